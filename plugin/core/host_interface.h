@@ -1,0 +1,73 @@
+// What the plug-in relies on from a Winamp 2.x host: the general-purpose plug-in
+// descriptor, the WM_USER requests, the command ids, window classes and titles.
+#ifndef GLYPHORA_PLUGIN_CORE_HOST_INTERFACE_H
+#define GLYPHORA_PLUGIN_CORE_HOST_INTERFACE_H
+
+#include <windows.h>
+
+namespace host {
+
+// The record returned by winampGetGeneralPurposePlugin. The host reads and fills it
+// field by field, so its layout is fixed: seven pointer-sized fields in this order.
+struct GeneralPurposePlugin {
+    int version;               // kPluginVersion
+    char* description;         // shown in the host's plug-in list
+    int (*init)();             // 0: running, 1: declined
+    void (*config)();
+    void (*quit)();
+    HWND parent;               // filled in by the host before init
+    HINSTANCE instance;        // filled in by the host before init
+};
+
+constexpr int kPluginVersion = 0x10;
+constexpr const char* kExportName = "winampGetGeneralPurposePlugin";
+using GetPluginProc = GeneralPurposePlugin* (*)();
+
+// WM_USER requests: the request id travels in lParam.
+constexpr UINT kRequest = WM_USER;
+constexpr LPARAM kRequestVersion = 0;        // wParam 0: host version, 0x2003 or later
+constexpr LPARAM kRequestPosition = 105;     // wParam 0: position in ms; wParam 1: length in s
+constexpr LPARAM kRequestWritePlaylist = 120; // writes "%s.m3u"; returns the current index from 0
+
+// WM_COMMAND ids of the host's main window.
+constexpr WORD kCommandAbout = 40041;        // "&Winamp..." in menu 101
+constexpr WORD kCommandPlay = 40045;
+constexpr WORD kCommandPause = 40046;
+constexpr WORD kCommandStop = 40047;
+constexpr WORD kCommandVolumeUp = 40058;
+constexpr WORD kCommandVolumeDown = 40059;
+constexpr WORD kCommandBack5s = 40061;
+
+constexpr UINT kMenuMain = 101;
+constexpr UINT kBitmapText = 134;
+
+constexpr UINT_PTR kHostTimerA = 39;
+constexpr UINT_PTR kHostTimerB = 42;
+
+constexpr const char* kMainClass = "Winamp v1.x";
+constexpr const char* kPlaylistClass = "Winamp PE";
+constexpr const char* kTitleSuffix = " - Winamp";
+constexpr const char* kTitleSuffixPaused = " - Winamp [Paused]";
+constexpr const char* kTitleSuffixStopped = " - Winamp [Stopped]";
+
+constexpr int kMainWidth = 275;
+constexpr int kMainHeight = 116;
+constexpr int kShadeHeight = 14;
+
+constexpr const char* kSkinBrowserTitle = "Winamp - Skin Browser";
+constexpr const char* kTagEditorTitle = "MPEG File Info Box + ID3 Tag Editor";
+constexpr const char* kJumpToFileTitle = "Jump to file";
+constexpr const char* kEditEntryTitle = "Edit Playlist Entry";
+
+// Dialog control ids.
+constexpr int kTagEditorFirstField = 1078;   // 1078 to 1081
+constexpr int kTagEditorLastField = 1081;
+constexpr int kTagEditorGenre = 1083;
+constexpr int kTagEditorFileName = 1084;
+constexpr int kEditEntryFirst = 1167;
+constexpr int kEditEntrySecond = 1168;
+constexpr int kListControl = 1122;           // Skin Browser and Jump to file
+
+}  // namespace host
+
+#endif

@@ -1,0 +1,196 @@
+#include "tests/support/win_test_support.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace testsupport {
+
+namespace {
+
+void deleteTree(HKEY parent, const char* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(parent, name, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+    char child[256];
+    DWORD length = sizeof child;
+    while (RegEnumKeyExA(key, 0, child, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS) {
+        deleteTree(key, child);
+        length = sizeof child;
+    }
+    RegCloseKey(key);
+    RegDeleteKeyA(parent, name);
+}
+
+HKEY createKey(const char* subkey) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, subkey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return nullptr;
+    return key;
+}
+
+MessageBoxWatcher* activeWatcher = nullptr;
+
+MessageBoxIcon iconOf(HWND box) {
+    HWND iconControl = GetDlgItem(box, 1088);  // the icon static of the system message box
+    if (!iconControl) return MessageBoxIcon::None;
+    HICON icon = reinterpret_cast<HICON>(SendMessageA(iconControl, STM_GETICON, 0, 0));
+    if (!icon || !(GetWindowLongA(iconControl, GWL_STYLE) & WS_VISIBLE)) return MessageBoxIcon::None;
+    struct Known { LPCSTR id; MessageBoxIcon kind; };
+    const Known known[] = {{IDI_EXCLAMATION, MessageBoxIcon::Exclamation},
+                           {IDI_ASTERISK, MessageBoxIcon::Information},
+                           {IDI_QUESTION, MessageBoxIcon::Question},
+                           {IDI_HAND, MessageBoxIcon::Error}};
+    for (const Known& k : known)
+        if (LoadIconA(nullptr, k.id) == icon) return k.kind;
+    return MessageBoxIcon::Unknown;
+}
+
+}  // namespace
+
+void deleteKestovanKey() { deleteTree(HKEY_CURRENT_USER, "Software\\Kestovan"); }
+
+void setDword(const char* subkey, const char* name, DWORD value) {
+    if (HKEY key = createKey(subkey)) {
+        RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+        RegCloseKey(key);
+    }
+}
+
+void setString(const char* subkey, const char* name, const char* value) {
+    if (HKEY key = createKey(subkey)) {
+        RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                       static_cast<DWORD>(strlen(value) + 1));
+        RegCloseKey(key);
+    }
+}
+
+namespace {
+
+// Reads a value of the given type whole; false when absent or of another type.
+bool readValue(const char* subkey, const char* name, DWORD wantedType, std::string* data) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, subkey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    DWORD type = 0, size = 0;
+    bool ok = RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == wantedType;
+    if (ok) {
+        data->assign(size, '\0');
+        ok = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&(*data)[0]), &size) ==
+             ERROR_SUCCESS;
+        data->resize(size);
+    }
+    RegCloseKey(key);
+    return ok;
+}
+
+}  // namespace
+
+bool readDword(const char* subkey, const char* name, DWORD* value) {
+    std::string data;
+    if (!readValue(subkey, name, REG_DWORD, &data) || data.size() != sizeof *value) return false;
+    memcpy(value, data.data(), sizeof *value);
+    return true;
+}
+
+bool readString(const char* subkey, const char* name, std::string* value) {
+    std::string data;
+    if (!readValue(subkey, name, REG_SZ, &data)) return false;
+    *value = data.c_str();  // stored with or without its terminator
+    return true;
+}
+
+MessageBoxWatcher::MessageBoxWatcher() {
+    activeWatcher = this;
+    hook_ = SetWindowsHookExA(WH_CBT, cbtProc, nullptr, GetCurrentThreadId());
+}
+
+MessageBoxWatcher::~MessageBoxWatcher() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+    if (activeWatcher == this) activeWatcher = nullptr;
+}
+
+LRESULT CALLBACK MessageBoxWatcher::cbtProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && activeWatcher) {
+        HWND window = reinterpret_cast<HWND>(wParam);
+        char className[16] = {};
+        GetClassNameA(window, className, sizeof className);
+        if (strcmp(className, "#32770") == 0 && GetDlgItem(window, 0xFFFF)) activeWatcher->onActivate(window);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void MessageBoxWatcher::onActivate(HWND box) {
+    ObservedMessageBox seen;
+    seen.owner = GetWindow(box, GW_OWNER);
+    char text[1024] = {};
+    GetWindowTextA(box, text, sizeof text);
+    seen.caption = text;
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    seen.text = text;
+    seen.icon = iconOf(box);
+    for (int id : {IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO}) {
+        HWND button = GetDlgItem(box, id);
+        if (button && (GetWindowLongA(button, GWL_STYLE) & WS_VISIBLE)) seen.buttons.push_back(id);
+    }
+    if (!answers_.empty()) {
+        seen.answer = answers_.front();
+        answers_.pop_front();
+    } else {
+        seen.answer = seen.buttons.empty() ? IDOK : seen.buttons.front();
+    }
+    seen_.push_back(seen);
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(seen.answer, BN_CLICKED), 0);
+}
+
+WindowPixels captureClient(HWND window) {
+    WindowPixels result;
+    RECT client;
+    if (!GetClientRect(window, &client)) return result;
+    result.width = client.right;
+    result.height = client.bottom;
+    if (result.width <= 0 || result.height <= 0) return result;
+
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = result.width;
+    info.bmiHeader.biHeight = -result.height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC windowDc = GetDC(window);
+    HDC memoryDc = CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memoryDc, bitmap);
+    BitBlt(memoryDc, 0, 0, result.width, result.height, windowDc, 0, 0, SRCCOPY);
+    GdiFlush();
+    const DWORD* rows = static_cast<const DWORD*>(bits);
+    result.pixels.resize(static_cast<size_t>(result.width) * result.height);
+    for (size_t i = 0; i < result.pixels.size(); ++i) {
+        DWORD bgr = rows[i];
+        result.pixels[i] = RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
+    }
+    SelectObject(memoryDc, old);
+    DeleteObject(bitmap);
+    DeleteDC(memoryDc);
+    ReleaseDC(window, windowDc);
+    return result;
+}
+
+void pumpMessages(DWORD milliseconds) {
+    DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (GetTickCount() - start >= milliseconds) break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+std::string requestedWindowsVersion() {
+    const char* value = getenv("GLYPHORA_WINVER");
+    return value ? value : "";
+}
+
+}  // namespace testsupport
