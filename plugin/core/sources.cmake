@@ -1,0 +1,3 @@
+list(APPEND ORVI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/plugin_entry.cpp
+)
