@@ -1,0 +1,13 @@
+#include "plugin/core/handles.h"
+
+namespace handles {
+
+namespace {
+long liveCount = 0;  // only touched on the host's user-interface thread
+}
+
+long liveGdiObjects() { return liveCount; }
+void noteGdiCreated() { ++liveCount; }
+void noteGdiDeleted() { --liveCount; }
+
+}  // namespace handles
