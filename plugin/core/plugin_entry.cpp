@@ -1,16 +1,83 @@
+// The export, the descriptor and the init / config / quit entries the host calls.
+#include <cstdio>
+#include <cstring>
+
 #include "plugin/core/host_interface.h"
+#include "plugin/core/init_checks.h"
+#include "plugin/core/main_window_hook.h"
+#include "plugin/core/plugin_state.h"
+#include "plugin/core/settings.h"
 
 namespace {
 
 char emptyDescription[] = "";
+char* descriptionText = nullptr;  // 512 bytes, built by init, freed by quit
 
-int initPlugin() { return 0; }
-void configPlugin() {}
-void quitPlugin() {}
+// What init decided, kept outside the state object: quit needs it after a declined
+// init and after the tear-down.
+bool hooked = false;
+bool forceUnSubclass = false;
+
+int initPlugin();
+void configPlugin();
+void quitPlugin();
 
 host::GeneralPurposePlugin descriptor = {
     host::kPluginVersion, emptyDescription, initPlugin, configPlugin, quitPlugin, nullptr, nullptr,
 };
+
+#if defined(_WIN32) && !defined(_WIN64)
+static_assert(sizeof(host::GeneralPurposePlugin) == 7 * 4, "the host reads seven 32-bit fields");
+#endif
+
+// "Kestovan Glyphora Plug-In v2.99J (gen_orvi.dll)", with the library's own file name.
+void buildDescription() {
+    char modulePath[MAX_PATH] = "";
+    GetModuleFileNameA(descriptor.instance, modulePath, sizeof modulePath);
+    const char* slash = strrchr(modulePath, '\\');
+    const char* fileName = slash ? slash + 1 : modulePath;
+    delete[] descriptionText;
+    descriptionText = new char[512];
+    snprintf(descriptionText, 512, "%s (%s)", core::kPluginTitle, fileName);
+    descriptor.description = descriptionText;
+}
+
+int initPlugin() {
+    buildDescription();
+    settings::PluginSettings initSettings;
+    settings::readInitSettings(initSettings);
+    forceUnSubclass = initSettings.ForceUnSubclass != 0;
+    if (initSettings.Disable) return 1;
+
+    HWND mainWindow = descriptor.parent;
+    bool compatible = false;
+    if (!core::passesHostChecks(mainWindow, &compatible)) return 1;
+    if (!compatible) {
+        settings::readCompatibleSetting(initSettings);
+        compatible = initSettings.Compatible != 0;
+    }
+    initSettings.Compatible = compatible ? 1 : 0;
+
+    HWND playlistWindow = FindWindowA(host::kPlaylistClass, nullptr);
+    core::installHooks(mainWindow, playlistWindow);
+    hooked = true;
+    core::startUp(mainWindow, playlistWindow, descriptor.instance, compatible, initSettings);
+    return 0;
+}
+
+void configPlugin() { core::startControlPanel(descriptor.parent); }
+
+void quitPlugin() {
+    core::unregisterTimePanelClassIfRegistered(descriptor.instance);
+    if (hooked) {
+        if (forceUnSubclass) core::removeHooks();
+        core::tearDown();
+        hooked = false;
+    }
+    delete[] descriptionText;
+    descriptionText = nullptr;
+    descriptor.description = nullptr;
+}
 
 }  // namespace
 

@@ -1,0 +1,128 @@
+// The ordered start-up set-up that creates everything the plug-in owns, and the
+// tear-down that releases it at quit.
+#include <cstring>
+#include <memory>
+
+#include "plugin/core/host_interface.h"
+#include "plugin/core/main_window_hook.h"
+#include "plugin/core/plugin_state.h"
+#include "plugin/core/text.h"
+
+namespace core {
+
+namespace {
+
+std::unique_ptr<PluginState> current;
+
+void startTimer(PluginState& s, UINT_PTR id, UINT period, bool& running) {
+    if (SetTimer(s.mainWindow, id, period, nullptr)) running = true;
+}
+
+void stopTimer(PluginState& s, UINT_PTR id, bool& running) {
+    if (running) KillTimer(s.mainWindow, id);
+    running = false;
+}
+
+// The first title: the main window's text cut at the first " - Winamp".
+void readFirstTitle(PluginState& s) {
+    char title[kTitleText] = "";
+    GetWindowTextA(s.mainWindow, title, sizeof title);
+    char* marker = strstr(title, host::kTitleSuffix);
+    s.titleHadMarker = marker != nullptr;
+    if (marker) *marker = '\0';
+    text::copyBounded(s.titleText, sizeof s.titleText, title);
+}
+
+void registerVolumeHotKeys(PluginState& s) {
+    const settings::PluginSettings& p = s.settings;
+    if (p.volumeUp.modifiers) RegisterHotKey(s.mainWindow, kHotKeyVolumeUp, p.volumeUp.modifiers, p.volumeUp.virtualKey);
+    if (p.volumeDown.modifiers)
+        RegisterHotKey(s.mainWindow, kHotKeyVolumeDown, p.volumeDown.modifiers, p.volumeDown.virtualKey);
+}
+
+}  // namespace
+
+PluginState* state() { return current.get(); }
+
+void hostPaths(char* hostDirectory, char* hostBasePath) {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    size_t length = strlen(path);
+    text::copyBounded(hostBasePath, settings::kPathText, path);
+    if (length >= 4 && length - 4 < settings::kPathText) hostBasePath[length - 4] = '\0';
+    text::copyBounded(hostDirectory, settings::kPathText, path);
+    if (char* slash = strrchr(hostDirectory, '\\')) *slash = '\0';
+}
+
+int showPluginMessage(HWND owner, const char* text, UINT flags) {
+    return MessageBoxA(owner, text, kPluginTitle, flags);
+}
+
+void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, bool compatible,
+             const settings::PluginSettings& initSettings) {
+    current.reset(new PluginState);
+    PluginState& s = *current;
+    s.mainWindow = mainWindow;
+    s.playlistWindow = playlistWindow;
+    s.pluginInstance = pluginInstance;
+    s.settings.Disable = initSettings.Disable;
+    s.settings.ForceUnSubclass = initSettings.ForceUnSubclass;
+    s.settings.Compatible = compatible ? 1 : 0;
+
+    // Buffers live in the state object; the paths come from the host's executable.
+    hostPaths(s.hostDirectory, s.hostBasePath);
+
+    // The host writes its playlist file now; the snapshot is read once the settings are in.
+    SendMessageA(mainWindow, host::kRequest, 0, host::kRequestWritePlaylist);
+
+    s.pluginSubmenu = CreatePopupMenu();
+
+    {
+        handles::WindowDc screen(mainWindow);
+        SetStretchBltMode(screen.get(), COLORONCOLOR);
+        s.display.displayBitsPerPixel = GetDeviceCaps(screen.get(), BITSPIXEL);
+        s.screenDpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
+        s.settings.registryFonts.DPI = s.screenDpi;
+    }
+
+    RECT window = {};
+    GetWindowRect(mainWindow, &window);
+    s.display.doubleSize = window.right - window.left >= 550;
+
+    settings::readHostIni(s.settings, s.hostBasePath, s.hostDirectory);
+    settings::readStartupKeyValues(s.settings);
+    s.dialogFont.attach(settings::createDialogFont(s.settings, s.screenDpi));
+
+    settings::readFontSettings(s.settings);
+    s.settings.effectiveFonts = s.settings.registryFonts;
+
+    settings::readRepeatSettings(s.settings);
+    settings::readGeneralSettings(s.settings, s.display.doubleSize);
+
+    readFirstTitle(s);
+
+    bool deferred = s.settings.randomSkin && s.settings.RandomSkinTracer && !s.titleHadMarker;
+    if (deferred) {
+        s.display.displayActive = false;
+        startTimer(s, kTimerStartupLookUp, static_cast<UINT>(s.settings.StartupDelay), s.startupLookUpRunning);
+    }
+
+    registerVolumeHotKeys(s);
+
+    if (!deferred) startTimer(s, kTimerDisplayTick, kDisplayTickMs, s.displayTickRunning);
+}
+
+void tearDown() {
+    if (!current) return;
+    PluginState& s = *current;
+    stopTimer(s, kTimerDisplayTick, s.displayTickRunning);
+    stopTimer(s, kTimerStartupLookUp, s.startupLookUpRunning);
+    stopTimer(s, kTimerVorizEzove, s.vorizEzoveRunning);
+    s.dialogFont.reset();
+    if (s.pluginSubmenu) DestroyMenu(s.pluginSubmenu);
+    UnregisterHotKey(s.mainWindow, kHotKeyVolumeUp);
+    UnregisterHotKey(s.mainWindow, kHotKeyVolumeDown);
+    current.reset();
+}
+
+}  // namespace core

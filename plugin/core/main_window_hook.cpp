@@ -1,0 +1,197 @@
+#include "plugin/core/main_window_hook.h"
+
+#include <shellapi.h>
+
+#include <cstdio>
+
+#include "plugin/core/host_interface.h"
+
+namespace core {
+
+namespace {
+
+// The previous procedures outlive the plug-in's state on purpose: unless quit puts
+// them back, the host keeps calling the hook after the tear-down, and the hook must
+// then pass everything straight through without touching freed state.
+WNDPROC previousMainProc = nullptr;
+WNDPROC previousPlaylistProc = nullptr;
+HWND hookedMainWindow = nullptr;
+HWND hookedPlaylistWindow = nullptr;
+
+LRESULT CALLBACK playlistEditorHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcA(previousPlaylistProc, window, message, wParam, lParam);
+}
+
+bool within(int value, int from, int to) { return value >= from && value <= to; }
+
+bool inBox(int x, int y, int left, int right, int top, int bottom, bool doubleSize) {
+    int s = doubleSize ? 2 : 1;
+    return within(x, left * s, right * s) && within(y, top * s, bottom * s);
+}
+
+// Display tick, every 200 ms: the time step, the A-B repeat step, the scroll step.
+void onDisplayTick(PluginState&) {}
+
+void onTimer(PluginState& s, UINT_PTR id) {
+    switch (id) {
+    case kTimerDisplayTick:
+        onDisplayTick(s);
+        break;
+    case host::kHostTimerB:
+        s.nearEndRedrawn = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void onReloadRequest(PluginState& s, WPARAM code, LPARAM lParam) {
+    switch (code) {
+    case 1:
+        settings::readFontSettings(s.settings);
+        break;
+    case 2:
+    case 8:
+        settings::readGeneralSettings(s.settings, s.display.doubleSize);
+        break;
+    case 3:
+        settings::readRepeatSettings(s.settings);
+        break;
+    case 7:
+        registerListener(s, reinterpret_cast<HWND>(lParam));
+        break;
+    case 9:
+        removeListener(s, reinterpret_cast<HWND>(lParam));
+        break;
+    default:
+        break;
+    }
+}
+
+void onButtonDown(PluginState& s, int x, int y) {
+    s.buttonHeld = true;
+    bool doubleSize = s.display.doubleSize;
+    if (inVolumeRegion(x, y, doubleSize) || inPositionBar(x, y, doubleSize)) return;
+    if (inOptionColumn(x, y, doubleSize)) s.optionColumnPressed = true;
+}
+
+void onButtonUp(PluginState& s, int x, int y) {
+    if (!s.buttonHeld) return;
+    s.buttonHeld = false;
+    bool doubleSize = s.display.doubleSize;
+    if (inTimeClickArea(x, y, doubleSize)) s.settings.timeLeftMode = !s.settings.timeLeftMode;
+    s.optionColumnPressed = s.optionColumnPressed && inOptionColumn(x, y, doubleSize);
+}
+
+void onActivate(PluginState& s, WORD activation, HWND other) {
+    if (activation == WA_INACTIVE) {
+        s.buttonHeld = false;
+        (void)other;
+    } else if (activation == WA_ACTIVE && s.optionColumnPressed) {
+        s.optionColumnPressed = false;
+    }
+}
+
+void onDestroy(PluginState& s) {
+    if (s.display.timePanelClassRegistered && s.display.timePanel) {
+        DestroyWindow(s.display.timePanel);
+        s.display.timePanel = nullptr;
+    }
+}
+
+}  // namespace
+
+bool inVolumeRegion(int x, int y, bool doubleSize) { return inBox(x, y, 107, 215, 58, 69, doubleSize); }
+bool inPositionBar(int x, int y, bool doubleSize) { return inBox(x, y, 16, 265, 72, 82, doubleSize); }
+bool inOptionColumn(int x, int y, bool doubleSize) { return inBox(x, y, 10, 18, 22, 65, doubleSize); }
+bool inTimeClickArea(int x, int y, bool doubleSize) { return inBox(x, y, 36, 96, 26, 39, doubleSize); }
+
+void registerListener(PluginState& s, HWND window) {
+    // Only a live window gets a slot, so junk handles cannot fill the table.
+    if (!window || !IsWindow(window)) return;
+    for (HWND slot : s.listeners)
+        if (slot == window) return;
+    for (HWND& slot : s.listeners) {
+        if (!slot) {
+            slot = window;
+            return;
+        }
+    }
+}
+
+void removeListener(PluginState& s, HWND window) {
+    for (HWND& slot : s.listeners)
+        if (slot == window) slot = nullptr;
+}
+
+LRESULT callHostMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcA(previousMainProc, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK mainWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    PluginState* s = state();
+    if (!s) return callHostMainProc(window, message, wParam, lParam);
+
+    switch (message) {
+    case WM_DESTROY:
+        onDestroy(*s);
+        break;
+    case WM_ACTIVATE:
+        onActivate(*s, LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+        break;
+    case WM_TIMER:
+        if (wParam == host::kHostTimerA) return 0;  // the host's timer 39 never reaches it
+        onTimer(*s, wParam);
+        break;
+    case WM_LBUTTONDOWN:
+        onButtonDown(*s, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        break;
+    case WM_LBUTTONUP:
+        onButtonUp(*s, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        break;
+    case kReloadMessage:
+        onReloadRequest(*s, wParam, lParam);
+        break;
+    default:
+        break;
+    }
+    return callHostMainProc(window, message, wParam, lParam);
+}
+
+void installHooks(HWND mainWindow, HWND playlistWindow) {
+    hookedMainWindow = mainWindow;
+    previousMainProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(mainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mainWindowHook)));
+    hookedPlaylistWindow = playlistWindow;
+    if (playlistWindow)
+        previousPlaylistProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(playlistWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(playlistEditorHook)));
+}
+
+void removeHooks() {
+    if (hookedPlaylistWindow && previousPlaylistProc)
+        SetWindowLongPtrA(hookedPlaylistWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousPlaylistProc));
+    if (hookedMainWindow && previousMainProc)
+        SetWindowLongPtrA(hookedMainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousMainProc));
+    hookedPlaylistWindow = hookedMainWindow = nullptr;
+}
+
+void startControlPanel(HWND mainWindow) {
+    // The control panel lies beside the host's executable, not beside the plug-in.
+    char hostDirectory[settings::kPathText];
+    char hostBasePath[settings::kPathText];
+    hostPaths(hostDirectory, hostBasePath);
+    char path[settings::kPathText];
+    snprintf(path, sizeof path, "%s\\%s", hostDirectory, "glyphora.exe");
+    HINSTANCE result = ShellExecuteA(mainWindow, "open", path, nullptr, nullptr, SW_SHOW);
+    if (reinterpret_cast<INT_PTR>(result) <= 32)
+        showPluginMessage(mainWindow, "Control Panel not found", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void unregisterTimePanelClassIfRegistered(HINSTANCE pluginInstance) {
+    PluginState* s = state();
+    if (s && s->display.timePanelClassRegistered)
+        UnregisterClassA("Kestovan Glyphora Plug-In TimePanel", pluginInstance);
+}
+
+}  // namespace core
