@@ -76,6 +76,8 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     SendMessageA(mainWindow, host::kRequest, 0, host::kRequestWritePlaylist);
 
     s.pluginSubmenu = CreatePopupMenu();
+    // TimePanel class: registerTimePanelClass (display) sets s.display.timePanelClassRegistered.
+    // Fixed parts of DisplayGeometry for both sizes (display).
 
     {
         handles::WindowDc screen(mainWindow);
@@ -83,33 +85,41 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
         s.display.displayBitsPerPixel = GetDeviceCaps(screen.get(), BITSPIXEL);
         s.screenDpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
         s.settings.registryFonts.DPI = s.screenDpi;
+        // Drawing surfaces: createDisplaySurfaces (display), in the Compatible mode's format.
     }
 
     RECT window = {};
     GetWindowRect(mainWindow, &window);
     s.display.doubleSize = window.right - window.left >= 550;
 
+    // KeyCandidates and loadDefaultTextColours (display) sample the host's bitmap 134.
     settings::readHostIni(s.settings, s.hostBasePath, s.hostDirectory);
     settings::readStartupKeyValues(s.settings);
     s.dialogFont.attach(settings::createDialogFont(s.settings, s.screenDpi));
 
+    // reloadSkinDisplay with the registry read (display) replaces these two lines.
     settings::readFontSettings(s.settings);
     s.settings.effectiveFonts = s.settings.registryFonts;
 
     settings::readRepeatSettings(s.settings);
     settings::readGeneralSettings(s.settings, s.display.doubleSize);
 
+    // Playlist snapshot: MaxPlaylistCount entries, then loadPlaylistSnapshot (playlist).
     readFirstTitle(s);
 
+    // With the marker present, ZoraDevo looks the skin up now (zoradevo).
     bool deferred = s.settings.randomSkin && s.settings.RandomSkinTracer && !s.titleHadMarker;
     if (deferred) {
         s.display.displayActive = false;
         startTimer(s, kTimerStartupLookUp, static_cast<UINT>(s.settings.StartupDelay), s.startupLookUpRunning);
     }
 
+    // findSkinBrowserAtStartup (zoradevo).
     registerVolumeHotKeys(s);
 
-    if (!deferred) startTimer(s, kTimerDisplayTick, kDisplayTickMs, s.displayTickRunning);
+    if (deferred) return;
+    // riffTitleForCurrentSong (playlist) and refreshTitle (display) draw the first title.
+    startTimer(s, kTimerDisplayTick, kDisplayTickMs, s.displayTickRunning);
 }
 
 void tearDown() {
@@ -118,6 +128,7 @@ void tearDown() {
     stopTimer(s, kTimerDisplayTick, s.displayTickRunning);
     stopTimer(s, kTimerStartupLookUp, s.startupLookUpRunning);
     stopTimer(s, kTimerVorizEzove, s.vorizEzoveRunning);
+    // Drawing surfaces and the main-skin pixels are destroyed here (display).
     s.dialogFont.reset();
     if (s.pluginSubmenu) DestroyMenu(s.pluginSubmenu);
     UnregisterHotKey(s.mainWindow, kHotKeyVolumeUp);

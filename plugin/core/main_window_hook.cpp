@@ -139,6 +139,9 @@ LRESULT CALLBACK mainWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ACTIVATE:
         onActivate(*s, LOWORD(wParam), reinterpret_cast<HWND>(lParam));
         break;
+    // WM_MOVE, WM_SIZE, WM_DISPLAYCHANGE: onMainWindowMove / onMainWindowSize / onDisplayChange (display).
+    // WM_SETTEXT: onMainWindowSetText (display) hands the host the text it returns.
+    // WM_PAINT: onMainWindowPaint (display) calls the host's procedure itself.
     case WM_TIMER:
         if (wParam == host::kHostTimerA) return 0;  // the host's timer 39 never reaches it
         onTimer(*s, wParam);
