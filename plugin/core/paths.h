@@ -1,0 +1,14 @@
+// Names that come from outside (the host's ini, the fingerprint database, the Skin
+// Browser's list) and are joined to the skins directory.
+#ifndef GLYPHORA_PLUGIN_CORE_PATHS_H
+#define GLYPHORA_PLUGIN_CORE_PATHS_H
+
+namespace paths {
+
+// True for a plain folder name directly inside a directory: not empty, no path
+// separator or drive colon, not "." or "..", no ".." anywhere.
+bool isPlainFolderName(const char* name);
+
+}  // namespace paths
+
+#endif

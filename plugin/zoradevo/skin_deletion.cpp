@@ -1,0 +1,58 @@
+#include "plugin/zoradevo/skin_deletion.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "plugin/core/paths.h"
+#include "plugin/core/plugin_state.h"
+#include "plugin/core/settings.h"
+
+namespace zoradevo {
+
+namespace {
+
+// A folder that is a link or a junction leads somewhere else: deleting through it
+// would remove another folder's files.
+bool isRealFolder(const char* path) {
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+bool isDotEntry(const char* name) { return strcmp(name, ".") == 0 || strcmp(name, "..") == 0; }
+
+}  // namespace
+
+int deleteCurrentSkin(HWND mainWindow, const char* skinsDirectory, const char* skinName) {
+    if (!paths::isPlainFolderName(skinName)) return 0;
+    char folder[settings::kPathText];
+    if (snprintf(folder, sizeof folder, "%s\\%s", skinsDirectory, skinName) >= static_cast<int>(sizeof folder))
+        return 0;
+
+    char question[settings::kPathText + 16];
+    snprintf(question, sizeof question, "Remove %s OK?", folder);
+    if (core::showPluginMessage(mainWindow, question, MB_ICONQUESTION | MB_YESNO) != IDYES) return 0;
+    if (!isRealFolder(folder)) return 0;
+
+    char pattern[settings::kPathText];
+    if (snprintf(pattern, sizeof pattern, "%s\\*.*", folder) >= static_cast<int>(sizeof pattern)) return 0;
+    bool hasSubfolder = false;
+    WIN32_FIND_DATAA entry;
+    HANDLE listing = FindFirstFileA(pattern, &entry);
+    if (listing != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                char file[settings::kPathText];
+                if (snprintf(file, sizeof file, "%s\\%s", folder, entry.cFileName) < static_cast<int>(sizeof file))
+                    DeleteFileA(file);
+            } else if (!isDotEntry(entry.cFileName)) {
+                hasSubfolder = true;  // neither entered nor deleted
+            }
+        } while (FindNextFileA(listing, &entry));
+        FindClose(listing);
+    }
+    if (hasSubfolder) return 0;
+    return RemoveDirectoryA(folder) ? 1 : 0;
+}
+
+}  // namespace zoradevo
