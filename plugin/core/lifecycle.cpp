@@ -6,6 +6,7 @@
 #include "plugin/core/host_interface.h"
 #include "plugin/core/main_window_hook.h"
 #include "plugin/core/plugin_state.h"
+#include "plugin/core/repeat.h"
 #include "plugin/core/text.h"
 
 namespace core {
@@ -31,13 +32,6 @@ void readFirstTitle(PluginState& s) {
     s.titleHadMarker = marker != nullptr;
     if (marker) *marker = '\0';
     text::copyBounded(s.titleText, sizeof s.titleText, title);
-}
-
-void registerVolumeHotKeys(PluginState& s) {
-    const settings::PluginSettings& p = s.settings;
-    if (p.volumeUp.modifiers) RegisterHotKey(s.mainWindow, kHotKeyVolumeUp, p.volumeUp.modifiers, p.volumeUp.virtualKey);
-    if (p.volumeDown.modifiers)
-        RegisterHotKey(s.mainWindow, kHotKeyVolumeDown, p.volumeDown.modifiers, p.volumeDown.virtualKey);
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include "plugin/core/main_window_hook.h"
 
-#include <shellapi.h>
-
-#include <cstdio>
-
+#include "plugin/core/commands.h"
 #include "plugin/core/host_interface.h"
+#include "plugin/core/repeat.h"
 
 namespace core {
 
@@ -30,7 +28,13 @@ bool inBox(int x, int y, int left, int right, int top, int bottom, bool doubleSi
 }
 
 // Display tick, every 200 ms: the time step, the A-B repeat step, the scroll step.
-void onDisplayTick(PluginState&) {}
+void onDisplayTick(PluginState& s) {
+    bool havePosition = false;
+    int positionSeconds = 0;
+    // The time step (display) runs first and yields the position while the TimePanel exists.
+    if (repeatStage(s, havePosition, positionSeconds)) return;
+    // The scroll step (display) runs last.
+}
 
 void onTimer(PluginState& s, UINT_PTR id) {
     switch (id) {
@@ -152,6 +156,15 @@ LRESULT CALLBACK mainWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONUP:
         onButtonUp(*s, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         break;
+    case WM_COMMAND:
+        onMainWindowCommand(*s, HIWORD(wParam), LOWORD(wParam));
+        break;
+    case WM_INITMENU:
+        onMainWindowInitMenu(*s, reinterpret_cast<HMENU>(wParam));
+        break;
+    case WM_HOTKEY:
+        onMainWindowHotKey(*s, static_cast<int>(wParam));
+        break;
     case kReloadMessage:
         onReloadRequest(*s, wParam, lParam);
         break;
@@ -177,18 +190,6 @@ void removeHooks() {
     if (hookedMainWindow && previousMainProc)
         SetWindowLongPtrA(hookedMainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousMainProc));
     hookedPlaylistWindow = hookedMainWindow = nullptr;
-}
-
-void startControlPanel(HWND mainWindow) {
-    // The control panel lies beside the host's executable, not beside the plug-in.
-    char hostDirectory[settings::kPathText];
-    char hostBasePath[settings::kPathText];
-    hostPaths(hostDirectory, hostBasePath);
-    char path[settings::kPathText];
-    snprintf(path, sizeof path, "%s\\%s", hostDirectory, "glyphora.exe");
-    HINSTANCE result = ShellExecuteA(mainWindow, "open", path, nullptr, nullptr, SW_SHOW);
-    if (reinterpret_cast<INT_PTR>(result) <= 32)
-        showPluginMessage(mainWindow, "Control Panel not found", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void unregisterTimePanelClassIfRegistered(HINSTANCE pluginInstance) {

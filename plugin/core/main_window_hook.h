@@ -29,7 +29,6 @@ bool inTimeClickArea(int x, int y, bool doubleSize);
 void registerListener(PluginState& s, HWND window);
 void removeListener(PluginState& s, HWND window);
 
-void startControlPanel(HWND mainWindow);
 void unregisterTimePanelClassIfRegistered(HINSTANCE pluginInstance);
 
 }  // namespace core

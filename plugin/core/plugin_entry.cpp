@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "plugin/core/commands.h"
 #include "plugin/core/host_interface.h"
 #include "plugin/core/init_checks.h"
 #include "plugin/core/main_window_hook.h"

@@ -1,0 +1,84 @@
+#include "plugin/core/commands.h"
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "plugin/zoradevo/skin_deletion.h"
+
+namespace core {
+
+namespace {
+
+bool isHostMainMenu(HMENU menu) {
+    char first[81] = "";
+    GetMenuStringA(menu, 0, first, sizeof first, MF_BYPOSITION);
+    return strcmp(first, "&Winamp...") == 0;
+}
+
+void onBuildDatabase(PluginState& s) {
+    if (!s.settings.RandomSkinTracer) {
+        showPluginMessage(s.mainWindow, "Please Enable ZoraDevo Function", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (showPluginMessage(s.mainWindow, "Create ZoraDevo Database, OK?", MB_YESNO | MB_ICONINFORMATION) != IDYES)
+        return;
+    // requestDatabaseBuild (zoradevo) opens the host's Skin Browser for the builder.
+}
+
+void onClearDatabase(PluginState& s) {
+    if (showPluginMessage(s.mainWindow, "Clear ZoraDevo Database, OK?", MB_YESNO | MB_ICONINFORMATION) != IDYES)
+        return;
+    // clearZoraDevoDatabase (zoradevo) empties the database of the current colour depth.
+    showPluginMessage(s.mainWindow, "ZoraDevo Database was cleared", MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+void onMainWindowInitMenu(PluginState& s, HMENU menu) {
+    if (!menu || s.menuItemsAdded || !isHostMainMenu(menu)) return;
+    AppendMenuA(s.pluginSubmenu, MF_STRING, kCommandControlPanel, "Glyphora Plug-In &Control Panel...");
+    AppendMenuA(s.pluginSubmenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(s.pluginSubmenu, MF_STRING, kCommandBuildDatabase, "Create ZoraDevo Database...");
+    AppendMenuA(s.pluginSubmenu, MF_STRING, kCommandClearDatabase, "Clear ZoraDevo Database");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(s.pluginSubmenu), "Glyphora Plug-In");
+    AppendMenuA(menu, MF_STRING, kCommandDeleteSkin, "&Delete Skin...");
+    s.menuItemsAdded = true;
+}
+
+void onMainWindowCommand(PluginState& s, WORD notificationCode, WORD id) {
+    if (notificationCode != 0) return;
+    switch (id) {
+    case kCommandControlPanel:
+        startControlPanel(s.mainWindow);
+        break;
+    case kCommandDeleteSkin:
+        if (!zoradevo::deleteCurrentSkin(s.mainWindow, s.settings.skinsDirectory, s.settings.skinName))
+            showPluginMessage(s.mainWindow, "Remove Skin was cancelled", MB_OK | MB_ICONEXCLAMATION);
+        break;
+    case kCommandBuildDatabase:
+        onBuildDatabase(s);
+        break;
+    case kCommandClearDatabase:
+        onClearDatabase(s);
+        break;
+    default:
+        break;
+    }
+}
+
+void startControlPanel(HWND mainWindow) {
+    // The control panel lies beside the host's executable, not beside the plug-in.
+    char hostDirectory[settings::kPathText];
+    char hostBasePath[settings::kPathText];
+    hostPaths(hostDirectory, hostBasePath);
+    char path[settings::kPathText];
+    snprintf(path, sizeof path, "%s\\%s", hostDirectory, "glyphora.exe");
+    HINSTANCE result = ShellExecuteA(mainWindow, "open", path, nullptr, nullptr, SW_SHOW);
+    if (reinterpret_cast<INT_PTR>(result) <= 32)
+        showPluginMessage(mainWindow, "Control Panel not found", MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace core
