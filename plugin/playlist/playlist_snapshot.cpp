@@ -1,0 +1,54 @@
+#include "plugin/playlist/playlist_snapshot.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "plugin/core/host_interface.h"
+
+namespace playlist {
+
+namespace {
+
+constexpr size_t kPathBuffer = 260;
+
+// The position the host names in "WritePlayList" mode, after it rewrote the file.
+int numberFromHost(const PlaylistContext& context) {
+    LRESULT position = SendMessageA(context.mainWindow, host::kRequest, 0, host::kRequestWritePlaylist);
+    loadPlaylistSnapshot(context);
+    if (position < 0 || position >= INT_MAX) return 0;
+    return static_cast<int>(position) + 1;
+}
+
+// The number before the first full stop of the main window's title. While a new title
+// is being processed the window still shows the one the host set before it.
+int numberFromTitle(const PlaylistContext& context) {
+    char title[kPathBuffer] = "";
+    GetWindowTextA(context.mainWindow, title, sizeof title);
+    return playlistNumberFromTitle(title);
+}
+
+}  // namespace
+
+bool playlistFilePath(const char* hostBasePath, char* path, size_t size) {
+    if (!hostBasePath || size == 0) return false;
+    int written = snprintf(path, size, "%s.m3u", hostBasePath);
+    if (written < 0 || static_cast<size_t>(written) >= size) {
+        path[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+int loadPlaylistSnapshot(const PlaylistContext& context) {
+    char path[kPathBuffer];
+    if (!context.snapshot || !playlistFilePath(context.hostBasePath, path, sizeof path)) return 0;
+    return context.snapshot->load(path);
+}
+
+int currentSongPath(const PlaylistContext& context, int mode, char* path, size_t size) {
+    if (!context.snapshot) return 0;
+    int number = mode ? numberFromHost(context) : numberFromTitle(context);
+    return context.snapshot->pathForNumber(number, path, size);
+}
+
+}  // namespace playlist

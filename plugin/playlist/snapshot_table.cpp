@@ -1,0 +1,167 @@
+#include "plugin/playlist/snapshot_table.h"
+
+#include <climits>
+#include <cstring>
+
+#include "plugin/playlist/sjis_text.h"
+
+namespace playlist {
+
+namespace {
+
+constexpr char kCtrlZ = 0x1A;
+
+struct ByteSpan {
+    const char* data;
+    size_t size;
+};
+
+size_t refillFromBytes(void* context, char* buffer, size_t size) {
+    ByteSpan& span = *static_cast<ByteSpan*>(context);
+    size_t n = span.size < size ? span.size : size;
+    memcpy(buffer, span.data, n);
+    span.data += n;
+    span.size -= n;
+    return n;
+}
+
+size_t refillFromFile(void* context, char* buffer, size_t size) {
+    return fread(buffer, 1, size, static_cast<std::FILE*>(context));
+}
+
+}  // namespace
+
+TextModeLines::TextModeLines(Refill refill, void* context, size_t blockSize)
+    : refill_(refill), context_(context), block_(blockSize ? blockSize : 1) {}
+
+bool TextModeLines::refill() {
+    if (ended_) return false;
+    pos_ = 0;
+    end_ = refill_(context_, block_.data(), block_.size());
+    if (end_ == 0) ended_ = true;
+    return end_ != 0;
+}
+
+int TextModeLines::get() {
+    if (pos_ == end_ && !refill()) return -1;
+    char c = block_[pos_++];
+    if (c == kCtrlZ) {
+        ended_ = true;
+        pos_ = end_ = 0;
+        return -1;
+    }
+    if (c == '\r') {
+        // CR LF is one LF; a CR at the end of a block needs the next block to tell.
+        if (pos_ == end_ && !refill()) return '\r';
+        if (block_[pos_] == '\n') {
+            ++pos_;
+            return '\n';
+        }
+    }
+    return static_cast<unsigned char>(c);
+}
+
+bool TextModeLines::next(const char*& text, size_t& length) {
+    // Most lines lie whole inside the block and hold neither CR nor Ctrl-Z: hand them out
+    // where they are.
+    if (pos_ < end_) {
+        const char* start = block_.data() + pos_;
+        size_t available = end_ - pos_;
+        size_t limit = available < kLineLimit ? available : kLineLimit;
+        const char* lineFeed = static_cast<const char*>(memchr(start, '\n', limit));
+        size_t span = lineFeed ? static_cast<size_t>(lineFeed - start) + 1 : limit;
+        if ((lineFeed || limit == kLineLimit) && !memchr(start, '\r', span) && !memchr(start, kCtrlZ, span)) {
+            pos_ += span;
+            text = start;
+            length = span;
+            return true;
+        }
+    }
+    size_t n = 0;
+    while (n < kLineLimit) {
+        int c = get();
+        if (c < 0) break;
+        line_[n++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    if (n == 0) return false;
+    text = line_;
+    length = n;
+    return true;
+}
+
+PlaylistSnapshot::PlaylistSnapshot(int capacity) : capacity_(capacity > 0 ? capacity : 0) {}
+
+const char* PlaylistSnapshot::entry(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= entries_.size() || !entries_[index].filled) return nullptr;
+    return entries_[index].text.c_str();
+}
+
+void PlaylistSnapshot::loadLines(TextModeLines& lines) {
+    int i = 0;
+    const char* text = nullptr;
+    size_t length = 0;
+    // Reads past the table's end would be ignored, so reading stops there.
+    while (i < capacity_ && lines.next(text, length)) {
+        if (static_cast<size_t>(i) == entries_.size()) entries_.emplace_back();
+        Entry& entry = entries_[i];
+        // What fgets returned is a C string: it ends at the first NUL byte.
+        size_t used = strnlen(text, length);
+        if (used == 0) {
+            entry.filled = false;
+            entry.text.clear();
+        } else {
+            if (text[used - 1] == '\n') --used;
+            entry.text.assign(text, used);
+            entry.filled = true;
+        }
+        ++i;
+    }
+    count_ = i;
+}
+
+int PlaylistSnapshot::load(const char* path) {
+    // Binary mode: the text-mode translation is done by TextModeLines, the same on
+    // every platform.
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return 0;
+    loadFromFile(file);
+    std::fclose(file);
+    return 1;
+}
+
+void PlaylistSnapshot::loadFromFile(std::FILE* file) {
+    TextModeLines lines(refillFromFile, file);
+    loadLines(lines);
+}
+
+void PlaylistSnapshot::loadFromBytes(const char* data, size_t size, size_t blockSize) {
+    ByteSpan span{data, size};
+    TextModeLines lines(refillFromBytes, &span, blockSize);
+    loadLines(lines);
+}
+
+int PlaylistSnapshot::pathForNumber(int number, char* buffer, size_t size) const {
+    if (number < 1 || number > count_) return 0;
+    const char* path = entry(number - 1);
+    if (!path || size == 0) return 0;
+    appendShiftJis(buffer, size, 0, path, strlen(path));
+    return number;
+}
+
+int playlistNumberFromTitle(const char* title) {
+    const char* p = title;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = (*p++ == '-');
+    long long value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (value <= static_cast<long long>(INT_MAX) + 1) value = value * 10 + (*p - '0');
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+}  // namespace playlist

@@ -1,0 +1,95 @@
+// The playlist snapshot: the host's playlist file read line by line into a table indexed
+// by playlist position, so that a playlist number can be turned into a file path.
+// Portable: the Win32 side (playlist_snapshot.h) only names the file and asks the host.
+#ifndef GLYPHORA_PLUGIN_PLAYLIST_SNAPSHOT_TABLE_H
+#define GLYPHORA_PLUGIN_PLAYLIST_SNAPSHOT_TABLE_H
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace playlist {
+
+// The host writes its playlist with the C runtime and the plug-in reads it back with
+// fgets into a buffer of this size: one read is one line with its line end, or the
+// first 259 characters of a longer line.
+constexpr size_t kLineBuffer = 260;
+constexpr size_t kLineLimit = kLineBuffer - 1;
+
+// Reads a file the way fgets(buffer, 260, file) does on a file opened in text mode ("r")
+// by the Windows C runtime, whichever platform this runs on: CR LF arrives as LF (a CR
+// not followed by LF stays), and a Ctrl-Z byte ends the file. Each read returns one line
+// with its LF, or up to 259 characters; NUL bytes are passed through as data.
+class TextModeLines {
+public:
+    // Fills `buffer` with up to `size` bytes; returns how many, 0 at the end.
+    using Refill = size_t (*)(void* context, char* buffer, size_t size);
+    static constexpr size_t kDefaultBlock = 64 * 1024;
+
+    TextModeLines(Refill refill, void* context, size_t blockSize = kDefaultBlock);
+    TextModeLines(const TextModeLines&) = delete;
+    TextModeLines& operator=(const TextModeLines&) = delete;
+
+    // The next read, or false at the end of the file. The text stays valid until the
+    // next call.
+    bool next(const char*& text, size_t& length);
+
+private:
+    int get();  // next translated byte, -1 at the end
+    bool refill();
+
+    Refill refill_;
+    void* context_;
+    std::vector<char> block_;
+    size_t pos_ = 0;
+    size_t end_ = 0;
+    bool ended_ = false;
+    char line_[kLineBuffer];
+};
+
+class PlaylistSnapshot {
+public:
+    // A table of `capacity` entries, all empty (a negative capacity gives none). Entries
+    // are created as loads reach them, so a large capacity costs nothing up front.
+    explicit PlaylistSnapshot(int capacity);
+    PlaylistSnapshot(const PlaylistSnapshot&) = delete;
+    PlaylistSnapshot& operator=(const PlaylistSnapshot&) = delete;
+
+    int capacity() const { return capacity_; }
+    // Entries filled by the last successful load.
+    int count() const { return count_; }
+    // Entry at 0-based `index`, or null when it is empty or outside the table.
+    const char* entry(int index) const;
+
+    // Reads the playlist file at `path`. Returns 1 when it was read, 0 when it cannot be
+    // opened; the snapshot is then left as it was.
+    int load(const char* path);
+    // The same over an open file (read as bytes) or over bytes in memory.
+    void loadFromFile(std::FILE* file);
+    void loadFromBytes(const char* data, size_t size, size_t blockSize = TextModeLines::kDefaultBlock);
+
+    // The path of 1-based playlist `number` copied into `buffer` (`size` bytes); returns
+    // the number, or 0 when the number is outside the last load or its entry is empty.
+    int pathForNumber(int number, char* buffer, size_t size) const;
+
+private:
+    struct Entry {
+        std::string text;  // kept allocated across loads to spare the allocator
+        bool filled = false;
+    };
+    void loadLines(TextModeLines& lines);
+
+    int capacity_;
+    int count_ = 0;
+    std::vector<Entry> entries_;
+};
+
+// The playlist number that the host shows at the start of its window title: the text
+// before the first full stop converted as atoi does (leading white space and a sign
+// allowed, no digits gives 0). Values beyond the int range saturate.
+int playlistNumberFromTitle(const char* title);
+
+}  // namespace playlist
+
+#endif

@@ -1,0 +1,20 @@
+# Playlist and tags. The playlist reader and the RIFF INFO title builder are portable and
+# form a library of their own, so that they also build natively for tests, sanitizers,
+# fuzzers and benchmarks; the Win32 side joins the plug-in.
+add_library(orvi_playlist_portable STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/sjis_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/snapshot_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/riff_info.cpp
+)
+target_include_directories(orvi_playlist_portable PUBLIC ${PROJECT_SOURCE_DIR})
+if(GLYPHORA_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(orvi_playlist_portable PRIVATE -fsanitize=fuzzer-no-link)
+endif()
+list(APPEND ORVI_LIBS orvi_playlist_portable)
+
+if(WIN32)
+  list(APPEND ORVI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/playlist_snapshot.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/riff_title.cpp
+  )
+endif()
