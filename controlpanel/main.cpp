@@ -1,3 +1,13 @@
+#include "controlpanel/control_panel_app.h"
+#include "expected_plugin_digest.h"
+
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+namespace {
+panel::CControlPanelApp theApp(GLYPHORA_EXPECTED_PLUGIN_DIGEST);
+}
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    theApp.initInstance();
+    return 0;
+}

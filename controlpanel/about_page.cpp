@@ -1,0 +1,21 @@
+#include "controlpanel/about_page.h"
+
+#include "controlpanel/resource.h"
+
+namespace panel {
+
+CAboutDlg::CAboutDlg() : CPropertyPage(IDD_ABOUT) {}
+
+void CAboutDlg::onInit() {
+    // The button does not own its image: the page keeps the bitmap until it goes.
+    buttonBitmap_.reset(LoadBitmapA(programInstance(), MAKEINTRESOURCEA(IDB_HOME_PAGE)));
+    SendMessageA(item(IDC_ABOUT_HOME_PAGE), BM_SETIMAGE, IMAGE_BITMAP,
+                 reinterpret_cast<LPARAM>(buttonBitmap_.get()));
+}
+
+void CAboutDlg::onCommand(int id, int code) {
+    if (id == IDC_ABOUT_HOME_PAGE && code == BN_CLICKED)
+        opener_(nullptr, nullptr, kHomePageAddress, nullptr, nullptr, SW_SHOW);
+}
+
+}  // namespace panel

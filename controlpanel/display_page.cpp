@@ -1,0 +1,104 @@
+#include "controlpanel/display_page.h"
+
+#include "controlpanel/panel_support.h"
+#include "controlpanel/resource.h"
+
+namespace panel {
+
+CDisplayDlg::CDisplayDlg() : CPropertyPage(IDD_DISPLAY) { readSettings(); }
+
+void CDisplayDlg::readSettings() {
+    RegistryKey key;
+    if (!key.create(kSettingsKey)) return;
+    key.readDword("AccelerateDotScroll", &accelerate_);
+    key.readDword("EnhancedID3Tag", &enhancedId3_);
+    key.readDword("ScrollSpan", &scrollSpan_);
+    key.readDword("ScrollType", &scrollType_);
+    int32_t dotScroll = 0;
+    if (key.readDword("DotScroll", &dotScroll)) stepText_ = std::to_string(dotScroll);
+    key.readDword("Scroll", &scroll_);
+    key.readDword("RmpSupport", &rmpSupport_);
+    key.readDword("WritePlayList", &writePlayList_);
+    key.readText("Information", &information_, kShortText);
+}
+
+void CDisplayDlg::doDataExchange(DataExchange& exchange) {
+    exchange.checkBox(IDC_DISPLAY_SCROLL, &scroll_);
+    exchange.listPosition(IDC_DISPLAY_SCROLL_TYPE, &scrollType_);
+    exchange.listPositionPlusOne(IDC_DISPLAY_SCROLL_SPAN, &scrollSpan_);
+    exchange.text(IDC_DISPLAY_DOT_SCROLL, &stepText_);
+    exchange.checkBox(IDC_DISPLAY_ACCELERATE, &accelerate_);
+    exchange.checkBox(IDC_DISPLAY_RMP_SUPPORT, &rmpSupport_);
+    exchange.checkBox(IDC_DISPLAY_WRITE_PLAYLIST, &writePlayList_);
+    exchange.text(IDC_DISPLAY_INFORMATION, &information_);
+    exchange.checkBox(IDC_DISPLAY_ENHANCED_ID3, &enhancedId3_);
+}
+
+void CDisplayDlg::onInit() {
+    addListItem(IDC_DISPLAY_SCROLL_TYPE, "Winamp 1.x");
+    addListItem(IDC_DISPLAY_SCROLL_TYPE, "Winamp 2.x");
+    for (const char* interval : {"200ms", "400ms", "600ms", "800ms"}) addListItem(IDC_DISPLAY_SCROLL_SPAN, interval);
+    updateData(false);
+    enableScrollControls();
+    enableInfoControls();
+}
+
+void CDisplayDlg::enableScrollControls() {
+    for (int id : {IDC_DISPLAY_SCROLL_TYPE, IDC_DISPLAY_SCROLL_SPAN, IDC_DISPLAY_DOT_SCROLL, IDC_DISPLAY_ACCELERATE})
+        enableItem(id, scroll_ != 0);
+}
+
+void CDisplayDlg::enableInfoControls() {
+    for (int id : {IDC_DISPLAY_INFORMATION, IDC_DISPLAY_WRITE_PLAYLIST}) enableItem(id, rmpSupport_ != 0);
+}
+
+void CDisplayDlg::onCommand(int id, int code) {
+    switch (id) {
+    case IDC_DISPLAY_SCROLL:
+        if (code != BN_CLICKED) break;
+        setModified();
+        updateData(true);
+        enableScrollControls();
+        break;
+    case IDC_DISPLAY_RMP_SUPPORT:
+        if (code != BN_CLICKED) break;
+        setModified();
+        updateData(true);
+        enableInfoControls();
+        break;
+    case IDC_DISPLAY_SCROLL_SPAN:
+    case IDC_DISPLAY_SCROLL_TYPE:
+        if (code == CBN_SELCHANGE) setModified();
+        break;
+    case IDC_DISPLAY_DOT_SCROLL:
+    case IDC_DISPLAY_INFORMATION:
+        if (code == EN_CHANGE) setModified();
+        break;
+    case IDC_DISPLAY_ENHANCED_ID3:
+    case IDC_DISPLAY_ACCELERATE:
+    case IDC_DISPLAY_WRITE_PLAYLIST:
+        if (code == BN_CLICKED) setModified();
+        break;
+    default:
+        break;
+    }
+}
+
+void CDisplayDlg::onApply() {
+    updateData(true);
+    RegistryKey key;
+    if (!key.create(kSettingsKey)) return;
+    key.writeDword("ScrollSpan", scrollSpan_);
+    key.writeDword("ScrollType", scrollType_);
+    key.writeDword("DotScroll", parseLeadingInteger(stepText_));
+    key.writeDword("EnhancedID3Tag", enhancedId3_);
+    key.writeDword("AccelerateDotScroll", accelerate_);
+    key.writeDword("Scroll", scroll_);
+    key.writeDword("RmpSupport", rmpSupport_);
+    key.writeDword("WritePlayList", writePlayList_);
+    key.writeText("Information", information_);
+    key.close();
+    sendReload(kReloadDisplay);
+}
+
+}  // namespace panel

@@ -1,0 +1,87 @@
+#include "controlpanel/extended_page.h"
+
+#include "controlpanel/panel_support.h"
+#include "controlpanel/resource.h"
+
+#include <stdio.h>
+
+namespace panel {
+
+CLylicsDlg::CLylicsDlg() : CPropertyPage(IDD_EXTENDED) { readSettings(); }
+
+void CLylicsDlg::readSettings() {
+    RegistryKey key;
+    if (!key.create(kSettingsKey)) return;
+    key.readDword("RandomSkinTracer", &zoraDevo_);
+    key.readDword("SkinTimer", &skinTimer_);
+    key.readDword("StartupDelay", &startupDelay_);
+    key.readDword("WritePlEdit", &writePlEdit_);
+    key.readDword("ZoraDevoVorizEzove", &vorizEzove_);
+}
+
+void CLylicsDlg::doDataExchange(DataExchange& exchange) {
+    exchange.listPositionPlusOne(IDC_EXT_BUILDER_INTERVAL, &skinTimer_);
+    exchange.listPositionPlusOne(IDC_EXT_STARTUP_DELAY, &startupDelay_);
+    exchange.checkBox(IDC_EXT_ZORADEVO, &zoraDevo_);
+    exchange.checkBox(IDC_EXT_WRITE_PLEDIT, &writePlEdit_);
+    exchange.checkBox(IDC_EXT_VORIZEZOVE, &vorizEzove_);
+    exchange.checkBox(IDC_EXT_RENAMER, &renamer_);
+    exchange.text(IDC_EXT_FILE_NAME_1, &fileName1_);
+    exchange.text(IDC_EXT_FILE_NAME_2, &fileName2_);
+}
+
+void CLylicsDlg::onInit() {
+    // "100ms" ... "900ms", then "1.0sec" ... "3.0sec": thirty steps of 100 ms.
+    for (int tenths = 1; tenths <= 30; ++tenths) {
+        char item[16];
+        if (tenths < 10)
+            snprintf(item, sizeof item, "%dms", tenths * 100);
+        else
+            snprintf(item, sizeof item, "%d.%dsec", tenths / 10, tenths % 10);
+        addListItem(IDC_EXT_BUILDER_INTERVAL, item);
+        addListItem(IDC_EXT_STARTUP_DELAY, item);
+    }
+    updateData(false);
+    enableZoraDevoControls();
+}
+
+void CLylicsDlg::enableZoraDevoControls() {
+    for (int id : {IDC_EXT_BUILDER_INTERVAL, IDC_EXT_STARTUP_DELAY, IDC_EXT_WRITE_PLEDIT, IDC_EXT_VORIZEZOVE})
+        enableItem(id, zoraDevo_ != 0);
+}
+
+void CLylicsDlg::onCommand(int id, int code) {
+    switch (id) {
+    case IDC_EXT_ZORADEVO:
+        if (code != BN_CLICKED) break;
+        setModified();
+        updateData(true);
+        enableZoraDevoControls();
+        break;
+    case IDC_EXT_BUILDER_INTERVAL:
+    case IDC_EXT_STARTUP_DELAY:
+        if (code == CBN_SELCHANGE) setModified();
+        break;
+    case IDC_EXT_WRITE_PLEDIT:
+    case IDC_EXT_VORIZEZOVE:
+        if (code == BN_CLICKED) setModified();
+        break;
+    default:
+        break;
+    }
+}
+
+void CLylicsDlg::onApply() {
+    updateData(true);
+    RegistryKey key;
+    if (!key.create(kSettingsKey)) return;
+    key.writeDword("SkinTimer", skinTimer_);
+    key.writeDword("StartupDelay", startupDelay_);
+    key.writeDword("RandomSkinTracer", zoraDevo_);
+    key.writeDword("WritePlEdit", writePlEdit_);
+    key.writeDword("ZoraDevoVorizEzove", vorizEzove_);
+    key.close();
+    sendReload(kReloadExtended);
+}
+
+}  // namespace panel

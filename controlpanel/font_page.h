@@ -1,0 +1,64 @@
+// The Fonts page: title fonts in normal and double size, the dialog font, the title's
+// transparency and shadow, and the extended displays' transparency and shadow.
+#ifndef GLYPHORA_CONTROLPANEL_FONT_PAGE_H
+#define GLYPHORA_CONTROLPANEL_FONT_PAGE_H
+
+#include "controlpanel/property_page.h"
+
+#include <commdlg.h>
+
+namespace panel {
+
+class CSelFontDlg : public CPropertyPage {
+public:
+    using FontChooser = BOOL(WINAPI*)(LPCHOOSEFONTA);
+
+    CSelFontDlg();
+    // The system's font dialog by default; replaceable so that results it cannot
+    // produce (fractional sizes, odd weights) can be fed in.
+    void setFontChooser(FontChooser chooser) { chooser_ = chooser; }
+
+    // "%s  - %dpt %s %s" (with style) or "%s  - %dpt" (dialog font).
+    static std::string displayLine(const std::string& face, int32_t size, bool withStyle, int32_t bold,
+                                   int32_t italic);
+    // Cell height in pixels for a size in points: ((dpi x 100 / 72) x size + 50) / 100.
+    static LONG cellHeight(int dpi, int32_t size);
+
+private:
+    enum Record { kNormal, kDouble, kDialog, kLyrics, kRecordCount };
+    struct FontRecord {
+        const char* faceValue;
+        const char* sizeValue;
+        const char* boldValue;    // null for the dialog font
+        const char* italicValue;  // null for the dialog font
+        int lineId;
+        std::string face;
+        int32_t size;
+        int32_t bold = 0;
+        int32_t italic = 0;
+        std::string line{};
+    };
+
+    void onInit() override;
+    void onCommand(int id, int code) override;
+    void onApply() override;
+    void doDataExchange(DataExchange& exchange) override;
+
+    void readSettings();
+    void rebuildLine(FontRecord& record);
+    void chooseFont(FontRecord& record);
+
+    FontRecord records_[kRecordCount];
+    int32_t shadow_ = 1;
+    int32_t transparent_ = 1;
+    int32_t autoAdjust_ = 0;
+    int32_t transparentTime_ = 0;
+    int32_t shadowInfo_ = 0;
+    int32_t transparentInfo_ = 1;
+    int dpi_ = 96;
+    FontChooser chooser_ = ChooseFontA;
+};
+
+}  // namespace panel
+
+#endif

@@ -1,0 +1,64 @@
+#include "controlpanel/general_page.h"
+
+#include "controlpanel/panel_support.h"
+#include "controlpanel/resource.h"
+
+namespace panel {
+
+CPreferenceDlg::CPreferenceDlg() : CPropertyPage(IDD_GENERAL) {
+    RegistryKey key;
+    if (key.create(kSettingsKey)) {
+        key.readDword("DialogFontDisable", &dialogFontDisable_);
+        key.readDword("Disable", &disable_);
+        key.readDword("Compatible", &compatible_);
+        key.readDword("ForceUnSubclass", &forceUnSubclass_);
+        key.close();
+    }
+    // Windows 95 always draws in Compatible mode, whatever is stored.
+    windows95_ = runningOnWindows95();
+    if (windows95_) compatible_ = 1;
+}
+
+bool CPreferenceDlg::runningOnWindows95() {
+    OSVERSIONINFOA version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+    if (!GetVersionExA(&version)) return false;
+    return version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS && version.dwMinorVersion < 10;
+}
+
+void CPreferenceDlg::doDataExchange(DataExchange& exchange) {
+    exchange.checkBox(IDC_GENERAL_DIALOG_FONT_OFF, &dialogFontDisable_);
+    exchange.checkBox(IDC_GENERAL_DISABLE, &disable_);
+    exchange.checkBox(IDC_GENERAL_COMPATIBLE, &compatible_);
+    exchange.checkBox(IDC_GENERAL_FORCE_UNSUBCLASS, &forceUnSubclass_);
+}
+
+void CPreferenceDlg::onInit() {
+    updateData(false);
+    enableItem(IDC_GENERAL_COMPATIBLE, !windows95_);
+}
+
+void CPreferenceDlg::onCommand(int id, int code) {
+    switch (id) {
+    case IDC_GENERAL_FORCE_UNSUBCLASS:
+    case IDC_GENERAL_DIALOG_FONT_OFF:
+    case IDC_GENERAL_DISABLE:
+    case IDC_GENERAL_COMPATIBLE:
+        if (code == BN_CLICKED) setModified();
+        break;
+    default:
+        break;
+    }
+}
+
+void CPreferenceDlg::onApply() {
+    updateData(true);
+    RegistryKey key;
+    if (!key.create(kSettingsKey)) return;
+    key.writeDword("DialogFontDisable", dialogFontDisable_);
+    key.writeDword("Disable", disable_);
+    key.writeDword("Compatible", compatible_);
+    key.writeDword("ForceUnSubclass", forceUnSubclass_);
+}
+
+}  // namespace panel

@@ -1,0 +1,129 @@
+// Small pieces every page needs: owners for handles, the settings key, texts in the
+// ANSI code page, whole-number parsing and the messages to the running host.
+#ifndef GLYPHORA_CONTROLPANEL_PANEL_SUPPORT_H
+#define GLYPHORA_CONTROLPANEL_PANEL_SUPPORT_H
+
+#include <windows.h>
+
+#include <stdint.h>
+
+#include <string>
+
+namespace panel {
+
+constexpr const char* kSettingsKey = "Software\\Kestovan\\Glyphora Plug-In\\Settings";
+constexpr const char* kControlPanelKey = "Software\\Kestovan\\Glyphora Plug-In\\ControlPanel";
+constexpr const char* kMessageCaption = "Kestovan Glyphora Plug-In Control Panel";
+constexpr const char* kDefaultFace = "MS UI Gothic";
+constexpr DWORD kShortText = 80;  // bytes a short setting text is read into, with its null
+
+// Reload requests the host's plug-in understands (message 1126, code in wParam).
+constexpr UINT kReloadMessage = WM_USER + 102;
+constexpr WPARAM kReloadFonts = 1;
+constexpr WPARAM kReloadDisplay = 2;
+constexpr WPARAM kReloadRepeat = 3;
+constexpr WPARAM kReloadExtended = 8;
+
+// A registry key, closed when the owner goes.
+class RegistryKey {
+public:
+    RegistryKey() = default;
+    ~RegistryKey() { close(); }
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+
+    // Opens HKCU\path with full access, creating it when missing.
+    bool create(const char* path);
+    void close();
+    bool isOpen() const { return key_ != nullptr; }
+
+    // Each read changes *value only when the value exists with the expected type.
+    bool readDword(const char* name, int32_t* value) const;
+    // Reads into a buffer of `capacity` bytes; a text that does not fit is not taken.
+    bool readText(const char* name, std::string* value, DWORD capacity) const;
+    bool writeDword(const char* name, int32_t value) const;
+    bool writeText(const char* name, const std::string& value) const;
+
+private:
+    HKEY key_ = nullptr;
+};
+
+// A Win32 file handle.
+class FileHandle {
+public:
+    FileHandle() = default;
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    ~FileHandle() { close(); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    bool isValid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+    HANDLE get() const { return handle_; }
+    void close();
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// A GDI object we created (bitmap, font, brush): deleted with its owner.
+class GdiObject {
+public:
+    GdiObject() = default;
+    explicit GdiObject(HGDIOBJ object) : object_(object) {}
+    ~GdiObject() { reset(); }
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
+
+    void reset(HGDIOBJ object = nullptr);
+    HGDIOBJ get() const { return object_; }
+
+private:
+    HGDIOBJ object_ = nullptr;
+};
+
+// A device context from GetDC, released to the window it came from.
+class WindowDc {
+public:
+    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    ~WindowDc() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// Text conversions for the Japanese user interface: literals in the sources are UTF-8,
+// the controls take the ANSI code page.
+std::string ansiFromUtf8(const char* utf8);
+
+// Copies at most capacity - 1 bytes and a null, never ending on the first byte of a
+// Shift-JIS double-byte character.
+void copyTextCut(char* destination, size_t capacity, const char* source);
+
+// The usual decimal reading: leading white space, an optional sign, then digits up to
+// the first other character; no digits give 0. Values beyond 32 bits are clamped.
+int32_t parseLeadingInteger(const std::string& text);
+
+// A text from the program's string table, in the ANSI code page.
+std::string loadString(UINT id);
+
+// The running host's main window, or null when the host is not running.
+HWND findHostWindow();
+// Tells the running plug-in to re-read a group of settings; no host, no message.
+void sendReload(WPARAM code);
+// The host's playing position in milliseconds; 0 when no host answers.
+int32_t queryHostPositionMs();
+
+// A warning box captioned with the control panel's name.
+void showWarning(HWND owner, UINT textId);
+
+HINSTANCE programInstance();
+
+}  // namespace panel
+
+#endif

@@ -1,0 +1,178 @@
+#include "controlpanel/play_control_page.h"
+
+#include "controlpanel/panel_support.h"
+#include "controlpanel/resource.h"
+
+namespace panel {
+
+namespace {
+
+const int kKeyCodes[] = {48,  49,  50,  51,  52,  53,  54,  55,  56,  57,  91,  92,  93,
+                         96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 109,
+                         110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122,
+                         123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135};
+
+const char* const kModifierItems[] = {"(Disable)", "ALT", "CTRL", "SHIFT"};
+
+std::string minutesText(int32_t seconds) { return std::to_string(seconds / 60); }
+std::string secondsText(int32_t seconds) { return std::to_string(seconds % 60); }
+
+// minutes x 60 + seconds, kept within 32 bits.
+int32_t positionSeconds(const std::string& minutes, const std::string& seconds) {
+    int64_t total = static_cast<int64_t>(parseLeadingInteger(minutes)) * 60 + parseLeadingInteger(seconds);
+    if (total > INT32_MAX) total = INT32_MAX;
+    if (total < INT32_MIN) total = INT32_MIN;
+    return static_cast<int32_t>(total);
+}
+
+}  // namespace
+
+const int* CControlDlg::keyListCodes(size_t* count) {
+    *count = sizeof kKeyCodes / sizeof kKeyCodes[0];
+    return kKeyCodes;
+}
+
+CControlDlg::CControlDlg() : CPropertyPage(IDD_PLAY_CONTROL) { readSettings(); }
+
+void CControlDlg::readSettings() {
+    RegistryKey key;
+    if (!key.create(kSettingsKey)) return;
+    key.readDword("EnableRepert", &repeat_);
+    key.readDword("VolumeUpMod", &upModifier_);
+    key.readDword("VolumeDownMod", &downModifier_);
+    key.readDword("VolumeUpVkey", &upKey_);
+    key.readDword("VolumeDownVkey", &downKey_);
+    int32_t seconds = 0;
+    if (key.readDword("RepertStartTime", &seconds)) {
+        startMinutes_ = minutesText(seconds);
+        startSeconds_ = secondsText(seconds);
+    }
+    if (key.readDword("RepertEndTime", &seconds)) {
+        endMinutes_ = minutesText(seconds);
+        endSeconds_ = secondsText(seconds);
+    }
+}
+
+void CControlDlg::exchangeKey(DataExchange& exchange, int listId, int32_t* code) {
+    HWND list = item(listId);
+    if (exchange.saving()) {
+        LRESULT selected = SendMessageA(list, CB_GETCURSEL, 0, 0);
+        // No selection (a stored key the list does not offer): the stored key stays.
+        if (selected != CB_ERR) *code = static_cast<int32_t>(SendMessageA(list, CB_GETITEMDATA, selected, 0));
+        return;
+    }
+    LRESULT count = SendMessageA(list, CB_GETCOUNT, 0, 0);
+    WPARAM match = static_cast<WPARAM>(-1);
+    for (LRESULT i = 0; i < count; ++i) {
+        if (SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == *code) {
+            match = static_cast<WPARAM>(i);
+            break;
+        }
+    }
+    SendMessageA(list, CB_SETCURSEL, match, 0);
+}
+
+void CControlDlg::doDataExchange(DataExchange& exchange) {
+    exchange.checkBox(IDC_PLAY_REPEAT, &repeat_);
+    exchange.text(IDC_PLAY_START_MINUTES, &startMinutes_);
+    exchange.text(IDC_PLAY_START_SECONDS, &startSeconds_);
+    exchange.text(IDC_PLAY_END_MINUTES, &endMinutes_);
+    exchange.text(IDC_PLAY_END_SECONDS, &endSeconds_);
+    exchange.listPosition(IDC_PLAY_DOWN_MODIFIER, &downModifier_);
+    exchange.listPosition(IDC_PLAY_UP_MODIFIER, &upModifier_);
+    exchangeKey(exchange, IDC_PLAY_UP_KEY, &upKey_);
+    exchangeKey(exchange, IDC_PLAY_DOWN_KEY, &downKey_);
+}
+
+void CControlDlg::onInit() {
+    for (const char* modifier : kModifierItems) {
+        addListItem(IDC_PLAY_UP_MODIFIER, modifier);
+        addListItem(IDC_PLAY_DOWN_MODIFIER, modifier);
+    }
+    for (int code : kKeyCodes) {
+        std::string name = loadString(IDS_KEY_NAME_BASE + code);
+        addListItem(IDC_PLAY_UP_KEY, name, code);
+        addListItem(IDC_PLAY_DOWN_KEY, name, code);
+    }
+    updateData(false);
+    enableKeyLists();
+    enablePositionEdits();
+}
+
+void CControlDlg::enableKeyLists() {
+    // A modifier list without a selection (a stored code outside the list) counts as on.
+    enableItem(IDC_PLAY_DOWN_KEY, selectedPosition(IDC_PLAY_DOWN_MODIFIER) != 0);
+    enableItem(IDC_PLAY_UP_KEY, selectedPosition(IDC_PLAY_UP_MODIFIER) != 0);
+}
+
+void CControlDlg::enablePositionEdits() {
+    for (int id : {IDC_PLAY_START_MINUTES, IDC_PLAY_START_SECONDS, IDC_PLAY_END_MINUTES, IDC_PLAY_END_SECONDS})
+        enableItem(id, repeat_ != 0);
+}
+
+void CControlDlg::capturePosition(int minutesId, int secondsId) {
+    int32_t milliseconds = queryHostPositionMs();
+    if (milliseconds < 0) return;
+    int32_t seconds = milliseconds / 1000;
+    SetDlgItemTextA(window(), minutesId, minutesText(seconds).c_str());
+    SetDlgItemTextA(window(), secondsId, secondsText(seconds).c_str());
+}
+
+void CControlDlg::onCommand(int id, int code) {
+    switch (id) {
+    case IDC_PLAY_UP_MODIFIER:
+    case IDC_PLAY_DOWN_MODIFIER:
+        if (code != CBN_SELCHANGE) break;
+        setModified();
+        enableKeyLists();
+        break;
+    case IDC_PLAY_UP_KEY:
+    case IDC_PLAY_DOWN_KEY:
+        if (code == CBN_SELCHANGE) setModified();
+        break;
+    case IDC_PLAY_START_MINUTES:
+    case IDC_PLAY_START_SECONDS:
+    case IDC_PLAY_END_MINUTES:
+    case IDC_PLAY_END_SECONDS:
+        if (code == EN_CHANGE) setModified();
+        break;
+    case IDC_PLAY_REPEAT:
+        if (code != BN_CLICKED) break;
+        setModified();
+        updateData(true);
+        enablePositionEdits();
+        break;
+    case IDC_PLAY_CAPTURE_START:
+        if (code == BN_CLICKED) capturePosition(IDC_PLAY_START_MINUTES, IDC_PLAY_START_SECONDS);
+        break;
+    case IDC_PLAY_CAPTURE_END:
+        if (code == BN_CLICKED) capturePosition(IDC_PLAY_END_MINUTES, IDC_PLAY_END_SECONDS);
+        break;
+    default:
+        break;
+    }
+}
+
+void CControlDlg::onApply() {
+    updateData(true);
+    const int32_t start = positionSeconds(startMinutes_, startSeconds_);
+    const int32_t end = positionSeconds(endMinutes_, endSeconds_);
+    if (end < start) {
+        showWarning(window(), IDS_END_BEFORE_START);
+        return;
+    }
+    RegistryKey key;
+    if (key.create(kSettingsKey)) {
+        key.writeDword("VolumeDownMod", downModifier_);
+        key.writeDword("VolumeUpMod", upModifier_);
+        key.writeDword("VolumeDownVkey", downKey_);
+        key.writeDword("VolumeUpVkey", upKey_);
+        key.writeDword("RepertStartTime", start);
+        key.writeDword("RepertEndTime", end);
+        key.writeDword("EnableRepert", repeat_);
+        key.close();
+    }
+    sendReload(kReloadRepeat);
+}
+
+}  // namespace panel

@@ -1,0 +1,39 @@
+// The Play control page: the A-B repeat section and the two volume hot keys.
+#ifndef GLYPHORA_CONTROLPANEL_PLAY_CONTROL_PAGE_H
+#define GLYPHORA_CONTROLPANEL_PLAY_CONTROL_PAGE_H
+
+#include "controlpanel/property_page.h"
+
+namespace panel {
+
+class CControlDlg : public CPropertyPage {
+public:
+    CControlDlg();
+
+    // Virtual-key codes of the key list, in list order (52 codes; 108 is not offered).
+    static const int* keyListCodes(size_t* count);
+
+private:
+    void onInit() override;
+    void onCommand(int id, int code) override;
+    void onApply() override;
+    void doDataExchange(DataExchange& exchange) override;
+
+    void readSettings();
+    void exchangeKey(DataExchange& exchange, int listId, int32_t* code);
+    void enableKeyLists();
+    void enablePositionEdits();
+    void capturePosition(int minutesId, int secondsId);
+
+    int32_t repeat_ = 0;
+    std::string startMinutes_, startSeconds_;
+    std::string endMinutes_, endSeconds_;
+    int32_t upModifier_ = 0;
+    int32_t downModifier_ = 0;
+    int32_t upKey_ = VK_ADD;
+    int32_t downKey_ = VK_SUBTRACT;
+};
+
+}  // namespace panel
+
+#endif

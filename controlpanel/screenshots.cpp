@@ -1,0 +1,129 @@
+#include "controlpanel/screenshots.h"
+
+#include "controlpanel/panel_support.h"
+
+#include <commctrl.h>
+#include <stdio.h>
+
+#include <vector>
+
+namespace panel {
+
+namespace {
+
+// A memory DC with a 24-bit DIB selected; the original bitmap goes back first.
+class Surface {
+public:
+    Surface(HDC reference, int width, int height) : dc_(CreateCompatibleDC(reference)) {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = height;  // bottom row first, as the file stores it
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        bitmap_.reset(CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
+        if (dc_ && bitmap_.get()) previous_ = SelectObject(dc_, bitmap_.get());
+    }
+    ~Surface() {
+        if (previous_) SelectObject(dc_, previous_);
+        if (dc_) DeleteDC(dc_);
+    }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    bool isValid() const { return previous_ != nullptr && bits_ != nullptr; }
+    HDC dc() const { return dc_; }
+    const void* bits() const { return bits_; }
+
+private:
+    HDC dc_;
+    GdiObject bitmap_;
+    void* bits_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
+
+void pump(DWORD milliseconds) {
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(10);
+    }
+}
+
+// Keeps a window DC from GetWindowDC for the length of a copy.
+class WholeWindowDc {
+public:
+    explicit WholeWindowDc(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
+    ~WholeWindowDc() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    WholeWindowDc(const WholeWindowDc&) = delete;
+    WholeWindowDc& operator=(const WholeWindowDc&) = delete;
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+}  // namespace
+
+bool writeWindowBitmap(HWND window, const std::string& path) {
+    RECT frame;
+    if (!GetWindowRect(window, &frame)) return false;
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    if (width <= 0 || height <= 0) return false;
+
+    WholeWindowDc windowDc(window);
+    if (!windowDc.get()) return false;
+    Surface surface(windowDc.get(), width, height);
+    if (!surface.isValid()) return false;
+    BitBlt(surface.dc(), 0, 0, width, height, windowDc.get(), 0, 0, SRCCOPY);
+    GdiFlush();
+
+    const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+    const DWORD imageSize = stride * static_cast<DWORD>(height);
+    BITMAPFILEHEADER fileHeader = {};
+    BITMAPINFOHEADER infoHeader = {};
+    fileHeader.bfType = 0x4D42;  // "BM"
+    fileHeader.bfOffBits = sizeof fileHeader + sizeof infoHeader;
+    fileHeader.bfSize = fileHeader.bfOffBits + imageSize;
+    infoHeader.biSize = sizeof infoHeader;
+    infoHeader.biWidth = width;
+    infoHeader.biHeight = height;
+    infoHeader.biPlanes = 1;
+    infoHeader.biBitCount = 24;
+    infoHeader.biSizeImage = imageSize;
+
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                nullptr));
+    if (!file.isValid()) return false;
+    DWORD written = 0;
+    bool ok = WriteFile(file.get(), &fileHeader, sizeof fileHeader, &written, nullptr) &&
+              WriteFile(file.get(), &infoHeader, sizeof infoHeader, &written, nullptr) &&
+              WriteFile(file.get(), surface.bits(), imageSize, &written, nullptr) && written == imageSize;
+    return ok;
+}
+
+int writeSheetPages(HWND sheet, const std::string& folder) {
+    HWND tabs = PropSheet_GetTabControl(sheet);
+    const int count = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    ShowWindow(sheet, SW_SHOW);
+    int written = 0;
+    for (int i = 0; i < count; ++i) {
+        PropSheet_SetCurSel(sheet, nullptr, i);
+        RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        pump(400);
+        char name[32];
+        snprintf(name, sizeof name, "page-%d.bmp", i);
+        if (writeWindowBitmap(sheet, folder + "\\" + name)) ++written;
+    }
+    return written;
+}
+
+}  // namespace panel
