@@ -1,0 +1,10 @@
+# --- BMP reader -------------------------------------------------------------------------
+# The portable decoder is a library of its own so that native builds (tests with
+# sanitizers, fuzzers, benchmarks) get it without windows.h; the Win32 layer is plug-in code.
+add_library(orvi_bmp_decoder STATIC ${CMAKE_CURRENT_LIST_DIR}/bmp_decoder.cpp)
+target_include_directories(orvi_bmp_decoder PUBLIC ${PROJECT_SOURCE_DIR})
+list(APPEND ORVI_LIBS orvi_bmp_decoder)
+if(WIN32)
+  list(APPEND ORVI_SOURCES ${CMAKE_CURRENT_LIST_DIR}/bmp_file.cpp)
+endif()
+# --- end of BMP reader ------------------------------------------------------------------
