@@ -62,19 +62,29 @@ int TextModeLines::get() {
 }
 
 bool TextModeLines::next(const char*& text, size_t& length) {
-    // Most lines lie whole inside the block and hold neither CR nor Ctrl-Z: hand them out
-    // where they are.
+    // Most lines lie whole inside the block, end in LF or CR LF and hold no other CR and
+    // no Ctrl-Z: hand them out where they are, a CR LF turned into LF in place.
     if (pos_ < end_) {
-        const char* start = block_.data() + pos_;
+        char* start = block_.data() + pos_;
         size_t available = end_ - pos_;
         size_t limit = available < kLineLimit ? available : kLineLimit;
-        const char* lineFeed = static_cast<const char*>(memchr(start, '\n', limit));
+        char* lineFeed = static_cast<char*>(memchr(start, '\n', limit));
         size_t span = lineFeed ? static_cast<size_t>(lineFeed - start) + 1 : limit;
-        if ((lineFeed || limit == kLineLimit) && !memchr(start, '\r', span) && !memchr(start, kCtrlZ, span)) {
-            pos_ += span;
-            text = start;
-            length = span;
-            return true;
+        if ((lineFeed || limit == kLineLimit) && !memchr(start, kCtrlZ, span)) {
+            const char* cr = static_cast<const char*>(memchr(start, '\r', span));
+            if (!cr) {
+                pos_ += span;
+                text = start;
+                length = span;
+                return true;
+            }
+            if (lineFeed && cr == lineFeed - 1) {
+                pos_ += span;
+                lineFeed[-1] = '\n';
+                text = start;
+                length = span - 1;
+                return true;
+            }
         }
     }
     size_t n = 0;
@@ -93,27 +103,27 @@ bool TextModeLines::next(const char*& text, size_t& length) {
 PlaylistSnapshot::PlaylistSnapshot(int capacity) : capacity_(capacity > 0 ? capacity : 0) {}
 
 const char* PlaylistSnapshot::entry(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= entries_.size() || !entries_[index].filled) return nullptr;
-    return entries_[index].text.c_str();
+    if (index < 0 || index >= count_ || starts_[index] == kEmpty) return nullptr;
+    return texts_.data() + starts_[index];
 }
 
 void PlaylistSnapshot::loadLines(TextModeLines& lines) {
+    texts_.clear();
+    starts_.clear();
     int i = 0;
     const char* text = nullptr;
     size_t length = 0;
     // Reads past the table's end would be ignored, so reading stops there.
     while (i < capacity_ && lines.next(text, length)) {
-        if (static_cast<size_t>(i) == entries_.size()) entries_.emplace_back();
-        Entry& entry = entries_[i];
         // What fgets returned is a C string: it ends at the first NUL byte.
         size_t used = strnlen(text, length);
         if (used == 0) {
-            entry.filled = false;
-            entry.text.clear();
+            starts_.push_back(kEmpty);
         } else {
             if (text[used - 1] == '\n') --used;
-            entry.text.assign(text, used);
-            entry.filled = true;
+            starts_.push_back(texts_.size());
+            texts_.append(text, used);
+            texts_.push_back('\0');
         }
         ++i;
     }
@@ -131,6 +141,17 @@ int PlaylistSnapshot::load(const char* path) {
 }
 
 void PlaylistSnapshot::loadFromFile(std::FILE* file) {
+    // The texts take at most the rest of the file, and at most a full read per entry:
+    // room for them in one go rather than growing step by step.
+    long start = std::ftell(file);
+    if (start >= 0 && std::fseek(file, 0, SEEK_END) == 0) {
+        long end = std::ftell(file);
+        std::fseek(file, start, SEEK_SET);
+        size_t room = end > start ? static_cast<size_t>(end - start) : 0;
+        size_t most = static_cast<size_t>(capacity_) * kLineBuffer;
+        if (room > most) room = most;
+        if (room > texts_.capacity()) texts_.reserve(room);
+    }
     TextModeLines lines(refillFromFile, file);
     loadLines(lines);
 }

@@ -50,8 +50,8 @@ private:
 
 class PlaylistSnapshot {
 public:
-    // A table of `capacity` entries, all empty (a negative capacity gives none). Entries
-    // are created as loads reach them, so a large capacity costs nothing up front.
+    // A table of `capacity` entries, all empty (a negative capacity gives none). Room is
+    // taken as loads fill it, so a large capacity costs nothing up front.
     explicit PlaylistSnapshot(int capacity);
     PlaylistSnapshot(const PlaylistSnapshot&) = delete;
     PlaylistSnapshot& operator=(const PlaylistSnapshot&) = delete;
@@ -59,7 +59,7 @@ public:
     int capacity() const { return capacity_; }
     // Entries filled by the last successful load.
     int count() const { return count_; }
-    // Entry at 0-based `index`, or null when it is empty or outside the table.
+    // Entry at 0-based `index`, or null when it is empty or beyond the last load.
     const char* entry(int index) const;
 
     // Reads the playlist file at `path`. Returns 1 when it was read, 0 when it cannot be
@@ -74,15 +74,16 @@ public:
     int pathForNumber(int number, char* buffer, size_t size) const;
 
 private:
-    struct Entry {
-        std::string text;  // kept allocated across loads to spare the allocator
-        bool filled = false;
-    };
+    static constexpr size_t kEmpty = static_cast<size_t>(-1);
     void loadLines(TextModeLines& lines);
 
     int capacity_;
     int count_ = 0;
-    std::vector<Entry> entries_;
+    // The texts of the last load back to back, each with its terminator, and where each
+    // entry's text starts (kEmpty for an empty entry). One block for all entries keeps a
+    // reload of the whole playlist at every title change as cheap as reading the file.
+    std::string texts_;
+    std::vector<size_t> starts_;
 };
 
 // The playlist number that the host shows at the start of its window title: the text

@@ -18,3 +18,12 @@ if(WIN32)
     ${CMAKE_CURRENT_LIST_DIR}/riff_title.cpp
   )
 endif()
+
+# --- Tag-editor extensions and dialog decoration ------------------------------------------
+if(WIN32)
+  list(APPEND ORVI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_decoration.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/id3v1_tag.cpp
+  )
+endif()
+# --- end of tag-editor extensions and dialog decoration -----------------------------------
