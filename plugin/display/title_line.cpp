@@ -1,0 +1,287 @@
+#include "plugin/display/title_line.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "plugin/core/handles.h"
+#include "plugin/core/host_interface.h"
+#include "plugin/core/plugin_state.h"
+#include "plugin/core/text.h"
+#include "plugin/display/compositor.h"
+
+namespace display {
+
+namespace {
+
+constexpr int kPadNormal = 3;
+constexpr int kPadDouble = 6;
+constexpr int kBandCount = 6;
+
+DisplayContext contextOf(core::PluginState& s) { return DisplayContext{s.display, s.settings, s.mainWindow}; }
+
+enum class Suffix { None, Plain, Paused, Stopped };
+
+// The first of the host's suffixes found, most specific first.
+Suffix findSuffix(const char* text, const char** at) {
+    if ((*at = strstr(text, host::kTitleSuffixStopped))) return Suffix::Stopped;
+    if ((*at = strstr(text, host::kTitleSuffixPaused))) return Suffix::Paused;
+    if ((*at = strstr(text, host::kTitleSuffix))) return Suffix::Plain;
+    return Suffix::None;
+}
+
+// The first `length` bytes of source (cut on a character boundary) into destination.
+void copyPrefix(char* destination, size_t size, const char* source, size_t length) {
+    size_t n = text::characterBoundary(source, std::min(length, size - 1));
+    memcpy(destination, source, n);
+    destination[n] = '\0';
+}
+
+HFONT createTitleFont(int height, int bold, int italic, const char* face) {
+    return CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic ? TRUE : FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEVICE_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, face);
+}
+
+SIZE measureText(HDC dc, HFONT font, const char* displayText, int length) {
+    handles::SelectGuard select(dc, font);
+    SIZE size = {0, 0};
+    GetTextExtentPoint32A(dc, displayText, length, &size);
+    if (size.cy < 1) size.cy = 1;
+    return size;
+}
+
+void fillRect(HDC dc, int w, int h, COLORREF colour) {
+    RECT r = {0, 0, w, h};
+    COLORREF previous = SetBkColor(dc, colour);
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, "", 0, nullptr);
+    SetBkColor(dc, previous);
+}
+
+// What one strip is rendered with.
+struct StripRender {
+    HFONT font;
+    const char* displayText;
+    int length;
+    const StripMetrics* metrics;
+    int pad;
+    bool doubleSize;
+    int shadow;
+};
+
+// Draws the whole text in one band's colour, its shadow layers first.
+void drawBandText(HDC work, const StripRender& r, const settings::FontSettings& f, int band) {
+    SetTextColor(work, f.TextBackground);
+    for (int k = 0; k < r.shadow; ++k) {
+        if (r.doubleSize) {
+            TextOutA(work, 2 * k + 1, 2 * k + 1, r.displayText, r.length);
+            TextOutA(work, 2 * k + 2, 2 * k + 2, r.displayText, r.length);
+        } else {
+            TextOutA(work, k + 1, k + 1, r.displayText, r.length);
+        }
+    }
+    SetTextColor(work, f.TextColours[band]);
+    TextOutA(work, 0, 0, r.displayText, r.length);
+}
+
+// The text is drawn once per band change, and each finished band's rows go to the strip.
+void renderBands(HDC work, HDC strip, const StripRender& r, const settings::FontSettings& f) {
+    handles::SelectGuard select(work, r.font);
+    SetBkMode(work, TRANSPARENT);
+    const StripMetrics& m = *r.metrics;
+    int copyWidth = m.cx + r.pad;
+    int current = -1;
+    int first = 0;
+    for (int y = 0; y < m.stripHeight; ++y) {
+        int band = titleBand(y, m.cy);
+        if (band == current) continue;
+        if (band != 0) BitBlt(strip, r.pad, first, copyWidth, y - first, work, 0, first, SRCCOPY);
+        drawBandText(work, r, f, band);
+        current = band;
+        first = y;
+    }
+    BitBlt(strip, r.pad, first, copyWidth, m.stripHeight - first, work, 0, first, SRCCOPY);
+    if (m.needsScrolling) BitBlt(strip, r.pad + m.period, 0, copyWidth, m.stripHeight, strip, r.pad, 0, SRCCOPY);
+}
+
+// The normal title grows downwards to fit the font; the double one to an even bottom.
+void autoAdjust(DisplayGeometry& g, const settings::FontSettings& f, int cy, int cy2) {
+    if (!f.AutoAdjust) return;
+    DisplayArea& normal = g.normal.title;
+    if (normal.top + cy > normal.bottom) {
+        normal.bottom = normal.top + cy;
+        normal.height = cy + f.Shadow;
+    }
+    DisplayArea& doubled = g.doubled.title;
+    if (doubled.top + cy2 > doubled.bottom) {
+        doubled.bottom = doubled.top + cy2;
+        if (doubled.bottom % 2) doubled.bottom += 1;
+        doubled.height = doubled.bottom + 2 * f.Shadow - doubled.top;
+    }
+}
+
+}  // namespace
+
+void formatDisplayText(char* out, size_t size, const char* title, int lengthSeconds) {
+    text::copyBounded(out, size, title);
+    if (lengthSeconds < 0) return;
+    char length[32];
+    snprintf(length, sizeof length, " <%d:%02d>", lengthSeconds / 60, lengthSeconds % 60);
+    text::appendBounded(out, size, length);
+}
+
+int titleBand(int row, int textHeight) {
+    long long c = textHeight < 1 ? 1 : textHeight;
+    long long band = (6 * (row * 1000000LL / c) + 4) / 1000000;
+    return static_cast<int>(std::min<long long>(band, kBandCount - 1));
+}
+
+StripMetrics measureStrip(int cx, int cy, int areaWidth, int areaHeight, int pad) {
+    StripMetrics m;
+    m.cx = cx;
+    m.cy = std::max(cy, 1);
+    m.textEnd = cx + pad;
+    m.period = cx + 3 * pad;
+    m.needsScrolling = areaWidth < cx + pad;
+    m.stripWidth = std::max(m.needsScrolling ? 2 * cx + 5 * pad : areaWidth, 1);
+    m.stripHeight = std::max(areaHeight, 1);
+    return m;
+}
+
+bool advanceScroll(ScrollState& scroll, const StripMetrics& strip, const ScrollRules& rules) {
+    if (++scroll.tickCounter < rules.scrollSpan) return false;
+    scroll.tickCounter = 0;
+    int old = scroll.offset;
+    if (!scroll.forward) {
+        scroll.offset -= rules.step;
+        if (scroll.offset < 0) {
+            scroll.offset = 0;
+            scroll.forward = true;
+            scroll.tickCounter = -5;
+        }
+    } else {
+        scroll.offset += rules.step;
+        if (rules.scrollType == 1) {
+            if (scroll.offset + rules.areaWidth > strip.stripWidth) scroll.offset -= strip.period;
+        } else if (scroll.offset + rules.areaWidth > strip.textEnd) {
+            scroll.offset = std::max(strip.textEnd - rules.areaWidth, 0);
+            scroll.forward = false;
+            scroll.tickCounter = -5;
+        }
+    }
+    return scroll.offset != old;
+}
+
+void buildTitleStrips(core::PluginState& s) {
+    DisplayState& d = s.display;
+    TitleState& t = s.title;
+    const settings::FontSettings& f = s.settings.effectiveFonts;
+    d.scroll.offset = 0;
+
+    handles::Font font(createTitleFont(f.FontSize, f.FontBold, f.FontItalic, f.FontFace));
+    handles::Font fontDouble(createTitleFont(f.FontSizeDouble, f.FontBoldDouble, f.FontItalicDouble, f.FontFaceDouble));
+    COLORREF background = f.Transparent ? f.KeyColour : f.TextBackground;
+
+    t.songLengthSeconds = static_cast<int>(SendMessageA(s.mainWindow, host::kRequest, 1, host::kRequestPosition));
+    t.songLengthMs = 1000LL * t.songLengthSeconds;
+
+    char displayText[core::kTitleText];
+    formatDisplayText(displayText, sizeof displayText, s.titleText, t.songLengthSeconds);
+    int length = static_cast<int>(strlen(displayText));
+
+    handles::WindowDc screen(s.mainWindow);
+    handles::MemoryDc work(screen.get());
+    if (!screen || !work) return;
+    SIZE normalSize = measureText(work.get(), font.get(), displayText, length);
+    SIZE doubleSize = measureText(work.get(), fontDouble.get(), displayText, length);
+    autoAdjust(d.geometry, f, normalSize.cy, doubleSize.cy);
+    const DisplayArea& area = d.geometry.normal.title;
+    const DisplayArea& areaDouble = d.geometry.doubled.title;
+    t.normal = measureStrip(normalSize.cx, normalSize.cy, area.width, area.height, kPadNormal);
+    t.doubled = measureStrip(doubleSize.cx, doubleSize.cy, areaDouble.width, areaDouble.height, kPadDouble);
+
+    handles::Surface& strip = d.surfaces.titleStrip;
+    handles::Surface& stripDouble = d.surfaces.titleStripDouble;
+    if (!strip || !stripDouble) return;
+    strip.setBitmap(CreateCompatibleBitmap(screen.get(), t.normal.stripWidth, t.normal.stripHeight));
+    stripDouble.setBitmap(CreateCompatibleBitmap(screen.get(), t.doubled.stripWidth, t.doubled.stripHeight));
+    // Large enough for either strip: a normal-size font may be chosen larger than the
+    // double-size one.
+    handles::Bitmap workBitmap(CreateCompatibleBitmap(screen.get(),
+                                                      std::max(t.normal.stripWidth, t.doubled.stripWidth),
+                                                      std::max(t.normal.stripHeight, t.doubled.stripHeight)));
+    if (!workBitmap) return;
+    handles::SelectGuard selectWork(work.get(), workBitmap.get());
+
+    fillRect(work.get(), t.normal.stripWidth, t.normal.stripHeight, background);
+    fillRect(strip.dc(), t.normal.stripWidth, t.normal.stripHeight, background);
+    renderBands(work.get(), strip.dc(),
+                StripRender{font.get(), displayText, length, &t.normal, kPadNormal, false, f.Shadow}, f);
+
+    fillRect(stripDouble.dc(), t.doubled.stripWidth, t.doubled.stripHeight, background);
+    fillRect(work.get(), std::max(t.normal.stripWidth, t.doubled.stripWidth),
+             std::max(t.normal.stripHeight, t.doubled.stripHeight), background);
+    renderBands(work.get(), stripDouble.dc(),
+                StripRender{fontDouble.get(), displayText, length, &t.doubled, kPadDouble, true, f.Shadow}, f);
+}
+
+void refreshTitle(core::PluginState& s) {
+    buildTitleStrips(s);
+    DisplayContext c = contextOf(s);
+    invalidateTitle(c);
+    invalidateInfoFields(c);
+}
+
+const char* onMainWindowSetText(core::PluginState& s, const char* text) {
+    if (!text) return text;
+    TitleState& t = s.title;
+    const char* at = nullptr;
+    Suffix suffix = findSuffix(text, &at);
+    if (suffix == Suffix::None) return text;
+
+    // The tail is kept whole when it fits; the title before it is cut to the buffer.
+    text::copyBounded(t.suffix, sizeof t.suffix, at);
+    copyPrefix(s.givenText, sizeof s.givenText, text, static_cast<size_t>(at - text));
+    switch (suffix) {
+    case Suffix::Stopped:
+        t.playbackActive = false;
+        t.setTextCounter = 2;
+        break;
+    case Suffix::Paused:
+        t.setTextCounter = 2;
+        break;
+    default:
+        t.playbackActive = true;
+        ++t.setTextCounter;
+        break;
+    }
+    if (t.setTextCounter != 2) return text;
+    t.setTextCounter = 0;
+
+    // lookUpSkin (zoradevo) when RandomSkinTracer is on: a found skin is announced and
+    // reloaded (reloadSkinDisplay without the registry read, the whole main window
+    // invalidated, paintTimePanelBackground); an unknown one goes to vorizEzoveStep.
+    text::copyBounded(s.titleText, sizeof s.titleText, s.givenText);
+    // riffTitleForCurrentSong (playlist) replaces titleText when the song's file has one.
+    refreshTitle(s);
+
+    // The suffix always survives: the title gives way when both do not fit.
+    size_t suffixLength = strlen(t.suffix);
+    copyPrefix(s.handedText, sizeof s.handedText - suffixLength, s.titleText, strlen(s.titleText));
+    text::appendBounded(s.handedText, sizeof s.handedText, t.suffix);
+    return s.handedText;
+}
+
+void scrollTitleStep(core::PluginState& s) {
+    if (!s.settings.Scroll || s.buttonHeld) return;
+    bool doubleSize = s.display.doubleSize;
+    const StripMetrics& strip = s.title.forSize(doubleSize);
+    if (!strip.needsScrolling) return;
+    ScrollRules rules;
+    rules.areaWidth = s.display.geometry.forSize(doubleSize).title.width;
+    rules.step = s.settings.scrollStep;
+    rules.scrollSpan = s.settings.ScrollSpan;
+    rules.scrollType = s.settings.ScrollType;
+    if (advanceScroll(s.display.scroll, strip, rules)) drawTitle(contextOf(s), s.display.scroll.offset);
+}
+
+}  // namespace display
