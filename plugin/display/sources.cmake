@@ -8,3 +8,17 @@ if(WIN32)
   list(APPEND ORVI_SOURCES ${CMAKE_CURRENT_LIST_DIR}/bmp_file.cpp)
 endif()
 # --- end of BMP reader ------------------------------------------------------------------
+
+# --- Skin bitmaps, per-skin ini and geometry, compositor ----------------------------------
+if(WIN32)
+  list(APPEND ORVI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/compositor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/display_geometry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/key_colour.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/skin_bitmaps.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/skin_display.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/skin_ini.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/skin_path.cpp
+  )
+endif()
+# --- end of skin bitmaps, ini, geometry and compositor -----------------------------------
