@@ -116,6 +116,9 @@ size_t runLength(const uint8_t* row, size_t at, size_t width, bool nibbles) {
 
 void encodeRleRow(const uint8_t* row, size_t width, bool nibbles, std::vector<uint8_t>& out) {
     const size_t kMinRun = 3;
+    // 254, not 255: some decoders keep a literal's padded length in a byte, and 255 bytes
+    // padded to 256 wraps to 0 there (Wine's GDI does this for RLE8).
+    const size_t kMaxLiteral = 254;
     size_t x = 0;
     while (x < width) {
         size_t run = runLength(row, x, width, nibbles);
@@ -133,7 +136,7 @@ void encodeRleRow(const uint8_t* row, size_t width, bool nibbles, std::vector<ui
         // Gather pixels until a run worth encoding starts; literal counts below 3 are
         // escape codes, so short stretches are written as runs of one or two instead.
         size_t end = x;
-        while (end < width && end - x < 255 && runLength(row, end, width, nibbles) < kMinRun) ++end;
+        while (end < width && end - x < kMaxLiteral && runLength(row, end, width, nibbles) < kMinRun) ++end;
         size_t count = end - x;
         if (count < 3) {
             for (size_t i = x; i < end; ++i) {

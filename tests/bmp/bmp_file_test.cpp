@@ -66,6 +66,21 @@ protected:
     long gdiAtStart_ = 0;
 };
 
+// What GDI shows for a colour stored with the given bits per component (each widened by
+// repeating its top bits).
+skingen::RgbImage quantised(const skingen::RgbImage& picture, int redBits, int greenBits, int blueBits) {
+    skingen::RgbImage out = picture;
+    auto widen = [](uint32_t v, int bits) {
+        v >>= 8 - bits;
+        uint32_t w = v << (8 - bits);
+        return w | (w >> bits);
+    };
+    for (uint32_t& c : out.pixels) {
+        c = RGB(widen(GetRValue(c), redBits), widen(GetGValue(c), greenBits), widen(GetBValue(c), blueBits));
+    }
+    return out;
+}
+
 struct FileCase {
     const char* label;
     std::vector<uint8_t> file;
@@ -73,7 +88,10 @@ struct FileCase {
     int height;             // as the header of the image says it
     int bitCount;           // of the image made
     size_t colours;
-    const skingen::RgbImage* picture;  // null when only the system loader is the reference
+    const skingen::RgbImage* picture;  // the pixels expected
+    // Whether LoadImageA is a fair reference here. Wine's loader fills a top-down file
+    // wrongly, reads OS/2 3-byte colour entries as 4-byte ones, and drops 5-6-5 to 5-5-5.
+    bool compareWithSystem;
 };
 
 TEST_F(BmpFileTest, SamePixelsAsTheSystemLoader) {
@@ -81,24 +99,28 @@ TEST_F(BmpFileTest, SamePixelsAsTheSystemLoader) {
     const skingen::RgbImage sixteen = skinPicture(275, 116, 16);
     const skingen::RgbImage two = skinPicture(37, 11, 2);
     const skingen::RgbImage rgb = trueColourPicture(275, 116);
+    const skingen::RgbImage rgb555 = quantised(rgb, 5, 5, 5);
+    const skingen::RgbImage rgb565 = quantised(rgb, 5, 6, 5);
     const uint32_t masks565[3] = {0xF800, 0x07E0, 0x001F};
     const uint32_t masks888[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
     const FileCase cases[] = {
-        {"24-bit", encode(rgb, BmpEncoding::Rgb24), 275, 116, 24, 0, &rgb},
-        {"24-bit top-down", encode(rgb, BmpEncoding::Rgb24, false, true), 275, -116, 24, 0, &rgb},
-        {"24-bit OS/2", encode(rgb, BmpEncoding::Rgb24, true), 275, 116, 24, 0, &rgb},
-        {"32-bit", encode(rgb, BmpEncoding::Rgb32), 275, 116, 32, 0, &rgb},
-        {"16-bit", encode(rgb, BmpEncoding::Rgb16), 275, 116, 16, 0, nullptr},
-        {"8-bit", encode(indexed, BmpEncoding::Indexed8), 275, 116, 8, 256, &indexed},
-        {"8-bit OS/2", encode(indexed, BmpEncoding::Indexed8, true), 275, 116, 8, 256, &indexed},
-        {"4-bit", encode(sixteen, BmpEncoding::Indexed4), 275, 116, 4, 16, &sixteen},
-        {"1-bit OS/2", encode(two, BmpEncoding::Indexed1, true), 37, 11, 1, 2, &two},
-        {"RLE8", encode(indexed, BmpEncoding::Rle8), 275, 116, 8, 256, &indexed},
-        {"RLE4", encode(sixteen, BmpEncoding::Rle4), 275, 116, 8, 16, &sixteen},
-        {"8-bit, V5 header", withHeaderSize(encode(indexed, BmpEncoding::Indexed8), 124, 0), 275, 116, 8, 256, &indexed},
-        {"RLE8, V4 header", withHeaderSize(encode(indexed, BmpEncoding::Rle8), 108, 0), 275, 116, 8, 256, &indexed},
-        {"16-bit 5-6-5 bit fields", bitFieldsFile(rgb, 16, masks565, false), 275, 116, 16, 0, nullptr},
-        {"32-bit bit fields, V5 header", bitFieldsFile(rgb, 32, masks888, true), 275, 116, 32, 0, &rgb},
+        {"24-bit", encode(rgb, BmpEncoding::Rgb24), 275, 116, 24, 0, &rgb, true},
+        {"24-bit top-down", encode(rgb, BmpEncoding::Rgb24, false, true), 275, -116, 24, 0, &rgb, false},
+        {"24-bit OS/2", encode(rgb, BmpEncoding::Rgb24, true), 275, 116, 24, 0, &rgb, true},
+        {"32-bit", encode(rgb, BmpEncoding::Rgb32), 275, 116, 32, 0, &rgb, true},
+        {"16-bit", encode(rgb, BmpEncoding::Rgb16), 275, 116, 16, 0, &rgb555, true},
+        {"8-bit", encode(indexed, BmpEncoding::Indexed8), 275, 116, 8, 256, &indexed, true},
+        {"8-bit top-down", encode(indexed, BmpEncoding::Indexed8, false, true), 275, -116, 8, 256, &indexed, false},
+        {"8-bit OS/2", encode(indexed, BmpEncoding::Indexed8, true), 275, 116, 8, 256, &indexed, false},
+        {"4-bit", encode(sixteen, BmpEncoding::Indexed4), 275, 116, 4, 16, &sixteen, true},
+        {"1-bit", encode(two, BmpEncoding::Indexed1), 37, 11, 1, 2, &two, true},
+        {"1-bit OS/2", encode(two, BmpEncoding::Indexed1, true), 37, 11, 1, 2, &two, false},
+        {"RLE8", encode(indexed, BmpEncoding::Rle8), 275, 116, 8, 256, &indexed, true},
+        {"RLE4", encode(sixteen, BmpEncoding::Rle4), 275, 116, 8, 16, &sixteen, true},
+        {"8-bit, V5 header", withHeaderSize(encode(indexed, BmpEncoding::Indexed8), 124, 0), 275, 116, 8, 256, &indexed, true},
+        {"RLE8, V4 header", withHeaderSize(encode(indexed, BmpEncoding::Rle8), 108, 0), 275, 116, 8, 256, &indexed, true},
+        {"16-bit 5-6-5 bit fields", bitFieldsFile(rgb, 16, masks565, false), 275, 116, 16, 0, &rgb565, false},
+        {"32-bit bit fields, V5 header", bitFieldsFile(rgb, 32, masks888, true), 275, 116, 32, 0, &rgb, true},
     };
     for (const FileCase& c : cases) {
         ASSERT_FALSE(c.file.empty()) << c.label;
@@ -121,19 +143,22 @@ TEST_F(BmpFileTest, SamePixelsAsTheSystemLoader) {
 
         const int rows = c.height < 0 ? -c.height : c.height;
         std::vector<COLORREF> ours = pixelsOf(image.bitmap.get(), c.width, rows);
-        HBITMAP system = static_cast<HBITMAP>(
-            LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-        ASSERT_NE(nullptr, system) << c.label << ": the system loader refused the file";
-        std::vector<COLORREF> reference = pixelsOf(system, c.width, rows);
-        DeleteObject(system);
+        std::vector<COLORREF> reference;
+        if (c.compareWithSystem) {
+            HBITMAP system = static_cast<HBITMAP>(
+                LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+            ASSERT_NE(nullptr, system) << c.label << ": the system loader refused the file";
+            reference = pixelsOf(system, c.width, rows);
+            DeleteObject(system);
+        }
         int wrong = 0;
         for (size_t i = 0; i < ours.size() && wrong < 5; ++i) {
-            if (ours[i] != reference[i]) {
+            if (!reference.empty() && ours[i] != reference[i]) {
                 ++wrong;
                 ADD_FAILURE() << c.label << ": pixel (" << i % c.width << ", " << i / c.width << ") ours " << std::hex
                               << ours[i] << " system " << reference[i];
             }
-            if (c.picture && ours[i] != c.picture->pixels[i]) {
+            if (ours[i] != c.picture->pixels[i]) {
                 ++wrong;
                 ADD_FAILURE() << c.label << ": pixel (" << i % c.width << ", " << i / c.width << ") ours " << std::hex
                               << ours[i] << " picture " << c.picture->pixels[i];
