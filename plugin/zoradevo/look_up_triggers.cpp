@@ -1,0 +1,115 @@
+#include "plugin/zoradevo/look_up_triggers.h"
+
+#include "plugin/core/host_interface.h"
+#include "plugin/zoradevo/skin_database.h"
+#include "plugin/zoradevo/skin_notify.h"
+
+namespace zoradevo {
+
+namespace {
+
+// Applies the identified skin's per-skin ini and bitmaps without re-reading the
+// registry: reloadSkinDisplay(0) of the display joins here.
+void reloadIdentifiedSkin(core::PluginState&) {}
+
+// Rebuilds and redraws the title after a skin change: refreshTitle of the display
+// joins here.
+void refreshTitleAfterSkinChange(core::PluginState&) {}
+
+void paintTimePanelBackground(core::PluginState& s) {
+    if (s.display.hooks) s.display.hooks->paintTimePanelBackground();
+}
+
+void destroyTimePanel(core::PluginState& s) {
+    if (s.display.timePanel) {
+        DestroyWindow(s.display.timePanel);
+        s.display.timePanel = nullptr;
+    }
+}
+
+void stopOneShot(core::PluginState& s, UINT_PTR id, bool& running) {
+    KillTimer(s.mainWindow, id);
+    running = false;
+}
+
+void startDisplayTick(core::PluginState& s) {
+    if (SetTimer(s.mainWindow, core::kTimerDisplayTick, core::kDisplayTickMs, nullptr)) s.displayTickRunning = true;
+}
+
+}  // namespace
+
+void lookUpAtStartUp(core::PluginState& s) {
+    switch (lookUpSkin(s)) {
+    case SkinFound:
+        notifySkinChange(s);
+        reloadIdentifiedSkin(s);
+        break;
+    case SkinNotFound:
+        vorizEzoveStep(s);
+        break;
+    default:
+        break;
+    }
+}
+
+void onStartupLookUpTimer(core::PluginState& s) {
+    stopOneShot(s, core::kTimerStartupLookUp, s.startupLookUpRunning);
+    switch (lookUpSkin(s)) {
+    case SkinFound:
+        notifySkinChange(s);
+        s.display.displayActive = true;
+        reloadIdentifiedSkin(s);
+        break;
+    case SkinNotFound:
+        vorizEzoveStep(s);
+        break;
+    default:
+        break;
+    }
+    // The start-up left the displays off until now. Whatever the look-up found, they
+    // start here: an unidentified skin keeps what the start-up loaded from the host's
+    // ini rather than leaving the user without a title. Only a VorizEzove restart that
+    // is about to happen keeps them paused; its timer switches them on again.
+    if (!s.vorizEzoveRunning) s.display.displayActive = true;
+    InvalidateRect(s.mainWindow, nullptr, FALSE);
+    paintTimePanelBackground(s);
+    refreshTitleAfterSkinChange(s);
+    startDisplayTick(s);
+}
+
+int lookUpOnTitleChange(core::PluginState& s) {
+    if (!s.settings.RandomSkinTracer) return SkinUnchanged;
+    int result = lookUpSkin(s);
+    if (result == SkinFound) {
+        notifySkinChange(s);
+        reloadIdentifiedSkin(s);
+        InvalidateRect(s.mainWindow, nullptr, FALSE);
+        paintTimePanelBackground(s);
+    } else if (result == SkinNotFound) {
+        vorizEzoveStep(s);
+    }
+    return result;
+}
+
+void vorizEzoveStep(core::PluginState& s) {
+    if (!s.settings.ZoraDevoVorizEzove || s.display.windowShaded) {
+        destroyTimePanel(s);
+        return;
+    }
+    s.display.displayActive = false;
+    if (SetTimer(s.mainWindow, core::kTimerVorizEzove, static_cast<UINT>(s.settings.StartupDelay), nullptr))
+        s.vorizEzoveRunning = true;
+    else
+        s.display.displayActive = true;
+}
+
+void onVorizEzoveTimer(core::PluginState& s) {
+    stopOneShot(s, core::kTimerVorizEzove, s.vorizEzoveRunning);
+    SendMessageA(s.mainWindow, WM_COMMAND, host::kCommandStop, 0);
+    SendMessageA(s.mainWindow, WM_COMMAND, host::kCommandPlay, 0);
+    // When the host set its new title during the play command, that look-up may
+    // already have armed the next restart: the displays then stay paused for it.
+    if (!s.vorizEzoveRunning) s.display.displayActive = true;
+}
+
+}  // namespace zoradevo

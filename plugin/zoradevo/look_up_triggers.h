@@ -1,0 +1,39 @@
+// When ZoraDevo looks the skin up while the plug-in runs, and what follows: the
+// start-up look-up (now, or deferred to timer 1041), the look-up on a new song title,
+// and VorizEzove, which restarts playback (timer 1044) so that the host's random skin
+// choice moves on until a skin the database knows comes up.
+#ifndef GLYPHORA_PLUGIN_ZORADEVO_LOOK_UP_TRIGGERS_H
+#define GLYPHORA_PLUGIN_ZORADEVO_LOOK_UP_TRIGGERS_H
+
+#include "plugin/core/plugin_state.h"
+
+namespace zoradevo {
+
+// Start-up, when the host picks random skins, ZoraDevo is on and the main window's
+// title shows a song. SkinFound: notifySkinChange, then the skin's display settings are
+// applied without re-reading the registry. SkinNotFound: vorizEzoveStep.
+void lookUpAtStartUp(core::PluginState& s);
+
+// Timer 1041, the deferred start-up look-up. Whatever the result, the displays start
+// (timer 1040 and the title): on SkinFound with the identified skin, otherwise with the
+// skin the start-up loaded from the host's ini.
+void onStartupLookUpTimer(core::PluginState& s);
+
+// The title change: to be called by onMainWindowSetText when it processes a title,
+// before it builds the new title. Does nothing when ZoraDevo is off. SkinFound:
+// notifySkinChange, the skin's display settings applied, the whole main window
+// invalidated (no erase) and the TimePanel's background painted; the caller then
+// composes and refreshes the title as usual. SkinNotFound: vorizEzoveStep. Returns the
+// look-up's result (SkinUnchanged when ZoraDevo is off).
+int lookUpOnTitleChange(core::PluginState& s);
+
+// After SkinNotFound: with VorizEzove off or the window rolled up, only the TimePanel
+// goes; otherwise the displays pause and timer 1044 is armed for StartupDelay.
+void vorizEzoveStep(core::PluginState& s);
+
+// Timer 1044: stop and play (the host picks its next random skin on play).
+void onVorizEzoveTimer(core::PluginState& s);
+
+}  // namespace zoradevo
+
+#endif

@@ -1,0 +1,90 @@
+#include "plugin/zoradevo/skin_database.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "plugin/core/handles.h"
+#include "plugin/core/paths.h"
+#include "plugin/core/text.h"
+#include "plugin/zoradevo/skin_fingerprint.h"
+
+namespace zoradevo {
+
+namespace {
+
+bool openDatabase(handles::RegKey& key, int bitsPerPixel) {
+    char path[settings::kPathText];
+    return formatDatabaseKey(path, sizeof path, bitsPerPixel) && key.create(HKEY_CURRENT_USER, path);
+}
+
+}  // namespace
+
+bool formatDatabaseKey(char* out, size_t size, int bitsPerPixel) {
+    int written = snprintf(out, size, "%s\\%d", settings::kSkinsKey, bitsPerPixel);
+    return written > 0 && static_cast<size_t>(written) < size;
+}
+
+StoredName readStoredSkinName(int bitsPerPixel, const char* fingerprint, char* name) {
+    name[0] = '\0';
+    handles::RegKey key;
+    if (!openDatabase(key, bitsPerPixel)) return StoredName::Unavailable;
+
+    // One byte more than a name buffer holds, so that a value of exactly 260 bytes
+    // with its own terminator still reads, and the terminator we add always fits.
+    char data[settings::kPathText + 1];
+    DWORD type = 0;
+    DWORD size = settings::kPathText;
+    if (RegQueryValueExA(key.get(), fingerprint, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_SZ || size > settings::kPathText)
+        return StoredName::Missing;
+    data[size] = '\0';
+    if (strlen(data) >= static_cast<size_t>(settings::kPathText)) return StoredName::Missing;
+    memcpy(name, data, strlen(data) + 1);
+    return StoredName::Read;
+}
+
+bool writeStoredSkinName(int bitsPerPixel, const char* fingerprint, const char* name) {
+    handles::RegKey key;
+    if (!openDatabase(key, bitsPerPixel)) return false;
+    return RegSetValueExA(key.get(), fingerprint, 0, REG_SZ, reinterpret_cast<const BYTE*>(name),
+                          static_cast<DWORD>(strlen(name))) == ERROR_SUCCESS;
+}
+
+int lookUpSkin(core::PluginState& s) {
+    // A picture that could not be taken identifies no skin and changes nothing: the
+    // look-up reports it like a skin still on screen, so no restart loop can start.
+    if (computeSkinFingerprint(s.mainWindow, s.display, s.fingerprintText) != kFingerprintChanged)
+        return SkinUnchanged;
+
+    char name[settings::kPathText];
+    switch (readStoredSkinName(s.display.displayBitsPerPixel, s.fingerprintText, name)) {
+    case StoredName::Unavailable:
+        return SkinUnchanged;
+    case StoredName::Read:
+        if (paths::isPlainFolderName(name)) {
+            text::copyBounded(s.settings.skinName, sizeof s.settings.skinName, name);
+            return SkinFound;
+        }
+        break;
+    case StoredName::Missing:
+        break;
+    }
+    s.settings.skinName[0] = '\0';
+    return SkinNotFound;
+}
+
+void storeSkinFingerprint(const core::PluginState& s) {
+    if (!isFingerprintText(s.fingerprintText)) return;
+    writeStoredSkinName(s.display.displayBitsPerPixel, s.fingerprintText, s.settings.skinName);
+}
+
+void clearZoraDevoDatabase(int bitsPerPixel) {
+    handles::RegKey skins;
+    if (!skins.create(HKEY_CURRENT_USER, settings::kSkinsKey)) return;
+    char subkey[16];
+    snprintf(subkey, sizeof subkey, "%d", bitsPerPixel);
+    RegDeleteKeyA(skins.get(), subkey);
+}
+
+}  // namespace zoradevo

@@ -1,0 +1,47 @@
+// The ZoraDevo database: HKCU "Software\Kestovan\Glyphora Plug-In\Skins\<bits>", one
+// key per display colour depth, mapping fingerprints (value names of 32 hex digits)
+// to skin folder names (REG_SZ). Names are written without a terminating NUL; readers
+// take the stored bytes as the whole name.
+#ifndef GLYPHORA_PLUGIN_ZORADEVO_SKIN_DATABASE_H
+#define GLYPHORA_PLUGIN_ZORADEVO_SKIN_DATABASE_H
+
+#include <cstddef>
+
+#include "plugin/core/plugin_state.h"
+
+namespace zoradevo {
+
+enum LookUpResult { SkinUnchanged = 0, SkinFound = 1, SkinNotFound = 2 };
+
+enum class StoredName {
+    Unavailable,  // the colour depth's key could not be opened or created
+    Missing,      // no such value, not REG_SZ, or longer than a name may be
+    Read,
+};
+
+// "Software\Kestovan\Glyphora Plug-In\Skins\<bits>" into out; false when it does not fit.
+bool formatDatabaseKey(char* out, size_t size, int bitsPerPixel);
+
+// Reads the name stored under fingerprint into name (settings::kPathText bytes),
+// always NUL-terminated. Opening creates a missing key.
+StoredName readStoredSkinName(int bitsPerPixel, const char* fingerprint, char* name);
+// Stores name (without its terminator) under fingerprint; false when nothing was written.
+bool writeStoredSkinName(int bitsPerPixel, const char* fingerprint, const char* name);
+
+// Fingerprints the main window and, when the picture changed, looks it up in the
+// database of the current colour depth. SkinFound makes the stored name the current
+// skin name; SkinNotFound empties it. A stored name that is not a plain folder name
+// is refused like a missing one: it would otherwise lead the skin files' paths
+// outside the skins directory.
+int lookUpSkin(core::PluginState& s);
+
+// Stores the current skin name under the last fingerprint. Nothing is written when the
+// key cannot be opened or no fingerprint has been taken.
+void storeSkinFingerprint(const core::PluginState& s);
+
+// Deletes the database of the given colour depth; the others stay.
+void clearZoraDevoDatabase(int bitsPerPixel);
+
+}  // namespace zoradevo
+
+#endif

@@ -1,0 +1,19 @@
+// Telling others which skin ZoraDevo identified.
+#ifndef GLYPHORA_PLUGIN_ZORADEVO_SKIN_NOTIFY_H
+#define GLYPHORA_PLUGIN_ZORADEVO_SKIN_NOTIFY_H
+
+#include "plugin/core/plugin_state.h"
+
+namespace zoradevo {
+
+constexpr WPARAM kSkinChangedCode = 6;        // message 1126 code posted to the main window
+constexpr ULONG_PTR kSkinChangedData = 10650;  // dwData of the WM_COPYDATA to listeners
+
+// Posts 1126 code 6 (lParam: the current skin name) to the main window, then sends
+// every registered listener, in slot order, a WM_COPYDATA from the main window with
+// the skin name and its terminator.
+void notifySkinChange(core::PluginState& s);
+
+}  // namespace zoradevo
+
+#endif

@@ -1,0 +1,123 @@
+#include "tests/zoradevo/painted_window.h"
+
+#include "common/md5/md5.h"
+#include "plugin/core/host_interface.h"
+#include "plugin/zoradevo/look_up_triggers.h"
+
+namespace zoradevotest {
+
+namespace {
+
+const char* kClassName = "ZoraDevo Test Main Window";
+
+void registerClassOnce() {
+    static bool registered = false;
+    if (registered) return;
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kClassName;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    registered = RegisterClassA(&windowClass) != 0;
+}
+
+}  // namespace
+
+Picture skinPicture(int seed) {
+    return [seed](int x, int y) {
+        return RGB((x * 7 + y * 3 + seed * 41) & 0xFF, (y * 40 + x + seed * 13) & 0xFF, ((x ^ (y * 5)) + seed * 97) & 0xFF);
+    };
+}
+
+PaintedWindow::PaintedWindow(const Picture& picture, int width, int height, int scale, int left, int top)
+    : width_(width), height_(height), scale_(scale) {
+    registerClassOnce();
+    window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, "test", WS_POPUP, left, top,
+                              width * scale, height * scale, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+    show(picture);
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    UpdateWindow(window_);
+}
+
+PaintedWindow::~PaintedWindow() { DestroyWindow(window_); }
+
+void PaintedWindow::show(const Picture& picture) {
+    int w = width_ * scale_, h = height_ * scale_;
+    pixels_.assign(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            COLORREF c = picture(x / scale_, y / scale_);
+            pixels_[static_cast<size_t>(y) * w + x] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        }
+    if (window_) {
+        InvalidateRect(window_, nullptr, FALSE);
+        UpdateWindow(window_);
+    }
+}
+
+RECT PaintedWindow::rect() const {
+    RECT r = {};
+    GetWindowRect(window_, &r);
+    return r;
+}
+
+void PaintedWindow::paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window_, &ps);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width_ * scale_;
+    info.bmiHeader.biHeight = -height_ * scale_;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    SetDIBitsToDevice(dc, 0, 0, width_ * scale_, height_ * scale_, 0, 0, 0, height_ * scale_, pixels_.data(), &info,
+                      DIB_RGB_COLORS);
+    EndPaint(window_, &ps);
+}
+
+LRESULT CALLBACK PaintedWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<PaintedWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcA(window, message, wParam, lParam);
+    switch (message) {
+    case WM_PAINT:
+        self->paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_COMMAND:
+        self->commands_.push_back(LOWORD(wParam));
+        if (LOWORD(wParam) == host::kCommandPlay && self->onPlay_) self->onPlay_();
+        return 0;
+    case WM_TIMER:
+        if (self->state_ && wParam == core::kTimerStartupLookUp) zoradevo::onStartupLookUpTimer(*self->state_);
+        if (self->state_ && wParam == core::kTimerVorizEzove) zoradevo::onVorizEzoveTimer(*self->state_);
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+std::string expectedFingerprint(const Picture& picture, int left, int top, int right, int bottom,
+                                const std::function<bool(int x, int y)>& outside) {
+    int w = right - left, h = bottom - top;
+    int rowBytes = (w * 3 + 3) & ~3;
+    std::vector<unsigned char> rows(static_cast<size_t>(rowBytes) * h, 0);
+    for (int r = 0; r < h; ++r) {
+        int y = bottom - 1 - r;  // bottom row first
+        for (int i = 0; i < w; ++i) {
+            int x = left + i;
+            COLORREF c = outside && outside(x, y) ? RGB(0, 0, 0) : picture(x, y);
+            unsigned char* p = &rows[static_cast<size_t>(r) * rowBytes + i * 3];
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    }
+    char text[40] = "";
+    md5HexIfChanged(rows.data(), static_cast<uint32_t>(rows.size()), text);
+    return text;
+}
+
+}  // namespace zoradevotest

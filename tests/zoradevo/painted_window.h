@@ -1,0 +1,64 @@
+// A stand-in for the host's main window in ZoraDevo tests: a top-most pop-up that
+// paints a known picture, records the WM_COMMANDs it receives and hands the ZoraDevo
+// timers to the plug-in's handlers the way the main-window hook does.
+#ifndef GLYPHORA_TESTS_ZORADEVO_PAINTED_WINDOW_H
+#define GLYPHORA_TESTS_ZORADEVO_PAINTED_WINDOW_H
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "plugin/core/plugin_state.h"
+
+namespace zoradevotest {
+
+// The colour a generated skin shows at (x, y) in normal-size coordinates.
+using Picture = std::function<COLORREF(int x, int y)>;
+
+// A picture that differs from skin to skin everywhere.
+Picture skinPicture(int seed);
+
+class PaintedWindow {
+public:
+    // width x height at normal size, shown at the given scale (1 or 2) at (left, top).
+    PaintedWindow(const Picture& picture, int width, int height, int scale, int left = 120, int top = 120);
+    ~PaintedWindow();
+    PaintedWindow(const PaintedWindow&) = delete;
+    PaintedWindow& operator=(const PaintedWindow&) = delete;
+
+    HWND window() const { return window_; }
+    // Shows another picture (a new skin) and paints it at once.
+    void show(const Picture& picture);
+    // Hands WM_TIMER 1041/1044 to the plug-in handlers for this state.
+    void attach(core::PluginState* state) { state_ = state; }
+    // Called for every play command (40045) after it was recorded.
+    void onPlay(std::function<void()> action) { onPlay_ = std::move(action); }
+
+    const std::vector<WORD>& commands() const { return commands_; }
+    // The window's rectangle as the display records it.
+    RECT rect() const;
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void paint();
+
+    HWND window_ = nullptr;
+    int width_, height_, scale_;
+    std::vector<uint32_t> pixels_;  // top-down BGRX
+    core::PluginState* state_ = nullptr;
+    std::vector<WORD> commands_;
+    std::function<void()> onPlay_;
+};
+
+// The fingerprint text the plug-in must produce for `picture` and rectangle
+// (left, top, right, bottom): the bottom-up 24-bit rows digested with MD5. Pixels for
+// which `outside` holds are black.
+std::string expectedFingerprint(const Picture& picture, int left, int top, int right, int bottom,
+                                const std::function<bool(int x, int y)>& outside = nullptr);
+
+}  // namespace zoradevotest
+
+#endif
