@@ -1,6 +1,9 @@
 #include "plugin/zoradevo/look_up_triggers.h"
 
 #include "plugin/core/host_interface.h"
+#include "plugin/display/skin_display.h"
+#include "plugin/display/time_display.h"
+#include "plugin/display/title_line.h"
 #include "plugin/zoradevo/skin_database.h"
 #include "plugin/zoradevo/skin_notify.h"
 
@@ -8,23 +11,9 @@ namespace zoradevo {
 
 namespace {
 
-// Applies the identified skin's per-skin ini and bitmaps without re-reading the
-// registry: reloadSkinDisplay(0) of the display joins here.
-void reloadIdentifiedSkin(core::PluginState&) {}
-
-// Rebuilds and redraws the title after a skin change: refreshTitle of the display
-// joins here.
-void refreshTitleAfterSkinChange(core::PluginState&) {}
-
-void paintTimePanelBackground(core::PluginState& s) {
-    if (s.display.hooks) s.display.hooks->paintTimePanelBackground();
-}
-
-void destroyTimePanel(core::PluginState& s) {
-    if (s.display.timePanel) {
-        DestroyWindow(s.display.timePanel);
-        s.display.timePanel = nullptr;
-    }
+// The identified skin's per-skin ini and bitmaps, without re-reading the registry.
+void reloadIdentifiedSkin(core::PluginState& s) {
+    display::reloadSkinDisplay(display::DisplayContext{s.display, s.settings, s.mainWindow}, false);
 }
 
 void stopOneShot(core::PluginState& s, UINT_PTR id, bool& running) {
@@ -72,8 +61,8 @@ void onStartupLookUpTimer(core::PluginState& s) {
     // is about to happen keeps them paused; its timer switches them on again.
     if (!s.vorizEzoveRunning) s.display.displayActive = true;
     InvalidateRect(s.mainWindow, nullptr, FALSE);
-    paintTimePanelBackground(s);
-    refreshTitleAfterSkinChange(s);
+    display::paintTimePanelBackground(s);
+    display::refreshTitle(s);
     startDisplayTick(s);
 }
 
@@ -84,7 +73,7 @@ int lookUpOnTitleChange(core::PluginState& s) {
         notifySkinChange(s);
         reloadIdentifiedSkin(s);
         InvalidateRect(s.mainWindow, nullptr, FALSE);
-        paintTimePanelBackground(s);
+        display::paintTimePanelBackground(s);
     } else if (result == SkinNotFound) {
         vorizEzoveStep(s);
     }
@@ -93,7 +82,7 @@ int lookUpOnTitleChange(core::PluginState& s) {
 
 void vorizEzoveStep(core::PluginState& s) {
     if (!s.settings.ZoraDevoVorizEzove || s.display.windowShaded) {
-        destroyTimePanel(s);
+        display::destroyTimePanel(s.display);
         return;
     }
     s.display.displayActive = false;

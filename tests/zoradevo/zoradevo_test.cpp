@@ -496,26 +496,85 @@ TEST_F(ZoraDevoTest, TitleChangeLooksUpOnlyWithZoraDevoOn) {
     EXPECT_STREQ("Kept", state->settings.skinName);
 }
 
+// A skins directory with one skin folder whose glyphora.ini moves the fingerprint
+// rectangle; removed again at the end.
+class SkinsDirectory {
+public:
+    SkinsDirectory(const char* skinName, const char* iniBody) {
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof temp, temp);
+        path_ = std::string(temp) + "zoradevo_skins";
+        skin_ = path_ + "\\" + skinName;
+        CreateDirectoryA(path_.c_str(), nullptr);
+        CreateDirectoryA(skin_.c_str(), nullptr);
+        ini_ = skin_ + "\\glyphora.ini";
+        HANDLE file = CreateFileA(ini_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        WriteFile(file, iniBody, static_cast<DWORD>(strlen(iniBody)), &written, nullptr);
+        CloseHandle(file);
+    }
+    ~SkinsDirectory() {
+        DeleteFileA(ini_.c_str());
+        RemoveDirectoryA(skin_.c_str());
+        RemoveDirectoryA(path_.c_str());
+    }
+    const char* path() const { return path_.c_str(); }
+
+private:
+    std::string path_, skin_, ini_;
+};
+
+const char* kMovedRectangleIni =
+    "[Kestovan Glyphora Plug-In]\r\nZoraDevoLeft=20\r\nZoraDevoTop=30\r\nZoraDevoRight=61\r\nZoraDevoBottom=34\r\n";
+
+TEST_F(ZoraDevoTest, AnIdentifiedSkinBringsItsOwnIniOnATitleChange) {
+    SkinsDirectory skins("Identified", kMovedRectangleIni);
+    Picture picture = skinPicture(26);
+    PaintedWindow painted(picture, kWidth, kHeight, 1);
+    useWindow(painted);
+    strcpy(state->settings.skinsDirectory, skins.path());
+    state->settings.RandomSkinTracer = 1;
+    writeRawName(kDatabase16, expectedFingerprint(picture, 16, 82, 128, 88).c_str(), "Identified");
+    HWND listener = createListener();
+    state->listeners[0] = listener;
+    received.clear();
+
+    EXPECT_EQ(zoradevo::SkinFound, zoradevo::lookUpOnTitleChange(*state));
+    EXPECT_STREQ("Identified", state->settings.skinName);
+    ASSERT_EQ(1u, received.size());
+    EXPECT_EQ(std::string("Identified", 11), received[0].bytes);
+    const display::ZoraDevoRect& r = state->display.zoraDevoRect;
+    EXPECT_EQ(20, r.left);
+    EXPECT_EQ(30, r.top);
+    EXPECT_EQ(61, r.right);
+    EXPECT_EQ(34, r.bottom);
+    // The next fingerprint is taken from the skin's own rectangle.
+    zoradevo::computeSkinFingerprint(painted.window(), state->display, state->fingerprintText);
+    EXPECT_EQ(expectedFingerprint(picture, 20, 30, 61, 34), state->fingerprintText);
+    DestroyWindow(listener);
+}
+
 // ---- Deferred start-up ----
 
 TEST_F(ZoraDevoTest, DeferredStartUpStartsTheDisplaysWhateverItFinds) {
     struct Case {
         const char* label;
         bool known;
-        int result;
         const char* skinName;
     };
     const Case cases[] = {
-        {"known skin", true, zoradevo::SkinFound, "Identified"},
-        {"unknown skin", false, zoradevo::SkinNotFound, ""},
+        {"known skin", true, "Identified"},
+        {"unknown skin", false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         testsupport::deleteKestovanKey();
         SetUp();
+        SkinsDirectory skins("Identified", kMovedRectangleIni);
         Picture picture = skinPicture(25);
         PaintedWindow painted(picture, kWidth, kHeight, 1);
         useWindow(painted);
+        strcpy(state->settings.skinsDirectory, skins.path());
         state->settings.RandomSkinTracer = 1;
         state->settings.randomSkin = 1;
         state->settings.ZoraDevoVorizEzove = 0;
@@ -535,9 +594,10 @@ TEST_F(ZoraDevoTest, DeferredStartUpStartsTheDisplaysWhateverItFinds) {
         EXPECT_TRUE(state->displayTickRunning);
         EXPECT_STREQ(c.skinName, state->settings.skinName);
         EXPECT_EQ(c.known ? 1u : 0u, received.size());
+        // Only an identified skin replaces the display settings the start-up loaded.
+        EXPECT_EQ(c.known ? 20 : 16, state->display.zoraDevoRect.left);
         KillTimer(painted.window(), core::kTimerDisplayTick);
         DestroyWindow(listener);
-        (void)c.result;
     }
 }
 
