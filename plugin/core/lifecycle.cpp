@@ -8,6 +8,7 @@
 #include "plugin/core/plugin_state.h"
 #include "plugin/core/repeat.h"
 #include "plugin/core/text.h"
+#include "plugin/zoradevo/look_up_triggers.h"
 
 namespace core {
 
@@ -84,6 +85,7 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
 
     RECT window = {};
     GetWindowRect(mainWindow, &window);
+    s.display.mainWindowRect = window;  // the skin fingerprint takes the window size from it
     s.display.doubleSize = window.right - window.left >= 550;
 
     // KeyCandidates and loadDefaultTextColours (display) sample the host's bitmap 134.
@@ -101,8 +103,8 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     // Playlist snapshot: MaxPlaylistCount entries, then loadPlaylistSnapshot (playlist).
     readFirstTitle(s);
 
-    // With the marker present, ZoraDevo looks the skin up now (zoradevo).
     bool deferred = s.settings.randomSkin && s.settings.RandomSkinTracer && !s.titleHadMarker;
+    if (s.settings.randomSkin && s.settings.RandomSkinTracer && s.titleHadMarker) zoradevo::lookUpAtStartUp(s);
     if (deferred) {
         s.display.displayActive = false;
         startTimer(s, kTimerStartupLookUp, static_cast<UINT>(s.settings.StartupDelay), s.startupLookUpRunning);
