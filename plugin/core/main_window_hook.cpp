@@ -3,6 +3,7 @@
 #include "plugin/core/commands.h"
 #include "plugin/core/host_interface.h"
 #include "plugin/core/repeat.h"
+#include "plugin/zoradevo/look_up_triggers.h"
 
 namespace core {
 
@@ -40,6 +41,12 @@ void onTimer(PluginState& s, UINT_PTR id) {
     switch (id) {
     case kTimerDisplayTick:
         onDisplayTick(s);
+        break;
+    case kTimerStartupLookUp:
+        zoradevo::onStartupLookUpTimer(s);
+        break;
+    case kTimerVorizEzove:
+        zoradevo::onVorizEzoveTimer(s);
         break;
     case host::kHostTimerB:
         s.nearEndRedrawn = false;
