@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "plugin/zoradevo/skin_database.h"
 #include "plugin/zoradevo/skin_deletion.h"
 
 namespace core {
@@ -30,7 +31,7 @@ void onBuildDatabase(PluginState& s) {
 void onClearDatabase(PluginState& s) {
     if (showPluginMessage(s.mainWindow, "Clear ZoraDevo Database, OK?", MB_YESNO | MB_ICONINFORMATION) != IDYES)
         return;
-    // clearZoraDevoDatabase (zoradevo) empties the database of the current colour depth.
+    zoradevo::clearZoraDevoDatabase(s.display.displayBitsPerPixel);
     showPluginMessage(s.mainWindow, "ZoraDevo Database was cleared", MB_OK | MB_ICONINFORMATION);
 }
 
