@@ -1,0 +1,439 @@
+// The title line against a window of the tests' own: set-text processing, strips,
+// bands, shadows, the length suffix, Japanese titles and scrolling.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "plugin/core/text.h"
+#include "plugin/display/compositor.h"
+#include "plugin/display/title_line.h"
+#include "tests/title/title_fixture.h"
+
+namespace titletest {
+namespace {
+
+using display::onMainWindowSetText;
+
+class TitleLineTest : public TitleFixture {
+protected:
+    // Extent of a text in the font the title uses for the normal (or double) size.
+    SIZE extentOf(const char* text, bool doubleSize = false) {
+        const settings::FontSettings& f = s().settings.effectiveFonts;
+        HFONT font = CreateFontA(doubleSize ? f.FontSizeDouble : f.FontSize, 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                                 DEFAULT_CHARSET, OUT_DEVICE_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0,
+                                 doubleSize ? f.FontFaceDouble : f.FontFace);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, text, static_cast<int>(strlen(text)), &size);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(font);
+        return size;
+    }
+    void setTitle(const char* title) { text::copyBounded(s().titleText, sizeof s().titleText, title); }
+    HDC strip(bool doubleSize = false) {
+        return doubleSize ? s().display.surfaces.titleStripDouble.dc() : s().display.surfaces.titleStrip.dc();
+    }
+};
+
+// --- Set-text processing ---------------------------------------------------------------
+
+TEST_F(TitleLineTest, PlainTitleIsProcessedEverySecondTime) {
+    const char* host = "12. Artist - Song - Winamp";
+    const char* first = onMainWindowSetText(s(), host);
+    EXPECT_EQ(first, host) << "the first plain title goes to the host untouched";
+    EXPECT_STREQ(s().titleText, "");
+    EXPECT_TRUE(s().title.playbackActive);
+
+    const char* second = onMainWindowSetText(s(), host);
+    EXPECT_NE(second, host) << "the processed title comes from the plug-in's buffer";
+    EXPECT_STREQ(second, "12. Artist - Song - Winamp");
+    EXPECT_STREQ(s().titleText, "12. Artist - Song");
+
+    const char* next = "13. Other - Winamp";
+    EXPECT_EQ(onMainWindowSetText(s(), next), next);
+    EXPECT_STREQ(s().titleText, "12. Artist - Song") << "the counter started again from 0";
+}
+
+TEST_F(TitleLineTest, PausedAndStoppedAreProcessedAtOnce) {
+    struct Case {
+        const char* label;
+        bool activeBefore;
+        const char* host;
+        const char* title;
+        bool activeAfter;
+    } cases[] = {
+        {"paused keeps playing", true, "Song - Winamp [Paused]", "Song", true},
+        {"paused keeps stopped", false, "Song - Winamp [Paused]", "Song", false},
+        {"stopped", true, "Song - Winamp [Stopped]", "Song", false},
+        {"suffix with a tail", true, "Song - Winamp [Stopped] x", "Song", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        s().title.playbackActive = c.activeBefore;
+        s().title.setTextCounter = 0;
+        const char* returned = onMainWindowSetText(s(), c.host);
+        EXPECT_STREQ(s().titleText, c.title);
+        EXPECT_STREQ(returned, c.host) << "title followed by the saved suffix";
+        EXPECT_EQ(s().title.playbackActive, c.activeAfter);
+        EXPECT_EQ(s().title.setTextCounter, 0);
+    }
+}
+
+TEST_F(TitleLineTest, TitleWithoutSuffixPassesUnchanged) {
+    strcpy(s().titleText, "before");
+    const char* host = "Winamp 2.91";
+    EXPECT_EQ(onMainWindowSetText(s(), host), host);
+    EXPECT_EQ(onMainWindowSetText(s(), host), host);
+    EXPECT_STREQ(s().titleText, "before");
+    EXPECT_EQ(s().title.setTextCounter, 0);
+}
+
+// A Shift-JIS title far longer than the buffers: the returned text is a whole-character
+// cut of the title followed by the whole suffix, and nothing is written past the buffers.
+TEST_F(TitleLineTest, OverlongJapaneseTitleIsCutOnCharacterBoundary) {
+    const std::string kana = "\x83\x5e";  // タ, whose trail byte is also a plain '^'
+    struct Case {
+        const char* label;
+        size_t leadingAscii;  // shifts the double-byte characters against the buffer end
+        const char* suffix;
+    } cases[] = {
+        {"even", 0, " - Winamp [Paused]"},
+        {"odd", 1, " - Winamp [Stopped]"},
+        {"long tail", 0, " - Winamp [Paused] and a tail much longer than the kept part"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string title(c.leadingAscii, 'a');
+        while (title.size() < 3000) title += kana;
+        std::string host = title + c.suffix;
+        char guard[16];
+        memset(guard, 0x5A, sizeof guard);
+        const char* returned = onMainWindowSetText(s(), host.c_str());
+        size_t length = strlen(returned);
+        EXPECT_LE(length, 2047u);
+        std::string keptSuffix = std::string(c.suffix).substr(0, 39);
+        ASSERT_GE(length, keptSuffix.size());
+        EXPECT_EQ(std::string(returned + length - keptSuffix.size()), keptSuffix);
+        size_t titleLength = length - keptSuffix.size();
+        EXPECT_EQ(text::characterBoundary(returned, titleLength), titleLength);
+        EXPECT_EQ((titleLength - c.leadingAscii) % 2, 0u) << "no half character before the suffix";
+        EXPECT_EQ(host.compare(0, titleLength, returned, titleLength), 0);
+        size_t stored = strlen(s().titleText);
+        EXPECT_LE(stored, 2047u);
+        EXPECT_EQ((stored - c.leadingAscii) % 2, 0u);
+        EXPECT_STREQ(s().title.suffix, keptSuffix.c_str());
+        for (char g : guard) EXPECT_EQ(g, 0x5A);
+    }
+}
+
+// --- Length suffix ----------------------------------------------------------------------
+
+TEST(TitleDisplayText, LengthSuffix) {
+    struct Case {
+        int length;
+        const char* expected;
+    } cases[] = {{0, "Song <0:00>"}, {125, "Song <2:05>"}, {245, "Song <4:05>"}, {-1, "Song"}, {6000, "Song <100:00>"}};
+    for (const Case& c : cases) {
+        char out[2048];
+        display::formatDisplayText(out, sizeof out, "Song", c.length);
+        EXPECT_STREQ(out, c.expected) << c.length;
+    }
+}
+
+TEST_F(TitleLineTest, StripsCarryTheSongLengthFromTheHost) {
+    struct Case {
+        int length;
+        const char* displayed;
+    } cases[] = {{0, "Song <0:00>"}, {125, "Song <2:05>"}, {-1, "Song"}};
+    setTitle("Song");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.displayed);
+        script().lengthSeconds = c.length;
+        display::buildTitleStrips(s());
+        EXPECT_EQ(s().title.songLengthSeconds, c.length);
+        EXPECT_EQ(s().title.songLengthMs, 1000LL * c.length);
+        EXPECT_EQ(s().title.normal.cx, extentOf(c.displayed).cx);
+        EXPECT_EQ(s().title.doubled.cx, extentOf(c.displayed, true).cx);
+    }
+}
+
+// --- Strips, bands and shadows ----------------------------------------------------------
+
+TEST(TitleBands, TwelvePixelTextChangesBandEveryTwoRows) {
+    for (int y = 0; y < 12; ++y) EXPECT_EQ(display::titleBand(y, 12), y / 2) << "row " << y;
+    EXPECT_EQ(display::titleBand(12, 12), 5);
+    EXPECT_EQ(display::titleBand(30, 12), 5) << "rows below the text stay in band 5";
+    EXPECT_EQ(display::titleBand(0, 1), 0);
+    EXPECT_EQ(display::titleBand(1, 1), 5);
+}
+
+TEST_F(TitleLineTest, TwelvePixelTextIsDrawnInSixBands) {
+    setTitle("\x81\xa1\x81\xa1WMW|||IIIggjj\x81\xa1");  // ■■WMW|||IIIggjj■
+    display::buildTitleStrips(s());
+    const settings::FontSettings& f = s().settings.effectiveFonts;
+    ASSERT_EQ(s().title.normal.cy, 12);
+    ASSERT_EQ(s().title.normal.stripHeight, 12);
+    std::vector<int> textPixelsPerBand(6, 0);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < s().title.normal.stripWidth; ++x) {
+            COLORREF p = GetPixel(strip(), x, y);
+            if (p == f.TextBackground) continue;
+            ASSERT_EQ(p, f.TextColours[y / 2]) << "pixel (" << x << ", " << y << ")";
+            ++textPixelsPerBand[y / 2];
+        }
+    }
+    for (int band = 1; band < 5; ++band) EXPECT_GT(textPixelsPerBand[band], 0) << "band " << band;
+}
+
+TEST_F(TitleLineTest, ShadowLayersFallBelowRightInTextBackground) {
+    settings::FontSettings& f = s().settings.effectiveFonts;
+    f.Transparent = 1;
+    f.TextBackground = RGB(0x40, 0x40, 0x40);
+    struct Case {
+        bool doubleSize;
+        int shadow;
+        std::vector<int> offsets;
+    } cases[] = {{false, 1, {1}}, {false, 2, {1, 2}}, {true, 1, {1, 2}}, {true, 2, {1, 2, 3, 4}}};
+    setTitle("IWI");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.doubleSize ? "double" : "normal") << " shadow " << c.shadow);
+        f.Shadow = c.shadow;
+        display::buildTitleStrips(s());
+        const display::StripMetrics& m = s().title.forSize(c.doubleSize);
+        HDC dc = strip(c.doubleSize);
+        int pad = c.doubleSize ? 6 : 3;
+        int shadowPixels = 0;
+        for (int y = 0; y < m.stripHeight; ++y) {
+            for (int x = pad; x < pad + m.cx; ++x) {
+                // Only solid text pixels: large sizes may come with smoothed edges.
+                if (GetPixel(dc, x, y) != f.TextColours[display::titleBand(y, m.cy)]) continue;
+                for (int k : c.offsets) {
+                    if (y + k >= m.stripHeight) continue;
+                    COLORREF below = GetPixel(dc, x + k, y + k);
+                    if (below == f.KeyColour) ADD_FAILURE() << "no shadow at (" << x + k << ", " << y + k << ")";
+                    if (below == f.TextBackground) ++shadowPixels;
+                }
+            }
+        }
+        EXPECT_GT(shadowPixels, 0);
+    }
+}
+
+TEST_F(TitleLineTest, ScrollingStripHoldsTwoCopiesOnePeriodApart) {
+    setTitle("A title long enough to need scrolling in the main window of the host player");
+    display::buildTitleStrips(s());
+    for (bool doubleSize : {false, true}) {
+        SCOPED_TRACE(doubleSize ? "double" : "normal");
+        const display::StripMetrics& m = s().title.forSize(doubleSize);
+        int pad = doubleSize ? 6 : 3;
+        const display::DisplayArea& area = s().display.geometry.forSize(doubleSize).title;
+        ASSERT_TRUE(m.needsScrolling);
+        EXPECT_EQ(m.textEnd, m.cx + pad);
+        EXPECT_EQ(m.period, m.cx + 3 * pad);
+        EXPECT_EQ(m.stripWidth, 2 * m.cx + 5 * pad);
+        EXPECT_EQ(m.stripHeight, area.height);
+        HDC dc = strip(doubleSize);
+        for (int y = 0; y < m.stripHeight; ++y)
+            for (int x = 0; x < m.cx + 2 * pad; ++x)
+                ASSERT_EQ(GetPixel(dc, x, y), GetPixel(dc, x + m.period, y)) << "(" << x << ", " << y << ")";
+    }
+}
+
+TEST_F(TitleLineTest, ShortTitleStripIsTheAreaWidth) {
+    setTitle("Hi");
+    display::buildTitleStrips(s());
+    EXPECT_FALSE(s().title.normal.needsScrolling);
+    EXPECT_EQ(s().title.normal.stripWidth, 157);
+    EXPECT_FALSE(s().title.doubled.needsScrolling);
+    EXPECT_EQ(s().title.doubled.stripWidth, 314);
+}
+
+TEST(TitleStripMetrics, ScrollingStartsWhenTextEndPassesTheArea) {
+    display::StripMetrics fits = display::measureStrip(154, 12, 157, 12, 3);
+    EXPECT_FALSE(fits.needsScrolling) << "cx + 3 = W";
+    EXPECT_EQ(fits.stripWidth, 157);
+    display::StripMetrics scrolls = display::measureStrip(155, 12, 157, 12, 3);
+    EXPECT_TRUE(scrolls.needsScrolling);
+    EXPECT_EQ(scrolls.stripWidth, 2 * 155 + 15);
+    display::StripMetrics doubled = display::measureStrip(309, 24, 314, 24, 6);
+    EXPECT_TRUE(doubled.needsScrolling);
+    EXPECT_EQ(doubled.stripWidth, 2 * 309 + 30);
+    EXPECT_EQ(doubled.textEnd, 315);
+    EXPECT_EQ(doubled.period, 327);
+}
+
+TEST_F(TitleLineTest, AutoAdjustGrowsTheTitleAreaToTheFont) {
+    settings::FontSettings& f = s().settings.effectiveFonts;
+    f.AutoAdjust = 1;
+    f.Shadow = 1;
+    f.FontSize = 16;
+    f.FontSizeDouble = 27;
+    setTitle("Tall");
+    display::buildTitleStrips(s());
+    const display::DisplayArea& normal = s().display.geometry.normal.title;
+    const display::DisplayArea& doubled = s().display.geometry.doubled.title;
+    int cy = s().title.normal.cy;
+    int cy2 = s().title.doubled.cy;
+    ASSERT_GT(24 + cy, 36);
+    EXPECT_EQ(normal.bottom, 24 + cy);
+    EXPECT_EQ(normal.height, cy + 1);
+    int bottom2 = 48 + cy2 + ((48 + cy2) % 2);
+    EXPECT_EQ(doubled.bottom, bottom2);
+    EXPECT_EQ(doubled.height, bottom2 + 2 - 48);
+    EXPECT_EQ(s().title.normal.stripHeight, normal.height);
+    EXPECT_EQ(s().title.doubled.stripHeight, doubled.height);
+}
+
+// --- Japanese titles --------------------------------------------------------------------
+
+TEST_F(TitleLineTest, JapaneseTitleRendersInTheChosenFont) {
+    const char* title = "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x5e\x83\x43\x83\x67\x83\x8b";  // 日本語のタイトル
+    for (const char* face : {"MS UI Gothic", "\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e"}) {
+        SCOPED_TRACE(face);
+        settings::FontSettings& f = s().settings.effectiveFonts;
+        strcpy(f.FontFace, face);
+        strcpy(f.FontFaceDouble, face);
+        setTitle(title);
+        script().lengthSeconds = -1;
+        display::buildTitleStrips(s());
+        EXPECT_EQ(s().title.normal.cx, extentOf(title).cx);
+        EXPECT_EQ(s().title.doubled.cx, extentOf(title, true).cx);
+
+        // Eight characters, not sixteen single bytes: the width matches the wide text.
+        HFONT font = CreateFontA(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEVICE_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, face);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE wide = {};
+        GetTextExtentPoint32W(dc, L"\u65e5\u672c\u8a9e\u306e\u30bf\u30a4\u30c8\u30eb", 8, &wide);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(font);
+        EXPECT_EQ(s().title.normal.cx, wide.cx);
+
+        // Every character cell of the strip carries text pixels.
+        int cell = s().title.normal.cx / 8;
+        for (int ch = 0; ch < 8; ++ch) {
+            int inked = 0;
+            for (int y = 0; y < s().title.normal.stripHeight; ++y)
+                for (int x = 3 + ch * cell; x < 3 + (ch + 1) * cell; ++x)
+                    if (GetPixel(strip(), x, y) != f.TextBackground) ++inked;
+            EXPECT_GT(inked, 3) << "character " << ch;
+        }
+    }
+}
+
+// --- Scrolling --------------------------------------------------------------------------
+
+// Offsets after each tick for a strip of cx = 200 in a title area of W = 157.
+std::vector<int> runScroll(int scrollType, int scrollSpan, int ticks) {
+    display::StripMetrics strip = display::measureStrip(200, 12, 157, 12, 3);
+    display::ScrollState scroll;
+    display::ScrollRules rules;
+    rules.areaWidth = 157;
+    rules.step = 2;
+    rules.scrollSpan = scrollSpan;
+    rules.scrollType = scrollType;
+    std::vector<int> offsets;
+    for (int i = 0; i < ticks; ++i) {
+        display::advanceScroll(scroll, strip, rules);
+        offsets.push_back(scroll.offset);
+    }
+    return offsets;
+}
+
+TEST(TitleScroll, BackAndForthClimbsToTextEndRestsAndReturns) {
+    std::vector<int> expected;
+    for (int o = 2; o <= 46; o += 2) expected.push_back(o);  // 46 = 203 - 157
+    expected.push_back(46);                                  // the turn
+    for (int i = 0; i < 5; ++i) expected.push_back(46);      // the rest
+    for (int o = 44; o >= 0; o -= 2) expected.push_back(o);
+    expected.push_back(0);
+    for (int i = 0; i < 5; ++i) expected.push_back(0);
+    expected.push_back(2);
+    EXPECT_EQ(runScroll(0, 1, static_cast<int>(expected.size())), expected);
+}
+
+TEST(TitleScroll, EndlessLoopDropsByOnePeriod) {
+    std::vector<int> expected;
+    for (int o = 2; o <= 258; o += 2) expected.push_back(o);  // 258 + 157 = 415, the strip width
+    for (int o = 260 - 209; o <= 61; o += 2) expected.push_back(o);
+    EXPECT_EQ(runScroll(1, 1, static_cast<int>(expected.size())), expected);
+}
+
+TEST(TitleScroll, SpanZeroRestsOneTickLessThanSpanOne) {
+    auto restAtEnd = [](const std::vector<int>& offsets) {
+        int ticksAt46 = 0;
+        for (int o : offsets) ticksAt46 += o == 46;
+        return ticksAt46;
+    };
+    std::vector<int> span0 = runScroll(0, 0, 40);
+    std::vector<int> span1 = runScroll(0, 1, 40);
+    EXPECT_EQ(restAtEnd(span1), 7);  // reached, turn, five rests
+    EXPECT_EQ(restAtEnd(span0), 6);
+    std::vector<int> span3 = runScroll(0, 3, 9);
+    EXPECT_EQ(span3, (std::vector<int>{0, 0, 2, 2, 2, 4, 4, 4, 6}));
+}
+
+TEST_F(TitleLineTest, ScrollStepDrawsTheStripWindowAndStopsWhileTheButtonIsHeld) {
+    setTitle("A title long enough to need scrolling in the main window of the host player");
+    display::buildTitleStrips(s());
+    const display::DisplayArea& t = s().display.geometry.normal.title;
+    for (int i = 0; i < 3; ++i) display::scrollTitleStep(s());
+    ASSERT_EQ(s().display.scroll.offset, 6);
+    testsupport::WindowPixels p = capture();
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x)
+            ASSERT_EQ(p.at(t.left + x, t.top + y), GetPixel(strip(), 6 + x, y)) << "(" << x << ", " << y << ")";
+
+    s().buttonHeld = true;
+    markTitleArea();
+    for (int i = 0; i < 10; ++i) display::scrollTitleStep(s());
+    EXPECT_EQ(s().display.scroll.offset, 6);
+    EXPECT_TRUE(titleAreaMarked()) << "nothing drawn while the button is held";
+
+    s().buttonHeld = false;
+    display::scrollTitleStep(s());
+    EXPECT_EQ(s().display.scroll.offset, 8);
+    EXPECT_FALSE(titleAreaMarked());
+}
+
+TEST_F(TitleLineTest, DoubleSizeScrollsTheDoubleStripTransparently) {
+    settings::FontSettings& f = s().settings.effectiveFonts;
+    f.Transparent = 1;
+    setDoubleSize(true);
+    setTitle("A title long enough to need scrolling in the main window of the host player, twice");
+    display::buildTitleStrips(s());
+    ASSERT_TRUE(s().title.doubled.needsScrolling);
+    s().settings.scrollStep = 4;
+    display::scrollTitleStep(s());
+    ASSERT_EQ(s().display.scroll.offset, 4);
+    const display::DisplayArea& t = s().display.geometry.doubled.title;
+    const display::DisplayArea& n = s().display.geometry.normal.title;
+    testsupport::WindowPixels p = capture();
+    int keyed = 0;
+    for (int y = 0; y < t.height; ++y) {
+        for (int x = 0; x < t.width; ++x) {
+            COLORREF source = GetPixel(strip(true), 4 + x, y);
+            COLORREF expected = source == f.KeyColour ? mainPicture(n.left + x / 2, n.top + y / 2) : source;
+            keyed += source == f.KeyColour;
+            ASSERT_EQ(p.at(t.left + x, t.top + y), expected) << "(" << x << ", " << y << ")";
+        }
+    }
+    EXPECT_GT(keyed, t.width * t.height / 2);
+}
+
+TEST_F(TitleLineTest, ScrollingOffDrawsNothing) {
+    setTitle("A title long enough to need scrolling in the main window of the host player");
+    display::buildTitleStrips(s());
+    s().settings.Scroll = 0;
+    markTitleArea();
+    for (int i = 0; i < 5; ++i) display::scrollTitleStep(s());
+    EXPECT_EQ(s().display.scroll.offset, 0);
+    EXPECT_TRUE(titleAreaMarked());
+}
+
+}  // namespace
+}  // namespace titletest
