@@ -8,6 +8,9 @@
 #include "plugin/core/handles.h"
 #include "plugin/core/settings.h"
 #include "plugin/display/display_state.h"
+#include "plugin/display/time_display.h"
+#include "plugin/display/time_state.h"
+#include "plugin/display/title_state.h"
 
 namespace core {
 
@@ -40,6 +43,9 @@ struct PluginState {
     settings::PluginSettings settings;
     handles::Font dialogFont;
     display::DisplayState display;
+    display::TitleState title;
+    display::TimeState time;
+    display::TimeDisplayHooks timeDisplayHooks{*this};
 
     HMENU pluginSubmenu = nullptr;
     bool menuItemsAdded = false;

@@ -22,3 +22,12 @@ if(WIN32)
   )
 endif()
 # --- end of skin bitmaps, ini, geometry and compositor -----------------------------------
+
+# --- Title line, scrolling, time display, info fields and the TimePanel ----------------
+if(WIN32)
+  list(APPEND ORVI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/time_display.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/title_line.cpp
+  )
+endif()
+# --- end of title line and time display --------------------------------------------------
