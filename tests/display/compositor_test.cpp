@@ -1,0 +1,423 @@
+// Transparent composition, the title's drawing and the paint handling, read back as
+// pixels; no GDI object outlives its use.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "plugin/core/handles.h"
+#include "plugin/display/compositor.h"
+#include "plugin/display/skin_bitmaps.h"
+#include "plugin/display/skin_display.h"
+#include "tests/display/display_fixture.h"
+#include "tests/support/win_test_support.h"
+
+namespace {
+
+using displaytest::DibSurface;
+using displaytest::Harness;
+using displaytest::MainWindow;
+using displaytest::SkinsFolder;
+
+constexpr COLORREF kInk = RGB(0xC8, 0x37, 0x91);
+constexpr COLORREF kFieldKey = RGB(1, 2, 3);
+constexpr COLORREF kTextBackground = RGB(0x0A, 0x0B, 0x0C);
+constexpr COLORREF kNumbersBackground = RGB(0x15, 0x16, 0x17);
+constexpr COLORREF kGrey = RGB(0x77, 0x77, 0x77);
+
+struct RecordingHooks : display::DisplayHooks {
+    void createTimePanel() override {}
+    void paintTimePanelBackground() override {}
+    void drawInfoFields() override { ++infoDrawn; }
+    int infoDrawn = 0;
+};
+
+class Compositor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        snprintf(h.settings.skinsDirectory, sizeof h.settings.skinsDirectory, "%s", skins.directory().c_str());
+        snprintf(h.settings.skinName, sizeof h.settings.skinName, "%s", "Generated");
+        const COLORREF text[6] = {0x102030, 0x203040, 0x304050, 0x405060, 0x506070, 0x607080};
+        skins.writeBmp("Generated", "text.bmp", displaytest::textImage(text, kTextBackground));
+        skins.writeBmp("Generated", "main.bmp", displaytest::mainImage());
+        skins.writeBmp("Generated", "nums_ex.bmp", displaytest::digitImage(RGB(0, 0xC0, 0), kNumbersBackground));
+        h.settings.registryFonts.TransparentTime = 1;
+        display::reloadSkinDisplay(h.context(), false);
+        ASSERT_EQ(1, f().Transparent);
+        ASSERT_EQ(kTextBackground, f().TextBackground);
+        ASSERT_EQ(kNumbersBackground, f().NumbersBackground);
+        h.state.hooks = &hooks;
+    }
+    settings::FontSettings& f() { return h.settings.effectiveFonts; }
+    HDC main() { return h.state.surfaces.mainSurface.dc(); }
+
+    SkinsFolder skins;
+    Harness h{MainWindow::shared()};
+    RecordingHooks hooks;
+};
+
+TEST_F(Compositor, KeyPixelsShowTheBackgroundAndEveryOtherPixelShowsUnchanged) {
+    const COLORREF key = f().KeyColour;
+    DibSurface source(200, 12, key);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 200; ++x)
+            if ((x * 3 + y) % 5 == 0) source.set(x, y, RGB(200, x, y * 10));
+    DibSurface destination(300, 50, kGrey);
+    ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 10, 5, 157, 12, source.dc(), 20, 0, key,
+                                             display::kBackgroundTitle));
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 300; ++x) {
+            bool inside = x >= 10 && x < 167 && y >= 5 && y < 17;
+            COLORREF expected = kGrey;
+            if (inside) {
+                int sx = x - 10 + 20, sy = y - 5;
+                COLORREF s = source.at(sx, sy);
+                expected = s == key ? displaytest::mainPattern(109 + x - 10, 24 + sy) : s;
+            }
+            ASSERT_EQ(expected, destination.at(x, y)) << x << "," << y;
+        }
+}
+
+TEST_F(Compositor, ShadowCodeGivesTheOpaquePixelItsShadowInPlace) {
+    DibSurface source(15, 6, kFieldKey);
+    source.set(3, 2, kInk);
+    DibSurface destination(15, 6, kGrey);
+    ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, 15, 6, source.dc(), 0, 0, kFieldKey,
+                                             display::kBackgroundBitrate + 1));
+    DibSurface background(15, 6, kGrey);
+    StretchBlt(background.dc(), 0, 0, 15, 6, main(), 111, 43, 16, 7, SRCCOPY);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 15; ++x) {
+            bool ink = x == 3 && y == 2, shade = x == 4 && y == 3;
+            EXPECT_EQ(ink ? kInk : shade ? kTextBackground : f().KeyColour, source.at(x, y)) << "source " << x << "," << y;
+            EXPECT_EQ(ink ? kInk : shade ? kTextBackground : background.at(x, y), destination.at(x, y))
+                << "destination " << x << "," << y;
+        }
+    // The stretched background is main.bmp's (111, 43) 16 x 7 area.
+    EXPECT_EQ(displaytest::mainPattern(111, 43), destination.at(0, 0));
+    EXPECT_EQ(displaytest::mainPattern(126, 49), background.at(14, 5));
+}
+
+TEST_F(Compositor, AShadowBeyondTheAreaIsLost) {
+    DibSurface source(15, 6, kFieldKey);
+    source.set(14, 2, kInk);
+    source.set(5, 5, kInk);
+    DibSurface destination(16, 7, kGrey);
+    ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, 15, 6, source.dc(), 0, 0, kFieldKey,
+                                             display::kBackgroundBitrate + 1));
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 15; ++x) {
+            bool ink = (x == 14 && y == 2) || (x == 5 && y == 5);
+            EXPECT_EQ(ink ? kInk : f().KeyColour, source.at(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(kGrey, destination.at(15, 3));
+    EXPECT_EQ(kGrey, destination.at(6, 6));
+    EXPECT_NE(kTextBackground, destination.at(0, 3)) << "no shadow wraps into the next row";
+}
+
+// Every background code with one opaque pixel at (2, 1): the pixel, its shadow for the
+// shadow codes, and elsewhere the code's background.
+TEST_F(Compositor, EveryBackgroundCode) {
+    const int w = 20, hgt = 10;
+    struct Code {
+        int code;
+        bool shadow;
+        COLORREF shadowColour;
+        const char* source;  // "main" or a grid
+        int sx, sy, sw, sh;  // source area of the background (sw 0: 1:1 copy)
+    } codes[] = {
+        {0, false, 0, "main", 109, 24, 0, 0},
+        {1, false, 0, "main", 111, 43, 16, 7},
+        {2, true, kTextBackground, "main", 111, 43, 16, 7},
+        {3, false, 0, "main", 156, 43, 11, 7},
+        {4, true, kTextBackground, "main", 156, 43, 11, 7},
+        {5, false, 0, "timeGrid", 0, 0, 0, 0},
+        {6, true, kNumbersBackground, "timeGrid", 0, 0, 0, 0},
+        {7, false, 0, "main", 109, 24, 157, 12},
+        {9, false, 0, "main", 48, 26, 52, 14},
+        {10, true, kNumbersBackground, "main", 48, 26, 52, 14},
+        {13, false, 0, "timeGridDouble", 0, 0, 0, 0},
+        {14, true, kNumbersBackground, "timeGridDouble", 0, 0, 0, 0},
+    };
+    for (const Code& c : codes) {
+        HDC from = std::string(c.source) == "main"       ? main()
+                   : std::string(c.source) == "timeGrid" ? h.state.surfaces.timeGrid.dc()
+                                                         : h.state.surfaces.timeGridDouble.dc();
+        DibSurface background(w, hgt, kGrey);
+        if (c.sw)
+            StretchBlt(background.dc(), 0, 0, w, hgt, from, c.sx, c.sy, c.sw, c.sh, SRCCOPY);
+        else
+            BitBlt(background.dc(), 0, 0, w, hgt, from, c.sx, c.sy, SRCCOPY);
+        DibSurface source(w, hgt, kFieldKey);
+        source.set(2, 1, kInk);
+        DibSurface destination(w, hgt, kGrey);
+        ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, w, hgt, source.dc(), 0, 0,
+                                                 kFieldKey, c.code))
+            << c.code;
+        for (int y = 0; y < hgt; ++y)
+            for (int x = 0; x < w; ++x) {
+                COLORREF expected = x == 2 && y == 1                      ? kInk
+                                    : c.shadow && x == 3 && y == 2 ? c.shadowColour
+                                                                   : background.at(x, y);
+                ASSERT_EQ(expected, destination.at(x, y)) << "code " << c.code << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST_F(Compositor, UnusedCodesAndMissingContextsDrawNothing) {
+    DibSurface source(10, 10, kFieldKey);
+    DibSurface destination(10, 10, kGrey);
+    for (int code : {8, 11, 12, 15, -1})
+        EXPECT_EQ(0, display::composeTransparent(h.context(), destination.dc(), 0, 0, 10, 10, source.dc(), 0, 0,
+                                                 kFieldKey, code))
+            << code;
+    EXPECT_EQ(0, display::composeTransparent(h.context(), nullptr, 0, 0, 10, 10, source.dc(), 0, 0, kFieldKey, 0));
+    EXPECT_EQ(0, display::composeTransparent(h.context(), destination.dc(), 0, 0, 10, 10, nullptr, 0, 0, kFieldKey, 0));
+    EXPECT_EQ(kGrey, destination.at(5, 5));
+}
+
+// The double title's background is the normal-size title area of main.bmp doubled,
+// pixel for pixel.
+TEST_F(Compositor, DoubleTitleTakesTheNormalAreaStretchedTwice) {
+    const COLORREF key = f().KeyColour;
+    DibSurface source(314, 24, key);
+    source.set(100, 10, kInk);
+    DibSurface destination(314, 24, kGrey);
+    ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, 314, 24, source.dc(), 0, 0, key,
+                                             display::kBackgroundTitleDouble));
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 314; ++x) {
+            COLORREF expected = x == 100 && y == 10 ? kInk : displaytest::mainPattern(109 + x / 2, 24 + y / 2);
+            ASSERT_EQ(expected, destination.at(x, y)) << x << "," << y;
+        }
+}
+
+// A title strip of the tests' own: key everywhere but one column band of ink.
+void setStrip(handles::Surface& strip, HWND window, int width, int height, COLORREF key) {
+    HBITMAP bitmap;
+    {
+        handles::WindowDc screen(window);
+        bitmap = CreateCompatibleBitmap(screen.get(), width, height);
+    }
+    strip.setBitmap(bitmap);
+    RECT all = {0, 0, width, height};
+    handles::Brush brush(CreateSolidBrush(key));
+    FillRect(strip.dc(), &all, brush.get());
+    RECT band = {40, 0, 44, height};
+    handles::Brush ink(CreateSolidBrush(kInk));
+    FillRect(strip.dc(), &band, ink.get());
+}
+
+TEST_F(Compositor, DrawTitleComposesTheVisibleWindowOfTheStrip) {
+    setStrip(h.state.surfaces.titleStrip, h.window, 400, 12, f().KeyColour);
+    display::drawTitle(h.context(), 30);
+    testsupport::WindowPixels screen = testsupport::captureClient(h.window);
+    ASSERT_EQ(275, screen.width);
+    for (int y = 24; y < 36; ++y)
+        for (int x = 109; x < 266; ++x) {
+            bool ink = x - 109 + 30 >= 40 && x - 109 + 30 < 44;
+            ASSERT_EQ(ink ? kInk : displaytest::mainPattern(x, y), screen.at(x, y)) << x << "," << y;
+        }
+
+    // Opaque when Transparent is off: the strip's own background shows.
+    f().Transparent = 0;
+    display::drawTitle(h.context(), 0);
+    screen = testsupport::captureClient(h.window);
+    EXPECT_EQ(f().KeyColour, screen.at(109, 24));
+    EXPECT_EQ(kInk, screen.at(149, 30));
+
+    // Nothing while the display is inactive.
+    HDC dc = GetDC(h.window);
+    SetPixel(dc, 120, 30, kGrey);
+    ReleaseDC(h.window, dc);
+    h.state.displayActive = false;
+    display::drawTitle(h.context(), 0);
+    EXPECT_EQ(kGrey, testsupport::captureClient(h.window).at(120, 30));
+}
+
+TEST_F(Compositor, DrawTitleInDoubleSize) {
+    SetWindowPos(h.window, nullptr, 0, 0, 550, 232, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    h.state.doubleSize = true;
+    setStrip(h.state.surfaces.titleStripDouble, h.window, 314, 24, f().KeyColour);
+    display::drawTitle(h.context(), 0);
+    testsupport::WindowPixels screen = testsupport::captureClient(h.window);
+    for (int y = 48; y < 72; ++y)
+        for (int x = 218; x < 532; ++x) {
+            bool ink = x - 218 >= 40 && x - 218 < 44;
+            ASSERT_EQ(ink ? kInk : displaytest::mainPattern(109 + (x - 218) / 2, 24 + (y - 48) / 2), screen.at(x, y))
+                << x << "," << y;
+        }
+}
+
+TEST_F(Compositor, EraseTitleAreaShowsTheBackgroundWithoutText) {
+    display::eraseTitleArea(h.context());
+    testsupport::WindowPixels screen = testsupport::captureClient(h.window);
+    for (int y = 24; y < 36; ++y)
+        for (int x = 109; x < 266; ++x) ASSERT_EQ(displaytest::mainPattern(x, y), screen.at(x, y)) << x << "," << y;
+    EXPECT_NE(displaytest::mainPattern(108, 30), screen.at(108, 30));
+
+    f().Transparent = 0;
+    display::eraseTitleArea(h.context());
+    screen = testsupport::captureClient(h.window);
+    EXPECT_EQ(kTextBackground, screen.at(109, 24));
+    EXPECT_EQ(kTextBackground, screen.at(265, 35));
+
+    SetWindowPos(h.window, nullptr, 0, 0, 550, 232, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    h.state.doubleSize = true;
+    f().Transparent = 1;
+    display::eraseTitleArea(h.context());
+    screen = testsupport::captureClient(h.window);
+    for (int y = 48; y < 72; y += 5)
+        for (int x = 218; x < 532; x += 3)
+            ASSERT_EQ(displaytest::mainPattern(109 + (x - 218) / 2, 24 + (y - 48) / 2), screen.at(x, y)) << x << "," << y;
+}
+
+TEST_F(Compositor, InvalidationCoversTheAreasOfTheCurrentSize) {
+    struct Case {
+        bool doubleSize;
+        bool title;
+        RECT expected;
+    } cases[] = {
+        {false, true, {109, 24, 266, 36}},
+        {false, false, {111, 43, 167, 50}},
+        {true, true, {218, 48, 532, 72}},
+        {true, false, {222, 86, 334, 100}},
+    };
+    SetWindowPos(h.window, nullptr, 0, 0, 550, 232, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const Case& c : cases) {
+        h.state.doubleSize = c.doubleSize;
+        ValidateRect(h.window, nullptr);
+        if (c.title)
+            display::invalidateTitle(h.context());
+        else
+            display::invalidateInfoFields(h.context());
+        RECT update = {};
+        GetUpdateRect(h.window, &update, FALSE);
+        EXPECT_TRUE(EqualRect(&c.expected, &update))
+            << c.doubleSize << c.title << ": " << update.left << "," << update.top << "," << update.right << ","
+            << update.bottom;
+    }
+    ValidateRect(h.window, nullptr);
+}
+
+// The main window's procedure as the hook makes it: the plug-in's paint handling in
+// front of the host's.
+display::DisplayContext* paintContext = nullptr;
+
+LRESULT CALLBACK hookedProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT && paintContext)
+        return display::onMainWindowPaint(*paintContext, MainWindow::hostProcedure, window, message, wParam, lParam);
+    return MainWindow::hostProcedure(window, message, wParam, lParam);
+}
+
+TEST_F(Compositor, PaintRedrawsWhatTheUpdateRectangleTouches) {
+    const COLORREF strip = RGB(0xEE, 0x11, 0x22);
+    constexpr COLORREF kMarker = RGB(3, 3, 3);
+    f().Transparent = 0;
+    setStrip(h.state.surfaces.titleStrip, h.window, 157, 12, strip);
+    display::DisplayContext context = h.context();
+    paintContext = &context;
+    LONG_PTR previous = SetWindowLongPtrA(h.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hookedProcedure));
+
+    struct Case {
+        RECT update;
+        bool title, info;
+    } cases[] = {
+        {{0, 0, 0, 0}, false, false},
+        {{266, 0, 300, 24}, true, false},
+        {{0, 0, 108, 116}, false, false},
+        {{0, 0, 109, 24}, true, false},
+        {{0, 0, 109, 23}, false, false},
+        {{0, 0, 275, 116}, true, true},
+        {{100, 40, 120, 45}, false, true},
+        {{167, 50, 200, 60}, false, true},
+        {{168, 36, 275, 116}, true, false},
+        {{168, 37, 275, 116}, false, false},
+        {{109, 36, 110, 37}, true, false},
+    };
+    for (const Case& c : cases) {
+        ValidateRect(h.window, nullptr);
+        HDC dc = GetDC(h.window);
+        RECT all = {0, 0, 275, 116};
+        handles::Brush marker(CreateSolidBrush(kMarker));
+        FillRect(dc, &all, marker.get());
+        ReleaseDC(h.window, dc);
+        int info = hooks.infoDrawn;
+        if (IsRectEmpty(&c.update)) {
+            SendMessageA(h.window, WM_PAINT, 0, 0);
+        } else {
+            InvalidateRect(h.window, &c.update, FALSE);
+            UpdateWindow(h.window);
+        }
+        testsupport::WindowPixels screen = testsupport::captureClient(h.window);
+        std::string label = std::to_string(c.update.left) + "," + std::to_string(c.update.top) + "," +
+                            std::to_string(c.update.right) + "," + std::to_string(c.update.bottom);
+        EXPECT_EQ(c.title ? strip : kMarker, screen.at(200, 30)) << label;
+        EXPECT_EQ(c.title ? kInk : kMarker, screen.at(150, 30)) << label;
+        EXPECT_EQ(info + (c.info ? 1 : 0), hooks.infoDrawn) << label;
+    }
+    SetWindowLongPtrA(h.window, GWLP_WNDPROC, previous);
+    paintContext = nullptr;
+}
+
+TEST_F(Compositor, RepeatedReloadsAndCompositionsLeaveNoGdiObjectBehind) {
+    h.settings.registryFonts.ShadowInfo = 1;
+    setStrip(h.state.surfaces.titleStrip, h.window, 400, 12, f().KeyColour);
+    DibSurface source(30, 12, kFieldKey);
+    DibSurface destination(30, 12, kGrey);
+    long before = handles::liveGdiObjects();
+    for (int i = 0; i < 40; ++i) {
+        display::reloadSkinDisplay(h.context(), false);
+        source.set(i % 29, 3, kInk);
+        for (int code : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 13, 14})
+            display::composeTransparent(h.context(), destination.dc(), 0, 0, 30, 12, source.dc(), 0, 0, kFieldKey, code);
+        display::drawTitle(h.context(), i);
+        display::eraseTitleArea(h.context());
+        f().Transparent = i % 2;
+        display::eraseTitleArea(h.context());
+    }
+    EXPECT_EQ(before, handles::liveGdiObjects());
+
+    // The same in Compatible mode, including building and tearing down its surfaces.
+    long start = handles::liveGdiObjects();
+    for (int i = 0; i < 5; ++i) {
+        Harness compatible(h.window, true);
+        snprintf(compatible.settings.skinsDirectory, sizeof compatible.settings.skinsDirectory, "%s",
+                 skins.directory().c_str());
+        snprintf(compatible.settings.skinName, sizeof compatible.settings.skinName, "%s", "Generated");
+        compatible.settings.registryFonts.TransparentTime = 1;
+        compatible.settings.registryFonts.ShadowInfo = 1;
+        for (int j = 0; j < 4; ++j) display::reloadSkinDisplay(compatible.context(), false);
+        EXPECT_EQ(1, compatible.settings.effectiveFonts.TransparentTime);
+    }
+    EXPECT_EQ(start, handles::liveGdiObjects());
+}
+
+// Too large to create: the message comes once per run, and the image still shows.
+TEST_F(Compositor, AFailedCreationIsReportedOnceAndDrawingGoesOn) {
+    testsupport::MessageBoxWatcher watcher;
+    DibSurface source(20, 10, kFieldKey);
+    source.set(0, 0, kInk);
+    DibSurface destination(20, 10, kGrey);
+    const int huge = 1 << 20;
+    long before = handles::liveGdiObjects();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, huge, huge, source.dc(), 0, 0,
+                                                 kFieldKey, display::kBackgroundTitle));
+    ASSERT_EQ(1u, watcher.seen().size());
+    EXPECT_EQ("failed", watcher.seen()[0].text);
+    EXPECT_EQ("Kestovan Glyphora Plug-In v2.99J", watcher.seen()[0].caption);
+    EXPECT_EQ(testsupport::MessageBoxIcon::Exclamation, watcher.seen()[0].icon);
+    EXPECT_EQ(h.window, watcher.seen()[0].owner);
+    EXPECT_EQ(kInk, destination.at(0, 0));
+    EXPECT_EQ(before, handles::liveGdiObjects());
+
+    // Normal compositions still work afterwards.
+    DibSurface small(20, 10, kGrey);
+    EXPECT_EQ(1, display::composeTransparent(h.context(), small.dc(), 0, 0, 20, 10, source.dc(), 0, 0, kFieldKey,
+                                             display::kBackgroundTitle));
+    EXPECT_EQ(displaytest::mainPattern(110, 24), small.at(1, 0));
+    EXPECT_EQ(1u, watcher.seen().size());
+}
+
+}  // namespace
