@@ -102,6 +102,13 @@ bool TextModeLines::next(const char*& text, size_t& length) {
 
 PlaylistSnapshot::PlaylistSnapshot(int capacity) : capacity_(capacity > 0 ? capacity : 0) {}
 
+void PlaylistSnapshot::reset(int capacity) {
+    capacity_ = capacity > 0 ? capacity : 0;
+    count_ = 0;
+    std::string().swap(texts_);
+    std::vector<size_t>().swap(starts_);
+}
+
 const char* PlaylistSnapshot::entry(int index) const {
     if (index < 0 || index >= count_ || starts_[index] == kEmpty) return nullptr;
     return texts_.data() + starts_[index];

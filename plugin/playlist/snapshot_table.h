@@ -52,9 +52,13 @@ class PlaylistSnapshot {
 public:
     // A table of `capacity` entries, all empty (a negative capacity gives none). Room is
     // taken as loads fill it, so a large capacity costs nothing up front.
-    explicit PlaylistSnapshot(int capacity);
+    explicit PlaylistSnapshot(int capacity = 0);
     PlaylistSnapshot(const PlaylistSnapshot&) = delete;
     PlaylistSnapshot& operator=(const PlaylistSnapshot&) = delete;
+
+    // Empties the table and gives it `capacity` entries (start-up, once MaxPlaylistCount
+    // is known).
+    void reset(int capacity);
 
     int capacity() const { return capacity_; }
     // Entries filled by the last successful load.

@@ -320,6 +320,41 @@ TEST_F(RiffTitleHostTest, ReadsASongTheHostHoldsOpen) {
     CloseHandle(playing);
 }
 
+// Reading through the file gives what reading the same bytes in memory gives, also
+// where chunks lie beyond the read-ahead buffer or are many and small.
+TEST_F(RiffTitleHostTest, FilesReadLikeTheSameBytesInMemory) {
+    using namespace riffgen;
+    std::string manySmall;
+    for (int i = 0; i < 3000; ++i) manySmall += chunk("junk", "");
+    struct Case {
+        const char* label;
+        std::string bytes;
+    } cases[] = {
+        {"fields after a large data chunk",
+         riff("RMP3", chunk("data", std::string(20000, '\x55')) +
+                          infoList({{"ICMT", std::string(1000, 'c')}, {"INAM", "Name"}, {"IART", "Artist"}}))},
+        {"a LIST across the read-ahead boundary",
+         riff("WAVE", chunk("data", std::string(8185, '\x01')) + infoList({{"IART", "Artist"}, {"INAM", "Name"}}))},
+        {"many empty chunks before the form", manySmall + infoFile("RMP3", {{"INAM", "Late"}})},
+        {"a megabyte of zeros", std::string(1 << 20, '\0')},
+        {"a field claiming more than the file", riff("RMP3", list("INFO", chunkClaiming("INAM", 70000, "x")))},
+    };
+    for (const Case& c : cases) {
+        std::string path = dir_.write("case.rmp", c.bytes);
+        char fromFile[2048] = "host", fromMemory[2048] = "host";
+        int fileResult = buildRiffInfoTitle(path.c_str(), 7, "INAM - IART / ICMT", fromFile, sizeof fromFile);
+        MemoryRiffSource memory(c.bytes.data(), c.bytes.size());
+        int memoryResult = buildRiffInfoTitle(memory, 7, "INAM - IART / ICMT", fromMemory, sizeof fromMemory);
+        EXPECT_EQ(fileResult, memoryResult) << c.label;
+        EXPECT_STREQ(fromFile, fromMemory) << c.label;
+    }
+    char text[2048] = "host";
+    buildRiffInfoTitle(dir_.write("a.rmp", cases[0].bytes).c_str(), 7, "INAM - IART", text, sizeof text);
+    EXPECT_STREQ(text, "7. Name - Artist");
+    buildRiffInfoTitle(dir_.write("b.rmp", cases[2].bytes).c_str(), 7, "INAM", text, sizeof text);
+    EXPECT_STREQ(text, "7. Late");
+}
+
 TEST_F(RiffTitleHostTest, AMissingFileReturnsZero) {
     char text[2048] = "host";
     EXPECT_EQ(buildRiffInfoTitle(dir_.file("nothing.rmp").c_str(), 1, "INAM", text, sizeof text), 0);

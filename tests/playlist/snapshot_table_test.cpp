@@ -99,6 +99,21 @@ TEST(PlaylistSnapshotLoad, NegativeCapacityGivesAnEmptyTable) {
     EXPECT_EQ(snapshot.count(), 0);
 }
 
+TEST(PlaylistSnapshotLoad, ResetEmptiesTheTableAndSetsItsSize) {
+    PlaylistSnapshot snapshot;
+    EXPECT_EQ(snapshot.capacity(), 0);
+    snapshot.loadFromBytes("a\nb\n", 4);
+    EXPECT_EQ(snapshot.count(), 0);
+    snapshot.reset(1);
+    snapshot.loadFromBytes("a\nb\n", 4);
+    EXPECT_EQ(entriesOf(snapshot), Entries({"a"}));
+    snapshot.reset(10);
+    EXPECT_EQ(snapshot.count(), 0);
+    EXPECT_EQ(snapshot.entry(0), nullptr);
+    snapshot.loadFromBytes("a\nb\n", 4);
+    EXPECT_EQ(entriesOf(snapshot), Entries({"a", "b"}));
+}
+
 std::string numbered(int n) {
     std::string s;
     for (int i = 1; i <= n; ++i) s += "C:\\Music\\song" + std::to_string(i) + ".mp3\r\n";
