@@ -1,0 +1,47 @@
+# Helpers for programs that run the stand-in host.
+#
+# glyphora_host_resources(<target>)
+#   Compiles the host's resources (menu 101, bitmap 134) into an executable. They must
+#   live in the program itself: a plug-in loads them with the instance handle it reads
+#   from the main window, which is the program's module.
+#
+# glyphora_plugin_test(<name> SOURCES <files>... [LIBS <libs>...] [TIMEOUT s] [WINVER v])
+#   A GoogleTest program for the plug-in: links winamp_host, win_test_support and
+#   gtest_main, carries the host resources, and gets the freshly built gen_orvi.dll copied
+#   to <test exe dir>/Plugins/gen_orvi.dll after every build, where a StandInHost started
+#   by the test loads it as Winamp would. Registered with glyphora_add_test, so it runs
+#   under Wine with the prefix lock and a timeout. Every test program of one folder shares
+#   that Plugins folder. A second call with the same name and a WINVER adds one more CTest
+#   run of the same program.
+set(GLYPHORA_HOST_RESOURCE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/resources/host.rc CACHE INTERNAL "")
+
+function(glyphora_host_resources target)
+  target_sources(${target} PRIVATE ${GLYPHORA_HOST_RESOURCE_SCRIPT})
+endfunction()
+
+function(glyphora_plugin_test name)
+  cmake_parse_arguments(P "" "TIMEOUT;WINVER" "SOURCES;LIBS" ${ARGN})
+  if(NOT GLYPHORA_HAVE_GTEST OR NOT TARGET win_test_support)
+    return()
+  endif()
+  set(extra "")
+  if(P_TIMEOUT)
+    list(APPEND extra TIMEOUT ${P_TIMEOUT})
+  endif()
+  if(P_WINVER)
+    list(APPEND extra WINVER ${P_WINVER})
+  endif()
+  set(new_target TRUE)
+  if(TARGET ${name})
+    set(new_target FALSE)
+  endif()
+  glyphora_add_test(${name} SOURCES ${P_SOURCES} LIBS ${P_LIBS} winamp_host win_test_support ${extra})
+  if(new_target)
+    glyphora_host_resources(${name})
+    add_dependencies(${name} gen_orvi)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${name}>/Plugins
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:gen_orvi>
+              $<TARGET_FILE_DIR:${name}>/Plugins/gen_orvi.dll)
+  endif()
+endfunction()

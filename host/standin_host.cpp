@@ -1,0 +1,939 @@
+#include "host/standin_host.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+
+#include "host/skingen/glyph_font.h"
+#include "host/skingen/skin_generator.h"
+
+namespace standin {
+
+namespace {
+
+constexpr const char* kWinampSection = "Winamp";
+constexpr const char* kOutputSection = "waveOut Output Driver";
+
+StandInHost* hostOf(HWND window) {
+    return reinterpret_cast<StandInHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+void attachHost(HWND window, LPARAM createParams) {
+    auto* create = reinterpret_cast<CREATESTRUCTA*>(createParams);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+}
+
+bool registerClasses(HINSTANCE instance) {
+    static bool registered = false;
+    if (registered) return true;
+    WNDCLASSA mainClass = {};
+    mainClass.style = CS_DBLCLKS;
+    mainClass.lpfnWndProc = StandInHost::mainWindowProc;
+    mainClass.hInstance = instance;
+    mainClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    mainClass.lpszClassName = host::kMainClass;
+    WNDCLASSA playlistClass = mainClass;
+    playlistClass.lpfnWndProc = StandInHost::playlistWindowProc;
+    playlistClass.lpszClassName = host::kPlaylistClass;
+    if (!RegisterClassA(&mainClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+    if (!RegisterClassA(&playlistClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+    registered = true;
+    return true;
+}
+
+std::string moduleFileName() {
+    char path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    if (length == 0 || length >= sizeof path) return std::string();
+    return std::string(path, length);
+}
+
+// A bitmap handle's pixels, top row first, as COLORREF values.
+RgbImage pixelsOf(HBITMAP bitmap) {
+    RgbImage image;
+    BITMAP info = {};
+    if (!bitmap || !GetObjectA(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0) return image;
+    BITMAPINFO header = {};
+    header.bmiHeader.biSize = sizeof header.bmiHeader;
+    header.bmiHeader.biWidth = info.bmWidth;
+    header.bmiHeader.biHeight = -info.bmHeight;
+    header.bmiHeader.biPlanes = 1;
+    header.bmiHeader.biBitCount = 32;
+    std::vector<uint32_t> bgrx(static_cast<size_t>(info.bmWidth) * info.bmHeight);
+    HDC screen = GetDC(nullptr);
+    int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), bgrx.data(), &header, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (rows != info.bmHeight) return image;
+    image.width = info.bmWidth;
+    image.height = info.bmHeight;
+    image.pixels.resize(bgrx.size());
+    for (size_t i = 0; i < bgrx.size(); ++i) {
+        uint32_t v = bgrx[i];
+        image.pixels[i] = ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
+    }
+    return image;
+}
+
+RgbImage loadBitmapFile(const std::string& path) {
+    OwnedBitmap bitmap(static_cast<HBITMAP>(
+        LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+    return pixelsOf(bitmap.get());
+}
+
+bool fileExists(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool lessNoCase(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; }
+
+std::string versionText(int version) {
+    char text[32];
+    snprintf(text, sizeof text, "Winamp %x.%02x", (version >> 12) & 0xF, version & 0xFF);
+    return text;
+}
+
+}  // namespace
+
+StandInHost::StandInHost(HostOptions options) : options_(std::move(options)), random_(options_.randomSeed) {}
+
+StandInHost::~StandInHost() { shutdown(); }
+
+std::string StandInHost::programDirectory() const {
+    std::string path = moduleFileName();
+    size_t slash = path.find_last_of('\\');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string StandInHost::basePath() const {
+    std::string path = moduleFileName();
+    return path.size() > 4 ? path.substr(0, path.size() - 4) : std::string();
+}
+
+HMENU StandInHost::mainMenu() const { return menuResource_ ? GetSubMenu(menuResource_.get(), 0) : nullptr; }
+
+bool StandInHost::start() {
+    if (mainWindow_) return true;
+    prepareIni();
+    readIni();
+    playlist_ = options_.playlist;
+    if (playlist_.empty() && options_.readPlaylistFile) readPlaylistFile();
+    currentIndex_ = playlist_.empty() ? 0 : std::clamp(options_.currentIndex, 0, static_cast<int>(playlist_.size()) - 1);
+    doubleSize_ = options_.doubleSize;
+    windowShade_ = options_.windowShade;
+    loadSkinPictures();
+    if (!createWindows()) {
+        shutdown();
+        return false;
+    }
+    if (options_.loadPlugins) loadPlugins();
+    return true;
+}
+
+void StandInHost::shutdown() {
+    if (!mainWindow_ && plugins_.empty()) return;
+    quitPlugins();
+    for (HWND* dialog : {&skinBrowser_, &fileInfo_, &jumpToFile_, &editEntry_})
+        if (*dialog) DestroyWindow(*dialog);
+    if (playlistWindow_) DestroyWindow(playlistWindow_);
+    if (mainWindow_) DestroyWindow(mainWindow_);
+    playlistWindow_ = nullptr;
+    mainWindow_ = nullptr;
+    menuResource_.reset();
+    // A plug-in may still have its procedure on the windows until they are gone, so its
+    // library is released only now.
+    modules_.clear();
+    plugins_.clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// Settings and files
+
+void StandInHost::prepareIni() {
+    if (options_.resetIni) DeleteFileA(iniPath().c_str());
+    if (options_.skin) writeIniString(kWinampSection, "skin", *options_.skin);
+    if (options_.skinDir) writeIniString(kWinampSection, "SkinDir", *options_.skinDir);
+    if (options_.timeLeftMode) writeIniInt(kWinampSection, "timeleftmode", *options_.timeLeftMode);
+    if (options_.randSkin) writeIniInt(kWinampSection, "randskin", *options_.randSkin);
+    if (options_.bufferLengthMs) writeIniInt(kOutputSection, "config_bufferlength_ms", *options_.bufferLengthMs);
+}
+
+void StandInHost::readIni() {
+    const std::string ini = iniPath();
+    char text[MAX_PATH] = {};
+    GetPrivateProfileStringA(kWinampSection, "skin", "", text, sizeof text, ini.c_str());
+    currentSkin_ = text;
+    const std::string defaultSkins = programDirectory() + "\\Skins";
+    GetPrivateProfileStringA(kWinampSection, "SkinDir", defaultSkins.c_str(), text, sizeof text, ini.c_str());
+    skinsDirectory_ = text;
+    timeLeftMode_ = static_cast<int>(GetPrivateProfileIntA(kWinampSection, "timeleftmode", 0, ini.c_str()));
+    randSkin_ = static_cast<int>(GetPrivateProfileIntA(kWinampSection, "randskin", 0, ini.c_str()));
+    bufferLengthMs_ = static_cast<int>(
+        GetPrivateProfileIntA(kOutputSection, "config_bufferlength_ms", kDefaultBufferLengthMs, ini.c_str()));
+}
+
+void StandInHost::writeIniString(const char* section, const char* key, const std::string& value) const {
+    WritePrivateProfileStringA(section, key, value.c_str(), iniPath().c_str());
+}
+
+void StandInHost::writeIniInt(const char* section, const char* key, int value) const {
+    writeIniString(section, key, std::to_string(value));
+}
+
+bool StandInHost::writePlaylistFile() const {
+    FILE* file = fopen(playlistPath().c_str(), "wb");
+    if (!file) return false;
+    bool ok = true;
+    for (const PlaylistEntry& entry : playlist_) ok = fprintf(file, "%s\r\n", entry.path.c_str()) >= 0 && ok;
+    return fclose(file) == 0 && ok;
+}
+
+// Paths one per line; an "#EXTINF:seconds,title" line in front of a path names it.
+void StandInHost::readPlaylistFile() {
+    FILE* file = fopen(playlistPath().c_str(), "rb");
+    if (!file) return;
+    char line[1024];
+    PlaylistEntry pending;
+    bool havePending = false;
+    while (fgets(line, sizeof line, file)) {
+        std::string text(line);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        if (text.empty() || text == "#EXTM3U") continue;
+        if (text.compare(0, 8, "#EXTINF:") == 0) {
+            size_t comma = text.find(',');
+            pending.lengthSeconds = atoi(text.c_str() + 8);
+            pending.title = comma == std::string::npos ? std::string() : text.substr(comma + 1);
+            havePending = true;
+            continue;
+        }
+        PlaylistEntry entry = havePending ? pending : PlaylistEntry();
+        entry.path = text;
+        if (entry.title.empty()) {
+            size_t slash = text.find_last_of("\\/");
+            std::string name = slash == std::string::npos ? text : text.substr(slash + 1);
+            size_t dot = name.find_last_of('.');
+            entry.title = dot == std::string::npos ? name : name.substr(0, dot);
+        }
+        playlist_.push_back(entry);
+        pending = PlaylistEntry();
+        havePending = false;
+    }
+    fclose(file);
+}
+
+// ---------------------------------------------------------------------------------------
+// Windows and plug-ins
+
+bool StandInHost::createWindows() {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (!registerClasses(instance)) return false;
+    // The program's menu 101 when it carries the host resources; otherwise an equivalent
+    // menu built here, so that a program without them still has the main menu.
+    menuResource_.reset(LoadMenuA(instance, MAKEINTRESOURCEA(host::kMenuMain)));
+    if (!menuResource_) {
+        HMENU bar = CreateMenu();
+        HMENU popup = CreatePopupMenu();
+        AppendMenuA(popup, MF_STRING, host::kCommandAbout, "&Winamp...");
+        AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(popup, MF_STRING, host::kCommandPlay, "&Play");
+        AppendMenuA(popup, MF_STRING, host::kCommandPause, "P&ause");
+        AppendMenuA(popup, MF_STRING, host::kCommandStop, "&Stop");
+        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "Winamp");
+        menuResource_.reset(bar);
+    }
+
+    mainWindow_ = CreateWindowExA(0, host::kMainClass, versionText(options_.version).c_str(), WS_POPUP, options_.x,
+                                  options_.y, host::kMainWidth, host::kMainHeight, nullptr, nullptr, instance, this);
+    if (!mainWindow_) return false;
+    resizeMainWindow();
+    ShowWindow(mainWindow_, SW_SHOWNORMAL);
+    if (options_.playlistEditor) {
+        playlistWindow_ = CreateWindowExA(0, host::kPlaylistClass, "Winamp Playlist Editor", WS_POPUP, options_.x,
+                                          options_.y + 2 * host::kMainHeight + 4, host::kMainWidth,
+                                          host::kMainHeight, mainWindow_, nullptr, instance, this);
+        if (playlistWindow_) ShowWindow(playlistWindow_, SW_SHOWNOACTIVATE);
+    }
+    SetActiveWindow(mainWindow_);
+    SetTimer(mainWindow_, kTickerTimer, kTickerPeriodMs, nullptr);
+    if (options_.wallClock) {
+        clockTicks_ = GetTickCount();
+        SetTimer(mainWindow_, kClockTimer, 100, nullptr);
+    }
+    if (options_.bareStartTitle || playlist_.empty()) {
+        SetWindowTextA(mainWindow_, versionText(options_.version).c_str());
+        lastTitleSet_ = versionText(options_.version);
+    } else {
+        updateTitle();
+    }
+    UpdateWindow(mainWindow_);
+    return true;
+}
+
+void StandInHost::resizeMainWindow() {
+    if (!mainWindow_) return;
+    int scale = doubleSize_ ? 2 : 1;
+    int height = windowShade_ ? host::kShadeHeight : host::kMainHeight;
+    SetWindowPos(mainWindow_, nullptr, 0, 0, host::kMainWidth * scale, height * scale,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(mainWindow_, nullptr, FALSE);
+}
+
+void StandInHost::loadPlugins() {
+    const std::string folder = programDirectory() + "\\Plugins\\";
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "gen_*.dll").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    std::sort(names.begin(), names.end(), lessNoCase);
+
+    for (const std::string& name : names) {
+        PluginRecord record;
+        record.fileName = name;
+        auto module = std::make_unique<OwnedModule>(LoadLibraryA((folder + name).c_str()));
+        if (!*module) {
+            plugins_.push_back(record);
+            continue;
+        }
+        record.module = module->get();
+        // Through a generic function pointer: FARPROC's own type does not match the entry's.
+        auto entry = reinterpret_cast<host::GetPluginProc>(
+            reinterpret_cast<void (*)()>(GetProcAddress(module->get(), host::kExportName)));
+        host::GeneralPurposePlugin* descriptor = entry ? entry() : nullptr;
+        record.exported = descriptor != nullptr;
+        if (descriptor && descriptor->version == host::kPluginVersion) {
+            record.descriptor = descriptor;
+            descriptor->parent = mainWindow_;
+            descriptor->instance = module->get();
+            record.parentGiven = descriptor->parent;
+            record.instanceGiven = descriptor->instance;
+            modules_.push_back(std::move(module));
+            plugins_.push_back(record);
+            PluginRecord& kept = plugins_.back();
+            if (descriptor->init) {
+                kept.initCalled = true;
+                kept.initResult = descriptor->init();
+            }
+        } else {
+            plugins_.push_back(record);   // the library is released again with `module`
+            plugins_.back().module = nullptr;
+        }
+    }
+}
+
+void StandInHost::configurePlugin(size_t index) {
+    if (index >= plugins_.size() || !plugins_[index].descriptor || !plugins_[index].descriptor->config) return;
+    ++plugins_[index].configCalls;
+    plugins_[index].descriptor->config();
+}
+
+// Every plug-in that was handed its record gets quit, also one whose init declined.
+void StandInHost::quitPlugins() {
+    for (PluginRecord& record : plugins_) {
+        if (!record.descriptor || record.quitCalled) continue;
+        record.quitCalled = true;
+        if (record.descriptor->quit) record.descriptor->quit();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Main window
+
+LRESULT CALLBACK StandInHost::mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        attachHost(window, lParam);
+        if (StandInHost* self = hostOf(window)) self->mainWindow_ = window;
+    }
+    StandInHost* self = hostOf(window);
+    if (!self || self->mainWindow_ != window) return DefWindowProcA(window, message, wParam, lParam);
+    return self->onMainMessage(message, wParam, lParam);
+}
+
+LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = mainWindow_;
+    switch (message) {
+    case WM_USER:
+        return onRequest(wParam, lParam);
+    case WM_COMMAND:
+        onCommand(LOWORD(wParam));
+        return 0;
+    case WM_TIMER:
+        onTimer(wParam);
+        return 0;
+    case WM_PAINT:
+        onPaint(window);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_KEYDOWN:
+        onKeyDown(wParam, false);
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == 'S' || wParam == '3') {
+            onKeyDown(wParam, true);
+            return 0;
+        }
+        break;
+    case WM_SYSCHAR:
+        if (wParam == 's' || wParam == 'S' || wParam == '3') return 0;
+        break;
+    case WM_LBUTTONDOWN:
+        onLeftButtonDown(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        return 0;
+    case WM_LBUTTONUP:
+        onLeftButtonUp(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        return 0;
+    case WM_RBUTTONUP:
+        onRightButtonUp(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        return 0;
+    case WM_INITMENU:
+        ++initMenuCount_;
+        lastInitMenu_ = reinterpret_cast<HMENU>(wParam);
+        return 0;
+    case WM_ACTIVATE:
+        onActivate(window, wParam, lParam);
+        break;
+    case WM_CLOSE:
+        shutdown();
+        if (options_.quitOnClose) PostQuitMessage(0);
+        return 0;
+    case WM_DESTROY:
+        KillTimer(window, kTickerTimer);
+        KillTimer(window, kSongChangeTimer);
+        KillTimer(window, kClockTimer);
+        break;
+    case WM_NCDESTROY:
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        if (mainWindow_ == window) mainWindow_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT StandInHost::onRequest(WPARAM wParam, LPARAM id) {
+    LRESULT result = 0;
+    switch (id) {
+    case host::kRequestVersion:
+        result = options_.version;
+        break;
+    case host::kRequestPosition:
+        if (wParam == 0)
+            result = state_ == PlayState::Stopped ? 0 : positionMs_;
+        else if (wParam == 1)
+            result = lengthSeconds();
+        break;
+    case host::kRequestWritePlaylist:
+        writePlaylistFile();
+        result = currentIndex_;
+        break;
+    default:
+        break;
+    }
+    requests_.push_back({wParam, id, result});
+    return result;
+}
+
+void StandInHost::onCommand(WORD id) {
+    commands_.push_back(id);
+    switch (id) {
+    case host::kCommandPlay:
+        play();
+        break;
+    case host::kCommandPause:
+        pause();
+        break;
+    case host::kCommandStop:
+        stop();
+        break;
+    case host::kCommandVolumeUp:
+        volume_ = std::min(255, volume_ + kVolumeStep);
+        break;
+    case host::kCommandVolumeDown:
+        volume_ = std::max(0, volume_ - kVolumeStep);
+        break;
+    case host::kCommandBack5s:
+        if (!options_.cannotSeek && state_ != PlayState::Stopped) setPositionMs(std::max(0, positionMs_ - kBackStepMs));
+        break;
+    case kCommandPrevious:
+        changeIndex(currentIndex_ - 1);
+        break;
+    case kCommandNext:
+        changeIndex(currentIndex_ + 1);
+        break;
+    case kCommandDoubleSize:
+        setDoubleSize(!doubleSize_);
+        break;
+    case kCommandWindowShade:
+        setWindowShade(!windowShade_);
+        break;
+    case kCommandSkinBrowser:
+        openSkinBrowser();
+        break;
+    case kCommandFileInfo:
+        openFileInfo(currentIndex_);
+        break;
+    case kCommandJumpToFile:
+        openJumpToFile();
+        break;
+    default:
+        break;   // 40041 and anything else: seen, nothing to do
+    }
+}
+
+void StandInHost::onTimer(UINT_PTR id) {
+    ++timerCounts_[id];
+    if (id == kTickerTimer) {
+        std::string line = displayLine();
+        if (static_cast<int>(line.size()) > kTitleChars) {
+            tickerOffset_ = (tickerOffset_ + 1) % static_cast<int>(line.size() + 5);
+            redraw();
+        }
+    } else if (id == kSongChangeTimer) {
+        KillTimer(mainWindow_, kSongChangeTimer);
+        redraw();
+    } else if (id == kClockTimer) {
+        tickWallClock();
+    }
+}
+
+int StandInHost::timerCount(UINT_PTR id) const {
+    auto it = timerCounts_.find(id);
+    return it == timerCounts_.end() ? 0 : it->second;
+}
+
+void StandInHost::onPaint(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RgbImage frame = renderFrame();
+    std::vector<uint32_t> bgrx(frame.pixels.size());
+    for (size_t i = 0; i < frame.pixels.size(); ++i) {
+        uint32_t v = frame.pixels[i];
+        bgrx[i] = ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
+    }
+    BITMAPINFO header = {};
+    header.bmiHeader.biSize = sizeof header.bmiHeader;
+    header.bmiHeader.biWidth = frame.width;
+    header.bmiHeader.biHeight = -frame.height;
+    header.bmiHeader.biPlanes = 1;
+    header.bmiHeader.biBitCount = 32;
+    int scale = doubleSize_ ? 2 : 1;
+    int rows = windowShade_ ? host::kShadeHeight : frame.height;
+    int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+    // A top-down DIB's source rectangle counts from its top row.
+    StretchDIBits(dc, 0, 0, frame.width * scale, rows * scale, 0, 0, frame.width, rows, bgrx.data(), &header,
+                  DIB_RGB_COLORS, SRCCOPY);
+    SetStretchBltMode(dc, oldMode);
+    EndPaint(window, &paint);
+}
+
+RgbImage StandInHost::renderFrame() const {
+    DisplayContent content;
+    std::string line = displayLine();
+    if (static_cast<int>(line.size()) > kTitleChars) {
+        std::string loop = line + "  ***";
+        loop += loop;
+        content.titleLine = loop.substr(static_cast<size_t>(tickerOffset_) % (line.size() + 5), kTitleChars);
+    } else {
+        content.titleLine = line;
+    }
+    if (state_ != PlayState::Stopped) {
+        int elapsed = positionMs_ / 1000;
+        int length = lengthSeconds();
+        content.showTime = true;
+        content.timeSeconds = elapsed;
+        if (timeLeftMode_ && length >= 0) {
+            content.timeSeconds = std::max(0, length - elapsed);
+            content.timeNegative = true;
+        }
+        content.showInfo = true;
+        content.kbps = kDefaultKbps;
+        content.khz = kDefaultKhz;
+    }
+    return renderMainWindow(skin_, content);
+}
+
+void StandInHost::onKeyDown(WPARAM key, bool alt) {
+    bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    if (alt) {
+        if (key == 'S') openSkinBrowser();
+        if (key == '3') openFileInfo(currentIndex_);
+        return;
+    }
+    if (control) {
+        if (key == 'D') setDoubleSize(!doubleSize_);
+        if (key == 'W') setWindowShade(!windowShade_);
+        return;
+    }
+    switch (key) {
+    case 'X': onCommand(host::kCommandPlay); break;
+    case 'C': onCommand(host::kCommandPause); break;
+    case 'V': onCommand(host::kCommandStop); break;
+    case 'Z': onCommand(kCommandPrevious); break;
+    case 'B': onCommand(kCommandNext); break;
+    case 'J': openJumpToFile(); break;
+    case VK_UP: onCommand(host::kCommandVolumeUp); break;
+    case VK_DOWN: onCommand(host::kCommandVolumeDown); break;
+    case VK_LEFT: onCommand(host::kCommandBack5s); break;
+    default: break;
+    }
+}
+
+void StandInHost::onLeftButtonDown(int x, int y) {
+    pressInTimeArea_ = !windowShade_ && (doubleSize_ ? kTimeClickAreaDouble : kTimeClickArea).contains(x, y);
+}
+
+// A press and release inside the time display flips elapsed / remaining time and
+// stores the mode at once.
+void StandInHost::onLeftButtonUp(int x, int y) {
+    bool inside = !windowShade_ && (doubleSize_ ? kTimeClickAreaDouble : kTimeClickArea).contains(x, y);
+    if (pressInTimeArea_ && inside) {
+        timeLeftMode_ = timeLeftMode_ ? 0 : 1;
+        writeIniInt(kWinampSection, "timeleftmode", timeLeftMode_);
+        redraw();
+    }
+    pressInTimeArea_ = false;
+}
+
+void StandInHost::onRightButtonUp(int x, int y) {
+    POINT point = {x, y};
+    ClientToScreen(mainWindow_, &point);
+    if (HMENU menu = mainMenu())
+        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, mainWindow_, nullptr);
+}
+
+void StandInHost::onActivate(HWND window, WPARAM wParam, LPARAM lParam) {
+    activations_.push_back({window, LOWORD(wParam), reinterpret_cast<HWND>(lParam)});
+}
+
+std::string StandInHost::windowTitle() const {
+    char text[2048] = {};
+    if (mainWindow_) GetWindowTextA(mainWindow_, text, sizeof text);
+    return text;
+}
+
+void StandInHost::clearObservations() {
+    commands_.clear();
+    requests_.clear();
+    activations_.clear();
+    timerCounts_.clear();
+    initMenuCount_ = 0;
+    lastInitMenu_ = nullptr;
+}
+
+void StandInHost::sendCommand(WORD id) const {
+    if (mainWindow_) SendMessageA(mainWindow_, WM_COMMAND, id, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Playlist editor
+
+LRESULT CALLBACK StandInHost::playlistWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        attachHost(window, lParam);
+        if (StandInHost* self = hostOf(window)) self->playlistWindow_ = window;
+    }
+    StandInHost* self = hostOf(window);
+    if (!self || self->playlistWindow_ != window) return DefWindowProcA(window, message, wParam, lParam);
+    return self->onPlaylistMessage(message, wParam, lParam);
+}
+
+LRESULT StandInHost::onPlaylistMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = playlistWindow_;
+    switch (message) {
+    case WM_PAINT:
+        paintPlaylist(window);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_ACTIVATE:
+        onActivate(window, wParam, lParam);
+        break;
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN) openEditEntry(currentIndex_, window);
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == '3') {
+            openFileInfo(currentIndex_, window);
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        if (playlistWindow_ == window) playlistWindow_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void StandInHost::paintPlaylist(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    OwnedBrush background(CreateSolidBrush(RGB(0, 0, 0)));
+    FillRect(dc, &client, background.get());
+    SetBkMode(dc, TRANSPARENT);
+    int y = 2;
+    for (size_t i = 0; i < playlist_.size() && y < client.bottom; ++i, y += 14) {
+        SetTextColor(dc, static_cast<int>(i) == currentIndex_ ? RGB(255, 255, 255) : RGB(0, 200, 0));
+        std::string line = std::to_string(i + 1) + ". " + playlist_[i].title;
+        TextOutA(dc, 4, y, line.c_str(), static_cast<int>(line.size()));
+    }
+    EndPaint(window, &paint);
+}
+
+// ---------------------------------------------------------------------------------------
+// Playback
+
+void StandInHost::play() {
+    if (playlist_.empty()) return;
+    if (state_ == PlayState::Paused) {
+        state_ = PlayState::Playing;
+        updateTitle();
+        redraw();
+        return;
+    }
+    startSong(currentIndex_, true);
+}
+
+void StandInHost::pause() {
+    if (state_ == PlayState::Stopped) return;
+    state_ = state_ == PlayState::Paused ? PlayState::Playing : PlayState::Paused;
+    updateTitle();
+    redraw();
+}
+
+void StandInHost::stop() {
+    if (state_ == PlayState::Stopped) return;
+    state_ = PlayState::Stopped;
+    positionMs_ = 0;
+    updateTitle();
+    redraw();
+}
+
+// A song start sets the plain title twice, as Winamp does: once when the file opens and
+// again when the decoder has reported the stream's details. Random skins are picked when
+// a play command starts a song.
+void StandInHost::startSong(int index, bool fromPlayCommand) {
+    if (playlist_.empty()) return;
+    currentIndex_ = std::clamp(index, 0, static_cast<int>(playlist_.size()) - 1);
+    if (fromPlayCommand && randSkin_) pickRandomSkin();
+    state_ = PlayState::Playing;
+    positionMs_ = 0;
+    tickerOffset_ = 0;
+    updateTitle(2);
+    if (mainWindow_) SetTimer(mainWindow_, kSongChangeTimer, kSongChangeDelayMs, nullptr);
+    redraw();
+    if (playlistWindow_) InvalidateRect(playlistWindow_, nullptr, FALSE);
+}
+
+void StandInHost::changeIndex(int index) {
+    if (playlist_.empty() || index < 0 || index >= static_cast<int>(playlist_.size())) return;
+    if (state_ == PlayState::Stopped) {
+        currentIndex_ = index;
+        tickerOffset_ = 0;
+        updateTitle();
+        redraw();
+        if (playlistWindow_) InvalidateRect(playlistWindow_, nullptr, FALSE);
+    } else {
+        startSong(index, false);
+    }
+}
+
+void StandInHost::setPositionMs(int ms) {
+    positionMs_ = std::max(0, ms);
+    redraw();
+}
+
+void StandInHost::advanceMs(int ms) {
+    if (state_ != PlayState::Playing || ms <= 0) return;
+    positionMs_ += ms;
+    int length = lengthSeconds();
+    if (length >= 0 && positionMs_ >= length * 1000) {
+        if (currentIndex_ + 1 < static_cast<int>(playlist_.size())) {
+            startSong(currentIndex_ + 1, false);
+        } else {
+            stop();
+        }
+        return;
+    }
+    redraw();
+}
+
+void StandInHost::tickWallClock() {
+    DWORD now = GetTickCount();
+    int elapsed = static_cast<int>(now - clockTicks_);
+    clockTicks_ = now;
+    int before = positionMs_ / 1000;
+    if (state_ != PlayState::Playing) return;
+    positionMs_ += elapsed;
+    int length = lengthSeconds();
+    if (length >= 0 && positionMs_ >= length * 1000) {
+        positionMs_ -= elapsed;
+        advanceMs(elapsed);
+    } else if (positionMs_ / 1000 != before) {
+        redraw();
+    }
+}
+
+int StandInHost::lengthSeconds() const {
+    if (playlist_.empty()) return -1;
+    return playlist_[static_cast<size_t>(currentIndex_)].lengthSeconds;
+}
+
+std::string StandInHost::composeTitle() const {
+    std::string title;
+    if (options_.showPlaylistNumber) title = std::to_string(currentIndex_ + 1) + ". ";
+    title += playlist_.empty() ? std::string() : playlist_[static_cast<size_t>(currentIndex_)].title;
+    switch (state_) {
+    case PlayState::Playing: title += host::kTitleSuffix; break;
+    case PlayState::Paused: title += host::kTitleSuffixPaused; break;
+    case PlayState::Stopped: title += host::kTitleSuffixStopped; break;
+    }
+    return title;
+}
+
+void StandInHost::updateTitle(int times) {
+    if (!mainWindow_ || playlist_.empty()) return;
+    lastTitleSet_ = composeTitle();
+    for (int i = 0; i < times; ++i) SetWindowTextA(mainWindow_, lastTitleSet_.c_str());
+}
+
+// The title display: number, title and length, as Winamp's ticker shows a song.
+std::string StandInHost::displayLine() const {
+    if (playlist_.empty()) return versionText(options_.version);
+    const PlaylistEntry& entry = playlist_[static_cast<size_t>(currentIndex_)];
+    std::string line = std::to_string(currentIndex_ + 1) + ". " + entry.title;
+    if (entry.lengthSeconds >= 0) {
+        char length[32];
+        snprintf(length, sizeof length, " (%d:%02d)", entry.lengthSeconds / 60, entry.lengthSeconds % 60);
+        line += length;
+    }
+    return line;
+}
+
+void StandInHost::redraw() {
+    if (mainWindow_) InvalidateRect(mainWindow_, nullptr, FALSE);
+}
+
+// ---------------------------------------------------------------------------------------
+// Skins and display modes
+
+std::vector<std::string> StandInHost::skinNames() const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((skinsDirectory_ + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        size_t dot = name.find_last_of('.');
+        std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+        if (folder || lstrcmpiA(extension.c_str(), ".zip") == 0 || lstrcmpiA(extension.c_str(), ".wsz") == 0)
+            names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end(), lessNoCase);
+    return names;
+}
+
+void StandInHost::applySkin(const std::string& name) {
+    currentSkin_ = name;
+    writeIniString(kWinampSection, "skin", name);
+    loadSkinPictures();
+    if (mainWindow_) {
+        InvalidateRect(mainWindow_, nullptr, FALSE);
+        UpdateWindow(mainWindow_);
+    }
+}
+
+void StandInHost::pickRandomSkin() {
+    std::vector<std::string> names = skinNames();
+    if (names.empty()) return;
+    std::uniform_int_distribution<size_t> pick(0, names.size() - 1);
+    applySkin(names[pick(random_)]);
+}
+
+// Files missing from a skin come from the built-in skin, as in Winamp.
+void StandInHost::loadSkinPictures() {
+    skingen::SkinDesign base = skingen::builtInSkin();
+    SkinPictures pictures;
+    if (!currentSkin_.empty()) {
+        const std::string folder = skinsDirectory_ + "\\" + currentSkin_ + "\\";
+        pictures.main = loadBitmapFile(folder + "main.bmp");
+        pictures.text = loadBitmapFile(folder + "text.bmp");
+        if (fileExists(folder + "nums_ex.bmp")) pictures.numbers = loadBitmapFile(folder + "nums_ex.bmp");
+        if (pictures.numbers.width == 0) pictures.numbers = loadBitmapFile(folder + "numbers.bmp");
+    }
+    if (pictures.main.width < skingen::kMainWidth || pictures.main.height < skingen::kMainHeight)
+        pictures.main = skingen::makeMainBitmap(base);
+    if (pictures.text.width < skingen::kTextBitmapWidth || pictures.text.height < 18) {
+        OwnedBitmap resource(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr),
+                                                             MAKEINTRESOURCEA(host::kBitmapText), IMAGE_BITMAP, 0,
+                                                             0, LR_CREATEDIBSECTION)));
+        pictures.text = pixelsOf(resource.get());
+        if (pictures.text.width < skingen::kTextBitmapWidth) pictures.text = skingen::makeTextBitmap(base.text);
+    }
+    if (pictures.numbers.width < skingen::kNumbersWidth || pictures.numbers.height < skingen::kDigitHeight)
+        pictures.numbers = skingen::makeNumbersBitmap(base.digits, true);
+    skin_ = std::move(pictures);
+}
+
+void StandInHost::setDoubleSize(bool on) {
+    doubleSize_ = on;
+    resizeMainWindow();
+}
+
+void StandInHost::setWindowShade(bool on) {
+    windowShade_ = on;
+    resizeMainWindow();
+}
+
+bool StandInHost::setWindowRegion(HRGN region) {
+    return mainWindow_ && SetWindowRgn(mainWindow_, region, TRUE) != 0;
+}
+
+bool StandInHost::saveScreenshot(const std::string& path) const {
+    if (!mainWindow_) return false;
+    RECT client;
+    GetClientRect(mainWindow_, &client);
+    if (client.right <= 0 || client.bottom <= 0) return false;
+    BITMAPINFO header = {};
+    header.bmiHeader.biSize = sizeof header.bmiHeader;
+    header.bmiHeader.biWidth = client.right;
+    header.bmiHeader.biHeight = -client.bottom;
+    header.bmiHeader.biPlanes = 1;
+    header.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    WindowDc windowDc(mainWindow_);
+    MemoryDc memory(CreateCompatibleDC(windowDc.get()));
+    OwnedBitmap bitmap(CreateDIBSection(windowDc.get(), &header, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!memory || !bitmap || !bits) return false;
+    RgbImage image;
+    {
+        SelectGuard select(memory.get(), bitmap.get());
+        BitBlt(memory.get(), 0, 0, client.right, client.bottom, windowDc.get(), 0, 0, SRCCOPY);
+        GdiFlush();
+        image.width = client.right;
+        image.height = client.bottom;
+        image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+        const uint32_t* source = static_cast<const uint32_t*>(bits);
+        for (size_t i = 0; i < image.pixels.size(); ++i) {
+            uint32_t v = source[i];
+            image.pixels[i] = ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
+        }
+    }
+    return skingen::writeBmpFile(path, image, skingen::BmpOptions());
+}
+
+}  // namespace standin

@@ -1,0 +1,114 @@
+// The stand-in host's WM_USER requests and its playlist file.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "host/standin_host.h"
+#include "tests/host/host_fixture.h"
+#include "tests/support/win_test_support.h"
+
+namespace {
+
+using hosttest::command;
+using hosttest::quietOptions;
+using hosttest::request;
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(HostRequests, VersionIsTheConfiguredOneAndDefaultsTo2003OrLater) {
+    struct Case {
+        const char* label;
+        int configured;
+    };
+    for (const Case& c : {Case{"default", standin::kDefaultVersion}, Case{"2.02", 0x2002}, Case{"2.03", 0x2003},
+                          Case{"5.0", 0x5000}}) {
+        standin::HostOptions options = quietOptions();
+        options.version = c.configured;
+        standin::StandInHost host(options);
+        ASSERT_TRUE(host.start()) << c.label;
+        EXPECT_EQ(c.configured, request(host.mainWindow(), 0, host::kRequestVersion)) << c.label;
+    }
+    EXPECT_GE(standin::kDefaultVersion, 0x2003);
+}
+
+TEST(HostRequests, PositionFollowsTheClockAndIsZeroWhenStopped) {
+    standin::StandInHost host(quietOptions());
+    ASSERT_TRUE(host.start());
+    HWND main = host.mainWindow();
+    EXPECT_EQ(0, request(main, 0, host::kRequestPosition));
+    command(main, host::kCommandPlay);
+    EXPECT_EQ(0, request(main, 0, host::kRequestPosition));
+    host.advanceMs(61200);
+    EXPECT_EQ(61200, request(main, 0, host::kRequestPosition));
+    command(main, host::kCommandPause);
+    host.advanceMs(5000);   // a paused clock stands still
+    EXPECT_EQ(61200, request(main, 0, host::kRequestPosition));
+    host.setPositionMs(1500);
+    EXPECT_EQ(1500, request(main, 0, host::kRequestPosition));
+    command(main, host::kCommandStop);
+    EXPECT_EQ(0, request(main, 0, host::kRequestPosition));
+}
+
+TEST(HostRequests, LengthInSecondsOrMinusOneWhenUnknown) {
+    standin::HostOptions options = quietOptions();
+    standin::StandInHost host(options);
+    ASSERT_TRUE(host.start());
+    HWND main = host.mainWindow();
+    EXPECT_EQ(200, request(main, 1, host::kRequestPosition));
+    command(main, standin::kCommandNext);
+    EXPECT_EQ(95, request(main, 1, host::kRequestPosition));
+    command(main, standin::kCommandNext);
+    EXPECT_EQ(-1, request(main, 1, host::kRequestPosition));
+
+    standin::HostOptions empty = quietOptions();
+    empty.playlist.clear();
+    host.shutdown();
+    standin::StandInHost emptyHost(empty);
+    ASSERT_TRUE(emptyHost.start());
+    EXPECT_EQ(-1, request(emptyHost.mainWindow(), 1, host::kRequestPosition));
+}
+
+TEST(HostRequests, WritePlaylistWritesOnePathPerLineAndReturnsTheCurrentIndex) {
+    standin::HostOptions options = quietOptions();
+    options.currentIndex = 1;
+    standin::StandInHost host(options);
+    ASSERT_TRUE(host.start());
+    remove(host.playlistPath().c_str());
+    EXPECT_EQ(1, request(host.mainWindow(), 0, host::kRequestWritePlaylist));
+    EXPECT_EQ("C:\\Music\\alpha.mp3\r\nC:\\Music\\beta.mp3\r\nC:\\Music\\gamma.mp3\r\n", fileText(host.playlistPath()));
+    // The file is "%s.m3u" on the program's path without its last four characters.
+    char program[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, program, sizeof program);
+    std::string expected(program);
+    EXPECT_EQ(expected.substr(0, expected.size() - 4) + ".m3u", host.playlistPath());
+
+    command(host.mainWindow(), standin::kCommandNext);
+    EXPECT_EQ(2, request(host.mainWindow(), 0, host::kRequestWritePlaylist));
+    remove(host.playlistPath().c_str());
+}
+
+TEST(HostRequests, EveryRequestIsRecordedWithItsAnswer) {
+    standin::StandInHost host(quietOptions());
+    ASSERT_TRUE(host.start());
+    request(host.mainWindow(), 0, host::kRequestVersion);
+    request(host.mainWindow(), 1, host::kRequestPosition);
+    request(host.mainWindow(), 0, 999);
+    ASSERT_EQ(3u, host.requests().size());
+    EXPECT_EQ(host::kRequestVersion, host.requests()[0].id);
+    EXPECT_EQ(standin::kDefaultVersion, host.requests()[0].result);
+    EXPECT_EQ(1u, host.requests()[1].wParam);
+    EXPECT_EQ(200, host.requests()[1].result);
+    EXPECT_EQ(999, host.requests()[2].id);
+    EXPECT_EQ(0, host.requests()[2].result);
+    remove(host.playlistPath().c_str());
+}
+
+}  // namespace
