@@ -78,8 +78,18 @@ public:
     void append(const char* text, size_t length) {
         if (size_ != 0) used_ = appendShiftJis(title_, size_, used_, text, length);
     }
+    // Removes the spaces at the end. A space that is the second byte of a double-byte
+    // character (a broken one, but the host draws it as one character) stays with it.
     void trimTrailingSpaces() {
-        while (used_ > 0 && title_[used_ - 1] == ' ') title_[--used_] = '\0';
+        size_t keep = 0;
+        for (size_t i = 0; i < used_;) {
+            bool pair = isShiftJisLeadByte(static_cast<unsigned char>(title_[i])) && i + 1 < used_;
+            size_t step = pair ? 2 : 1;
+            if (pair || title_[i] != ' ') keep = i + step;
+            i += step;
+        }
+        used_ = keep;
+        if (size_ != 0) title_[used_] = '\0';
     }
 
 private:

@@ -99,6 +99,8 @@ std::vector<TitleCase> titleCases() {
         {"Shift-JIS fields", infoFile("RMP3", {{"INAM", "\x89\xB9\x8A\x79"}}), "INAM", "3. \x89\xB9\x8A\x79"},
         {"a field cut by its last byte drops the half character",
          riff("RMP3", list("INFO", chunk("INAM", "ab\x89\xB9"))), "INAM - x", "3. ab - x"},
+        {"a space as second byte of a double-byte character stays", infoFile("RMP3", {{"IART", "Art\x99 "}}),
+         "IART", "3. Art\x99 "},
         {"a lone lead byte at the pattern end is dropped", infoFile("RMP3", kArtistAndName), "INAM\x89",
          "3. Name"},
     };
