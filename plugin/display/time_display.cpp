@@ -35,12 +35,13 @@ LRESULT CALLBACK timePanelProcedure(HWND panel, UINT message, WPARAM wParam, LPA
     auto* s = reinterpret_cast<core::PluginState*>(GetWindowLongPtrA(panel, GWLP_USERDATA));
     if (!s) return DefWindowProcA(panel, message, wParam, lParam);
     switch (message) {
-    case WM_ERASEBKGND:
-        // The class brush would cover the skin's picture painted a moment before.
-        return 1;
-    case WM_PAINT:
+    case WM_PAINT: {
+        // Default processing validates the panel and lets the class brush erase it, so
+        // the skin's picture goes on afterwards or the brush would cover it.
+        LRESULT result = DefWindowProcA(panel, message, wParam, lParam);
         paintTimePanelBackground(*s);
-        return DefWindowProcA(panel, message, wParam, lParam);
+        return result;
+    }
     case WM_LBUTTONUP:
         return onTimePanelLButtonUp(*s, panel, message, wParam, lParam);
     default:

@@ -44,7 +44,7 @@ LRESULT CALLBACK hostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
             int scale = client.right >= 550 ? 2 : 1;
             paintInfoField(dc, 111 * scale, 43 * scale, 15 * scale, 6 * scale, scale);
             paintInfoField(dc, 156 * scale, 43 * scale, 10 * scale, 6 * scale, scale);
-            if (h.infoOddPixel) SetPixel(dc, (111 + 14) * scale, (43 + 3) * scale, RGB(0x90, 0x00, 0x00));
+            if (h.infoOddPixel) SetPixel(dc, (111 + 15) * scale - 1, (43 + 3) * scale, RGB(0x90, 0x00, 0x00));
         }
         EndPaint(window, &ps);
         return 0;

@@ -1,0 +1,381 @@
+// The TimePanel, the time step and the transparent info fields against a window of the
+// tests' own whose time grids and main.bmp are synthetic.
+#include <cstring>
+#include <vector>
+
+#include "plugin/display/time_display.h"
+#include "plugin/display/title_line.h"
+#include "tests/title/title_fixture.h"
+
+namespace titletest {
+namespace {
+
+class TimeDisplayTest : public TitleFixture {
+protected:
+    void SetUp() override {
+        TitleFixture::SetUp();
+        ASSERT_EQ(display::registerTimePanelClass(s()), 1);
+    }
+    HWND panel() { return s().display.timePanel; }
+    testsupport::WindowPixels panelPixels() { return testsupport::captureClient(panel()); }
+    // Ticks the time step once at the given position.
+    int tickAt(int positionMs) {
+        script().positionMs = positionMs;
+        int seconds = -99;
+        EXPECT_TRUE(display::timeStep(s(), seconds));
+        return seconds;
+    }
+    void expectDigits(const int (&digits)[4]) {
+        const display::SizeGeometry& g = s().display.geometry.forSize(s().display.doubleSize);
+        testsupport::WindowPixels p = panelPixels();
+        for (int i = 0; i < 4; ++i) {
+            for (int y = 0; y < g.digitCellHeight; ++y)
+                for (int x = 0; x < g.digitCellWidth; ++x)
+                    ASSERT_EQ(p.at(g.timeDigitX[i] + x, y), gridCell(digits[i], i))
+                        << "digit " << i << " at (" << x << ", " << y << ")";
+        }
+    }
+    void expectBackground() {
+        const display::SizeGeometry& g = s().display.geometry.forSize(s().display.doubleSize);
+        int m = s().display.doubleSize ? 2 : 1;
+        testsupport::WindowPixels p = panelPixels();
+        ASSERT_EQ(p.width, g.timePanel.width);
+        ASSERT_EQ(p.height, g.timePanel.height);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                ASSERT_EQ(p.at(x, y), mainPicture(48 + x / m, 26 + y / m)) << "(" << x << ", " << y << ")";
+    }
+    void markPanel() {
+        HDC dc = GetDC(panel());
+        HBRUSH brush = CreateSolidBrush(kMark);
+        RECT r = {0, 0, 200, 100};
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+        ReleaseDC(panel(), dc);
+    }
+    bool panelMarked() { return panelPixels().at(1, 1) == kMark; }
+};
+
+TEST_F(TimeDisplayTest, PanelCoversTheHostTimeDisplayWithTheSkinPicture) {
+    for (bool doubleSize : {false, true}) {
+        SCOPED_TRACE(doubleSize ? "double" : "normal");
+        setDoubleSize(doubleSize);
+        ASSERT_EQ(display::createTimePanel(s()), 1);
+        RECT r;
+        GetWindowRect(panel(), &r);
+        int m = doubleSize ? 2 : 1;
+        EXPECT_EQ(r.left, 40 + 48 * m);
+        EXPECT_EQ(r.top, 40 + 26 * m);
+        EXPECT_EQ(r.right - r.left, 52 * m);
+        EXPECT_EQ(r.bottom - r.top, 14 * m);
+        EXPECT_TRUE(IsWindowVisible(panel()));
+        EXPECT_EQ(GetWindow(panel(), GW_OWNER), window());
+        EXPECT_TRUE(GetWindowLongPtrA(panel(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+        char className[64] = "";
+        GetClassNameA(panel(), className, sizeof className);
+        EXPECT_STREQ(className, "Kestovan Glyphora Plug-In TimePanel");
+        testsupport::pumpMessages(50);
+        {
+            SCOPED_TRACE("after creation");
+            expectBackground();
+        }
+
+        // The panel's own paint brings the picture back.
+        markPanel();
+        InvalidateRect(panel(), nullptr, TRUE);
+        UpdateWindow(panel());
+        {
+            SCOPED_TRACE("after the panel's own paint");
+            expectBackground();
+        }
+        DestroyWindow(panel());
+        s().display.timePanel = nullptr;
+    }
+}
+
+TEST_F(TimeDisplayTest, PanelIsCreatedHiddenInWindowShadeMode) {
+    SetWindowPos(window(), nullptr, 0, 0, 275, 14, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_EQ(display::createTimePanel(s()), 1);
+    EXPECT_FALSE(IsWindowVisible(panel()));
+}
+
+TEST_F(TimeDisplayTest, NoPanelSkipsTheTimeStep) {
+    int seconds = -99;
+    EXPECT_FALSE(display::timeStep(s(), seconds));
+    EXPECT_EQ(seconds, -99);
+    EXPECT_EQ(display::paintTimePanelBackground(s()), 0);
+}
+
+TEST_F(TimeDisplayTest, ShowsElapsedOrRemainingTime) {
+    struct Case {
+        const char* label;
+        bool doubleSize;
+        int positionMs;
+        int timeLeftMode;
+        int lengthSeconds;
+        int digits[4];
+    } cases[] = {
+        {"61 s elapsed", false, 61000, 0, 200, {0, 1, 0, 1}},
+        {"61 s remaining of 200", false, 61000, 1, 200, {0, 2, 1, 9}},
+        {"6000 s", false, 6000000, 0, 7000, {1, 0, 0, 0}},
+        {"61 s elapsed, double", true, 61999, 0, 200, {0, 1, 0, 1}},
+        {"61 s remaining, double", true, 61000, 1, 200, {0, 2, 1, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        setDoubleSize(c.doubleSize);
+        ASSERT_EQ(display::createTimePanel(s()), 1);
+        s().time = display::TimeState();
+        s().settings.timeLeftMode = c.timeLeftMode;
+        script().lengthSeconds = c.lengthSeconds;
+        display::buildTitleStrips(s());
+        EXPECT_EQ(tickAt(c.positionMs), c.positionMs / 1000);
+        expectDigits(c.digits);
+        DestroyWindow(panel());
+        s().display.timePanel = nullptr;
+    }
+}
+
+TEST_F(TimeDisplayTest, BelowOneSecondBlanksThePanelOnce) {
+    ASSERT_EQ(display::createTimePanel(s()), 1);
+    tickAt(5000);
+    expectDigits({0, 0, 0, 5});
+    EXPECT_EQ(tickAt(999), 0);
+    expectBackground();
+    EXPECT_EQ(s().time.lastShownSecond, -1);
+    markPanel();
+    tickAt(400);
+    EXPECT_TRUE(panelMarked()) << "blanked only once";
+    tickAt(1000);
+    expectDigits({0, 0, 0, 1});
+}
+
+TEST_F(TimeDisplayTest, RemainingTimeWithoutLengthBlanks) {
+    ASSERT_EQ(display::createTimePanel(s()), 1);
+    s().settings.timeLeftMode = 1;
+    script().lengthSeconds = -1;
+    display::buildTitleStrips(s());
+    markPanel();
+    tickAt(3000);
+    expectBackground();
+}
+
+TEST_F(TimeDisplayTest, SeekRedrawsTheTitleOnce) {
+    ASSERT_EQ(display::createTimePanel(s()), 1);
+    s().settings.ForceRedrawDisplay = 0;
+    strcpy(s().titleText, "Song");
+    display::buildTitleStrips(s());
+    tickAt(30000);
+    markTitleArea();
+    tickAt(31000);
+    EXPECT_TRUE(titleAreaMarked()) << "30 to 31 is no seek";
+    tickAt(90000);
+    EXPECT_FALSE(titleAreaMarked()) << "30 to 90 redraws";
+    markTitleArea();
+    tickAt(90200);
+    tickAt(91000);
+    EXPECT_TRUE(titleAreaMarked());
+    tickAt(20000);
+    EXPECT_FALSE(titleAreaMarked()) << "a jump back redraws too";
+}
+
+TEST_F(TimeDisplayTest, NearEndRedrawsTheTitleOnceUnlessScrolling) {
+    ASSERT_EQ(display::createTimePanel(s()), 1);
+    strcpy(s().titleText, "Song");
+    script().lengthSeconds = 200;
+    display::buildTitleStrips(s());
+    s().settings.ForceRedrawDisplay = 1;
+    s().settings.outputBufferThreshold = 1700;
+
+    for (int scroll : {1, 0}) {
+        SCOPED_TRACE(scroll ? "scrolling" : "not scrolling");
+        s().settings.Scroll = scroll;
+        s().nearEndRedrawn = false;
+        tickAt(198000);
+        markTitleArea();
+        tickAt(198200);  // 1800 ms before the end: not yet
+        EXPECT_TRUE(titleAreaMarked());
+        tickAt(198400);  // 1600 ms before the end
+        EXPECT_EQ(titleAreaMarked(), scroll == 1);
+        markTitleArea();
+        tickAt(198600);
+        tickAt(198800);
+        EXPECT_TRUE(titleAreaMarked()) << "only once";
+        EXPECT_EQ(s().nearEndRedrawn, scroll == 0);
+    }
+}
+
+TEST_F(TimeDisplayTest, UnknownLengthRedrawsRightAfterTheStart) {
+    ASSERT_EQ(display::createTimePanel(s()), 1);
+    script().lengthSeconds = -1;
+    display::buildTitleStrips(s());
+    s().settings.ForceRedrawDisplay = 1;
+    s().settings.Scroll = 0;
+    markTitleArea();
+    tickAt(1000);
+    EXPECT_FALSE(titleAreaMarked());
+    EXPECT_TRUE(s().nearEndRedrawn);
+}
+
+TEST_F(TimeDisplayTest, ClickOnThePanelReachesTheHostTimeDisplay) {
+    for (bool doubleSize : {false, true}) {
+        SCOPED_TRACE(doubleSize ? "double" : "normal");
+        setDoubleSize(doubleSize);
+        ASSERT_EQ(display::createTimePanel(s()), 1);
+        script().clicks.clear();
+        SendMessageA(panel(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7, 5));
+        SendMessageA(panel(), WM_LBUTTONUP, 0, MAKELPARAM(7, 5));
+        testsupport::pumpUntil([] { return script().clicks.size() >= 2; }, 2000);
+        int m = doubleSize ? 2 : 1;
+        ASSERT_EQ(script().clicks.size(), 2u);
+        EXPECT_EQ(script().clicks[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+        EXPECT_EQ(script().clicks[1].message, static_cast<UINT>(WM_LBUTTONUP));
+        for (const PostedClick& c : script().clicks) {
+            EXPECT_EQ(c.x, 36 * m);
+            EXPECT_EQ(c.y, 26 * m);
+        }
+        DestroyWindow(panel());
+        s().display.timePanel = nullptr;
+    }
+}
+
+TEST_F(TimeDisplayTest, CompatibleModeComposesDigitGlyphsOverThePicture) {
+    settings::FontSettings& f = s().settings.effectiveFonts;
+    display::DisplayState& d = s().display;
+    d.compatible = true;
+    // A digit bitmap as the Compatible loader leaves it: key background, one marked
+    // pixel per glyph.
+    HDC screen = GetDC(window());
+    d.surfaces.digitGrid.setBitmap(CreateCompatibleBitmap(screen, 99, 13));
+    ReleaseDC(window(), screen);
+    d.digitBitmapHeader.biWidth = 99;
+    d.digitBitmapHeader.biHeight = 13;
+    HBRUSH key = CreateSolidBrush(f.KeyColour);
+    RECT all = {0, 0, 99, 13};
+    FillRect(d.surfaces.digitGrid.dc(), &all, key);
+    DeleteObject(key);
+    for (int digit = 0; digit < 10; ++digit) SetPixel(d.surfaces.digitGrid.dc(), 9 * digit + 4, 6, gridCell(digit, 0));
+
+    for (bool doubleSize : {false, true}) {
+        SCOPED_TRACE(doubleSize ? "double" : "normal");
+        setDoubleSize(doubleSize);
+        ASSERT_EQ(display::createTimePanel(s()), 1);
+        s().time = display::TimeState();
+        tickAt(125000);  // 02:05
+        const int digits[4] = {0, 2, 0, 5};
+        const display::SizeGeometry& g = d.geometry.forSize(doubleSize);
+        int m = doubleSize ? 2 : 1;
+        testsupport::WindowPixels p = panelPixels();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(p.at(g.timeDigitX[i] + 4 * m, 6 * m), gridCell(digits[i], 0)) << "digit " << i;
+            EXPECT_EQ(p.at(g.timeDigitX[i] + 4 * m + m - 1, 6 * m + m - 1), gridCell(digits[i], 0));
+            int bx = g.timeDigitX[i] + 1;
+            EXPECT_EQ(p.at(bx, 1), mainPicture(48 + bx / m, 26 + 1 / m)) << "background of digit " << i;
+        }
+        DestroyWindow(panel());
+        s().display.timePanel = nullptr;
+    }
+}
+
+// --- Info fields ------------------------------------------------------------------------
+
+class InfoFieldsTest : public TitleFixture {
+protected:
+    void SetUp() override {
+        TitleFixture::SetUp();
+        s().settings.effectiveFonts.Transparent = 1;
+        s().title.playbackActive = true;
+        script().drawInfo = true;
+    }
+    // main.bmp's area (left, top, w, h) stretched to the composed size, as GDI stretches it.
+    std::vector<COLORREF> stretched(int left, int top, int w, int h, int toW, int toH) {
+        HDC screen = GetDC(window());
+        HDC from = CreateCompatibleDC(screen);
+        HDC to = CreateCompatibleDC(screen);
+        HBITMAP fromBitmap = CreateCompatibleBitmap(screen, w, h);
+        HBITMAP toBitmap = CreateCompatibleBitmap(screen, toW, toH);
+        HGDIOBJ oldFrom = SelectObject(from, fromBitmap);
+        HGDIOBJ oldTo = SelectObject(to, toBitmap);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) SetPixel(from, x, y, mainPicture(left + x, top + y));
+        SetStretchBltMode(to, COLORONCOLOR);
+        StretchBlt(to, 0, 0, toW, toH, from, 0, 0, w, h, SRCCOPY);
+        std::vector<COLORREF> out;
+        for (int y = 0; y < toH; ++y)
+            for (int x = 0; x < toW; ++x) out.push_back(GetPixel(to, x, y));
+        SelectObject(from, oldFrom);
+        SelectObject(to, oldTo);
+        DeleteObject(fromBitmap);
+        DeleteObject(toBitmap);
+        DeleteDC(from);
+        DeleteDC(to);
+        ReleaseDC(window(), screen);
+        return out;
+    }
+    // The field after the plug-in's drawing: background pixels show main.bmp's area
+    // (with one pixel more to the right and below) stretched to the field and its margin,
+    // the stroke stays.
+    void expectTransparent(const display::DisplayArea& field, int margin, int mainLeft, int mainTop, int mainW) {
+        int m = s().display.doubleSize ? 2 : 1;
+        int w = field.width + margin;
+        int h = field.height + margin;
+        std::vector<COLORREF> background = stretched(mainLeft, mainTop, mainW, 7, w, h);
+        testsupport::WindowPixels p = capture();
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                bool stroke = x == 2 * m && y >= m && y < field.height - m;
+                COLORREF expected = stroke ? script().infoGlyph : background[static_cast<size_t>(y) * w + x];
+                ASSERT_EQ(p.at(field.left + x, field.top + y), expected) << "(" << x << ", " << y << ")";
+            }
+        }
+    }
+};
+
+TEST_F(InfoFieldsTest, UniformFieldsBecomeTransparentInBothSizesAndModes) {
+    for (bool compatible : {false, true}) {
+        for (bool doubleSize : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (compatible ? "compatible " : "normal mode ")
+                                            << (doubleSize ? "double" : "normal"));
+            s().display.compatible = compatible;
+            setDoubleSize(doubleSize);
+            display::drawInfoFields(s());
+            const display::SizeGeometry& g = s().display.geometry.forSize(doubleSize);
+            int margin = compatible ? 0 : (doubleSize ? 2 : 1);
+            expectTransparent(g.bitrateField, margin, 111, 43, 16);
+            expectTransparent(g.sampleRateField, margin, 156, 43, 11);
+        }
+    }
+}
+
+TEST_F(InfoFieldsTest, NonUniformLastColumnLeavesBothFieldsAlone) {
+    script().infoOddPixel = true;
+    for (bool doubleSize : {false, true}) {
+        SCOPED_TRACE(doubleSize ? "double" : "normal");
+        setDoubleSize(doubleSize);
+        testsupport::WindowPixels before = capture();
+        display::drawInfoFields(s());
+        testsupport::WindowPixels after = capture();
+        EXPECT_EQ(before.pixels, after.pixels);
+    }
+}
+
+TEST_F(InfoFieldsTest, NothingWhileStoppedOrWithoutTransparency) {
+    struct Case {
+        const char* label;
+        bool playing;
+        int transparent;
+        int transparentInfo;
+    } cases[] = {{"stopped", false, 1, 1}, {"opaque skin", true, 0, 1}, {"info opaque", true, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        s().title.playbackActive = c.playing;
+        s().settings.effectiveFonts.Transparent = c.transparent;
+        s().settings.effectiveFonts.TransparentInfo = c.transparentInfo;
+        testsupport::WindowPixels before = capture();
+        display::drawInfoFields(s());
+        EXPECT_EQ(before.pixels, capture().pixels);
+    }
+}
+
+}  // namespace
+}  // namespace titletest
