@@ -1,9 +1,12 @@
 // Loading a 10 000-line playlist into the snapshot, against a plain fgets loop over the
-// same file, measured in the same run. Prints the median time of each and their ratio
-// (goal: at most 1.5). Two loads are measured: into a table that already holds a
-// playlist (every title change in "WritePlayList" mode) and into a fresh table (start-up).
+// same file, measured in the same run (goal: at most 1.5 times the loop). Two loads are
+// measured: into a table that already holds a playlist (every title change in
+// "WritePlayList" mode, and F5) and into a fresh table (start-up). Trials alternate and
+// each keeps its best, timed in this thread's CPU time, so that other work on a busy
+// machine does not decide the ratio.
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,10 +18,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kLines = 10000;
 constexpr int kRuns = 41;
+
+double threadSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
 
 std::string writePlaylist() {
     std::string path = (std::filesystem::temp_directory_path() / "glyphora-bench-playlist.m3u").string();
@@ -45,14 +52,17 @@ size_t plainFgets(const char* path) {
 
 template <typename F>
 double seconds(F&& work) {
-    auto start = Clock::now();
+    double start = threadSeconds();
     work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return threadSeconds() - start;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+double best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+void report(const char* what, double ours, double reference) {
+    double ratio = ours / reference;
+    std::printf("ratio: playlist load vs fgets, %s = %.2f (goal <= 1.50) %s\n", what, ratio,
+                ratio <= 1.5 ? "met" : "NOT MET");
 }
 
 }  // namespace
@@ -80,12 +90,12 @@ int main() {
         std::fprintf(stderr, "loaded %d lines, expected %d\n", reused.count(), kLines);
         return 1;
     }
-    double ref = median(reference), again = median(reload), first = median(fresh);
-    std::printf("playlist of %d lines, median of %d runs (checksum %zu)\n", kLines, kRuns, sink);
+    double ref = best(reference), again = best(reload), first = best(fresh);
+    std::printf("playlist of %d lines, best of %d trials (checksum %zu)\n", kLines, kRuns, sink);
     std::printf("  plain fgets loop        %8.3f ms\n", ref * 1e3);
-    std::printf("  reload into the table   %8.3f ms  ratio %.2f\n", again * 1e3, again / ref);
-    std::printf("  load into a fresh table %8.3f ms  ratio %.2f (includes freeing the table)\n", first * 1e3,
-                first / ref);
-    std::printf("goal: ratio at most 1.5\n");
+    std::printf("  reload into the table   %8.3f ms\n", again * 1e3);
+    std::printf("  load into a fresh table %8.3f ms (with freeing it)\n", first * 1e3);
+    report("reload", again, ref);
+    report("fresh table", first, ref);
     return 0;
 }
