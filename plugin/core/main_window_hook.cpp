@@ -3,6 +3,8 @@
 #include "plugin/core/commands.h"
 #include "plugin/core/host_interface.h"
 #include "plugin/core/repeat.h"
+#include "plugin/display/time_display.h"
+#include "plugin/display/title_line.h"
 #include "plugin/zoradevo/look_up_triggers.h"
 
 namespace core {
@@ -30,11 +32,10 @@ bool inBox(int x, int y, int left, int right, int top, int bottom, bool doubleSi
 
 // Display tick, every 200 ms: the time step, the A-B repeat step, the scroll step.
 void onDisplayTick(PluginState& s) {
-    bool havePosition = false;
     int positionSeconds = 0;
-    // The time step (display) runs first and yields the position while the TimePanel exists.
+    bool havePosition = display::timeStep(s, positionSeconds);
     if (repeatStage(s, havePosition, positionSeconds)) return;
-    // The scroll step (display) runs last.
+    display::scrollTitleStep(s);
 }
 
 void onTimer(PluginState& s, UINT_PTR id) {
@@ -50,6 +51,7 @@ void onTimer(PluginState& s, UINT_PTR id) {
         break;
     case host::kHostTimerB:
         s.nearEndRedrawn = false;
+        s.time.lastPositionSecond = 0;
         break;
     default:
         break;
@@ -151,7 +153,10 @@ LRESULT CALLBACK mainWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM
         onActivate(*s, LOWORD(wParam), reinterpret_cast<HWND>(lParam));
         break;
     // WM_MOVE, WM_SIZE, WM_DISPLAYCHANGE: onMainWindowMove / onMainWindowSize / onDisplayChange (display).
-    // WM_SETTEXT: onMainWindowSetText (display) hands the host the text it returns.
+    case WM_SETTEXT:
+        return callHostMainProc(window, message, wParam,
+                                reinterpret_cast<LPARAM>(display::onMainWindowSetText(
+                                    *s, reinterpret_cast<const char*>(lParam))));
     // WM_PAINT: onMainWindowPaint (display) calls the host's procedure itself.
     case WM_TIMER:
         if (wParam == host::kHostTimerA) return 0;  // the host's timer 39 never reaches it
