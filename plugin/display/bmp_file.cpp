@@ -103,7 +103,12 @@ public:
         if (!bitmap) return nullptr;
         image_.bitmap.attach(bitmap);
         if (!bits) return nullptr;
-        // A new section is zero-filled by the system: missing rows stay 0.
+        // A new section is zero-filled by the system: missing rows stay 0. One byte per
+        // page is written before ReadFile fills it: under Wine a read into section pages
+        // never touched takes a slow path (it doubled the time of a whole 24-bit load),
+        // and elsewhere the pages fault in once either way.
+        volatile uint8_t* pages = static_cast<uint8_t*>(bits);
+        for (uint32_t at = 0; at < layout.imageBytes; at += 4096) pages[at] = 0;
         return static_cast<uint8_t*>(bits);
     }
 
