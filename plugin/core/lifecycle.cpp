@@ -8,8 +8,8 @@
 #include "plugin/core/plugin_state.h"
 #include "plugin/core/repeat.h"
 #include "plugin/core/text.h"
-#include "plugin/display/time_display.h"
-#include "plugin/display/title_line.h"
+#include "plugin/display/skin_bitmaps.h"
+#include "plugin/display/skin_display.h"
 #include "plugin/zoradevo/look_up_triggers.h"
 
 namespace core {
@@ -73,7 +73,7 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     SendMessageA(mainWindow, host::kRequest, 0, host::kRequestWritePlaylist);
 
     s.pluginSubmenu = CreatePopupMenu();
-    display::registerTimePanelClass(s);
+    // TimePanel class: registerTimePanelClass (display) sets s.display.timePanelClassRegistered.
     // Fixed parts of DisplayGeometry for both sizes (display).
 
     {
@@ -82,7 +82,7 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
         s.display.displayBitsPerPixel = GetDeviceCaps(screen.get(), BITSPIXEL);
         s.screenDpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
         s.settings.registryFonts.DPI = s.screenDpi;
-        // Drawing surfaces: createDisplaySurfaces (display), in the Compatible mode's format.
+        display::createDisplaySurfaces(s.display, mainWindow, s.settings.Compatible != 0);
     }
 
     RECT window = {};
@@ -90,14 +90,13 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     s.display.mainWindowRect = window;  // the skin fingerprint takes the window size from it
     s.display.doubleSize = window.right - window.left >= 550;
 
-    // KeyCandidates and loadDefaultTextColours (display) sample the host's bitmap 134.
+    s.display.hooks = &s.timeDisplayHooks;
+    display::loadDefaultTextColours(display::DisplayContext{s.display, s.settings, mainWindow});
     settings::readHostIni(s.settings, s.hostBasePath, s.hostDirectory);
     settings::readStartupKeyValues(s.settings);
     s.dialogFont.attach(settings::createDialogFont(s.settings, s.screenDpi));
 
-    // reloadSkinDisplay with the registry read (display) replaces these two lines.
-    settings::readFontSettings(s.settings);
-    s.settings.effectiveFonts = s.settings.registryFonts;
+    display::reloadSkinDisplay(display::DisplayContext{s.display, s.settings, mainWindow}, true);
 
     settings::readRepeatSettings(s.settings);
     settings::readGeneralSettings(s.settings, s.display.doubleSize);
@@ -116,8 +115,7 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     registerVolumeHotKeys(s);
 
     if (deferred) return;
-    // riffTitleForCurrentSong (playlist) replaces the first title when it applies.
-    display::refreshTitle(s);
+    // riffTitleForCurrentSong (playlist) and refreshTitle (display) draw the first title.
     startTimer(s, kTimerDisplayTick, kDisplayTickMs, s.displayTickRunning);
 }
 
@@ -127,7 +125,7 @@ void tearDown() {
     stopTimer(s, kTimerDisplayTick, s.displayTickRunning);
     stopTimer(s, kTimerStartupLookUp, s.startupLookUpRunning);
     stopTimer(s, kTimerVorizEzove, s.vorizEzoveRunning);
-    // Drawing surfaces and the main-skin pixels are destroyed here (display).
+    display::destroyDisplaySurfaces(s.display);
     s.dialogFont.reset();
     if (s.pluginSubmenu) DestroyMenu(s.pluginSubmenu);
     UnregisterHotKey(s.mainWindow, kHotKeyVolumeUp);

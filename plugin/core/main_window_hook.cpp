@@ -3,7 +3,8 @@
 #include "plugin/core/commands.h"
 #include "plugin/core/host_interface.h"
 #include "plugin/core/repeat.h"
-#include "plugin/display/time_display.h"
+#include "plugin/display/compositor.h"
+#include "plugin/display/skin_display.h"
 #include "plugin/display/title_line.h"
 #include "plugin/zoradevo/look_up_triggers.h"
 
@@ -30,12 +31,17 @@ bool inBox(int x, int y, int left, int right, int top, int bottom, bool doubleSi
     return within(x, left * s, right * s) && within(y, top * s, bottom * s);
 }
 
+display::DisplayContext displayOf(PluginState& s) {
+    return display::DisplayContext{s.display, s.settings, s.mainWindow};
+}
+
 // Display tick, every 200 ms: the time step, the A-B repeat step, the scroll step.
 void onDisplayTick(PluginState& s) {
+    bool havePosition = false;
     int positionSeconds = 0;
-    bool havePosition = display::timeStep(s, positionSeconds);
+    // The time step (display) runs first and yields the position while the TimePanel exists.
     if (repeatStage(s, havePosition, positionSeconds)) return;
-    display::scrollTitleStep(s);
+    // The scroll step (display) runs last.
 }
 
 void onTimer(PluginState& s, UINT_PTR id) {
@@ -51,7 +57,6 @@ void onTimer(PluginState& s, UINT_PTR id) {
         break;
     case host::kHostTimerB:
         s.nearEndRedrawn = false;
-        s.time.lastPositionSecond = 0;
         break;
     default:
         break;
@@ -61,7 +66,9 @@ void onTimer(PluginState& s, UINT_PTR id) {
 void onReloadRequest(PluginState& s, WPARAM code, LPARAM lParam) {
     switch (code) {
     case 1:
-        settings::readFontSettings(s.settings);
+        display::eraseTitleArea(displayOf(s));
+        display::reloadSkinDisplay(displayOf(s), true);
+        display::refreshTitle(s);
         break;
     case 2:
     case 8:
@@ -84,13 +91,20 @@ void onReloadRequest(PluginState& s, WPARAM code, LPARAM lParam) {
 void onButtonDown(PluginState& s, int x, int y) {
     s.buttonHeld = true;
     bool doubleSize = s.display.doubleSize;
-    if (inVolumeRegion(x, y, doubleSize) || inPositionBar(x, y, doubleSize)) return;
-    if (inOptionColumn(x, y, doubleSize)) s.optionColumnPressed = true;
+    if (inVolumeRegion(x, y, doubleSize) || inPositionBar(x, y, doubleSize)) {
+        display::eraseTitleArea(displayOf(s));
+        return;
+    }
+    if (inOptionColumn(x, y, doubleSize)) {
+        s.optionColumnPressed = true;
+        display::eraseTitleArea(displayOf(s));
+    }
 }
 
 void onButtonUp(PluginState& s, int x, int y) {
     if (!s.buttonHeld) return;
     s.buttonHeld = false;
+    display::invalidateTitle(displayOf(s));
     bool doubleSize = s.display.doubleSize;
     if (inTimeClickArea(x, y, doubleSize)) s.settings.timeLeftMode = !s.settings.timeLeftMode;
     s.optionColumnPressed = s.optionColumnPressed && inOptionColumn(x, y, doubleSize);
@@ -102,6 +116,7 @@ void onActivate(PluginState& s, WORD activation, HWND other) {
         (void)other;
     } else if (activation == WA_ACTIVE && s.optionColumnPressed) {
         s.optionColumnPressed = false;
+        display::invalidateTitle(displayOf(s));
     }
 }
 
@@ -152,12 +167,20 @@ LRESULT CALLBACK mainWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ACTIVATE:
         onActivate(*s, LOWORD(wParam), reinterpret_cast<HWND>(lParam));
         break;
-    // WM_MOVE, WM_SIZE, WM_DISPLAYCHANGE: onMainWindowMove / onMainWindowSize / onDisplayChange (display).
-    case WM_SETTEXT:
-        return callHostMainProc(window, message, wParam,
-                                reinterpret_cast<LPARAM>(display::onMainWindowSetText(
-                                    *s, reinterpret_cast<const char*>(lParam))));
-    // WM_PAINT: onMainWindowPaint (display) calls the host's procedure itself.
+    case WM_MOVE:
+        display::onMainWindowMove(displayOf(*s), static_cast<short>(LOWORD(lParam)),
+                                  static_cast<short>(HIWORD(lParam)));
+        break;
+    case WM_SIZE:
+        display::onMainWindowSize(displayOf(*s), LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_DISPLAYCHANGE:
+        display::onDisplayChange(s->display, wParam);
+        break;
+    // WM_SETTEXT: onMainWindowSetText (display) hands the host the text it returns.
+    case WM_PAINT:
+        // The host paints first, inside the call; the plug-in's areas follow.
+        return display::onMainWindowPaint(displayOf(*s), previousMainProc, window, message, wParam, lParam);
     case WM_TIMER:
         if (wParam == host::kHostTimerA) return 0;  // the host's timer 39 never reaches it
         onTimer(*s, wParam);
