@@ -10,6 +10,8 @@
 #include "plugin/core/text.h"
 #include "plugin/display/skin_bitmaps.h"
 #include "plugin/display/skin_display.h"
+#include "plugin/display/time_display.h"
+#include "plugin/display/title_line.h"
 #include "plugin/zoradevo/look_up_triggers.h"
 
 namespace core {
@@ -73,7 +75,7 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     SendMessageA(mainWindow, host::kRequest, 0, host::kRequestWritePlaylist);
 
     s.pluginSubmenu = CreatePopupMenu();
-    // TimePanel class: registerTimePanelClass (display) sets s.display.timePanelClassRegistered.
+    display::registerTimePanelClass(s);
     // Fixed parts of DisplayGeometry for both sizes (display).
 
     {
@@ -115,7 +117,8 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     registerVolumeHotKeys(s);
 
     if (deferred) return;
-    // riffTitleForCurrentSong (playlist) and refreshTitle (display) draw the first title.
+    // riffTitleForCurrentSong (playlist) replaces the first title when it applies.
+    display::refreshTitle(s);
     startTimer(s, kTimerDisplayTick, kDisplayTickMs, s.displayTickRunning);
 }
 

@@ -5,6 +5,7 @@
 #include "plugin/core/repeat.h"
 #include "plugin/display/compositor.h"
 #include "plugin/display/skin_display.h"
+#include "plugin/display/time_display.h"
 #include "plugin/display/title_line.h"
 #include "plugin/zoradevo/look_up_triggers.h"
 
@@ -37,11 +38,10 @@ display::DisplayContext displayOf(PluginState& s) {
 
 // Display tick, every 200 ms: the time step, the A-B repeat step, the scroll step.
 void onDisplayTick(PluginState& s) {
-    bool havePosition = false;
     int positionSeconds = 0;
-    // The time step (display) runs first and yields the position while the TimePanel exists.
+    bool havePosition = display::timeStep(s, positionSeconds);
     if (repeatStage(s, havePosition, positionSeconds)) return;
-    // The scroll step (display) runs last.
+    display::scrollTitleStep(s);
 }
 
 void onTimer(PluginState& s, UINT_PTR id) {
@@ -57,6 +57,7 @@ void onTimer(PluginState& s, UINT_PTR id) {
         break;
     case host::kHostTimerB:
         s.nearEndRedrawn = false;
+        s.time.lastPositionSecond = 0;
         break;
     default:
         break;
@@ -177,7 +178,10 @@ LRESULT CALLBACK mainWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DISPLAYCHANGE:
         display::onDisplayChange(s->display, wParam);
         break;
-    // WM_SETTEXT: onMainWindowSetText (display) hands the host the text it returns.
+    case WM_SETTEXT:
+        return callHostMainProc(window, message, wParam,
+                                reinterpret_cast<LPARAM>(display::onMainWindowSetText(
+                                    *s, reinterpret_cast<const char*>(lParam))));
     case WM_PAINT:
         // The host paints first, inside the call; the plug-in's areas follow.
         return display::onMainWindowPaint(displayOf(*s), previousMainProc, window, message, wParam, lParam);
