@@ -75,9 +75,65 @@ RgbImage pixelsOf(HBITMAP bitmap) {
     return image;
 }
 
+// Whether the pixel data a header announces lies within the file, so that GDI never
+// reads past the end of a truncated one.
+bool pixelDataFits(const BITMAPINFO* info, size_t available) {
+    long long width = 0, height = 0, bits = 0;
+    DWORD compression = BI_RGB, sizeImage = 0;
+    if (info->bmiHeader.biSize == sizeof(BITMAPCOREHEADER)) {
+        auto* core = reinterpret_cast<const BITMAPCOREHEADER*>(info);
+        width = core->bcWidth;
+        height = core->bcHeight;
+        bits = core->bcBitCount;
+    } else if (info->bmiHeader.biSize >= sizeof(BITMAPINFOHEADER)) {
+        width = info->bmiHeader.biWidth;
+        height = info->bmiHeader.biHeight < 0 ? -static_cast<long long>(info->bmiHeader.biHeight)
+                                              : info->bmiHeader.biHeight;
+        bits = info->bmiHeader.biBitCount;
+        compression = info->bmiHeader.biCompression;
+        sizeImage = info->bmiHeader.biSizeImage;
+    } else {
+        return false;
+    }
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return false;
+    if (compression == BI_RLE8 || compression == BI_RLE4) return sizeImage != 0 && sizeImage <= available;
+    long long stride = (width * bits + 31) / 32 * 4;
+    return stride * height <= static_cast<long long>(available);
+}
+
+// The skin file's own headers and pixels handed to GDI, which converts every BMP form
+// (core or info header, 1 to 32 bits, RLE, either row order); LoadImageA under Wine
+// turns top-down files black, so it is only the fallback.
 RgbImage loadBitmapFile(const std::string& path) {
-    OwnedBitmap bitmap(static_cast<HBITMAP>(
-        LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+    std::vector<unsigned char> bytes;
+    if (FILE* file = fopen(path.c_str(), "rb")) {
+        unsigned char chunk[4096];
+        size_t read = 0;
+        while ((read = fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + read);
+        fclose(file);
+    }
+    const size_t fileHeader = sizeof(BITMAPFILEHEADER);
+    if (bytes.size() > fileHeader + sizeof(BITMAPCOREHEADER) && bytes[0] == 'B' && bytes[1] == 'M') {
+        BITMAPFILEHEADER header;
+        memcpy(&header, bytes.data(), sizeof header);
+        DWORD infoSize = 0;
+        memcpy(&infoSize, bytes.data() + fileHeader, sizeof infoSize);
+        if (header.bfOffBits < bytes.size() && fileHeader + infoSize <= header.bfOffBits) {
+            // The colour table follows the header inside `bytes`; copy the header part to
+            // an aligned BITMAPINFO-sized buffer together with it.
+            std::vector<uint32_t> info((header.bfOffBits - fileHeader + 3) / 4 + 1, 0);
+            memcpy(info.data(), bytes.data() + fileHeader, header.bfOffBits - fileHeader);
+            auto* bitmapInfo = reinterpret_cast<const BITMAPINFO*>(info.data());
+            if (!pixelDataFits(bitmapInfo, bytes.size() - header.bfOffBits)) return RgbImage();
+            HDC screen = GetDC(nullptr);
+            OwnedBitmap bitmap(CreateDIBitmap(screen, &bitmapInfo->bmiHeader, CBM_INIT,
+                                              bytes.data() + header.bfOffBits, bitmapInfo, DIB_RGB_COLORS));
+            ReleaseDC(nullptr, screen);
+            RgbImage image = pixelsOf(bitmap.get());
+            if (image.width > 0) return image;
+        }
+    }
+    OwnedBitmap bitmap(static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
     return pixelsOf(bitmap.get());
 }
 
