@@ -7,9 +7,6 @@ add_library(orvi_playlist_portable STATIC
   ${CMAKE_CURRENT_LIST_DIR}/riff_info.cpp
 )
 target_include_directories(orvi_playlist_portable PUBLIC ${PROJECT_SOURCE_DIR})
-if(GLYPHORA_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  target_compile_options(orvi_playlist_portable PRIVATE -fsanitize=fuzzer-no-link)
-endif()
 list(APPEND ORVI_LIBS orvi_playlist_portable)
 
 if(WIN32)
