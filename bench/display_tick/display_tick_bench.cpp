@@ -1,0 +1,142 @@
+// The cost of one 200 ms display tick (time step, A-B repeat step, scroll step) while a
+// long title scrolls as an endless loop, transparently, in double size with the
+// TimePanel up, against one plain BitBlt of the double title area. Both are measured
+// in this run: short trials alternate between the two and each keeps its best, so that
+// other work on a busy machine does not decide the ratio. The tick's parts (one
+// composition of the title area, the time step) are reported beside it.
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "plugin/core/handles.h"
+#include "plugin/core/host_interface.h"
+#include "plugin/core/plugin_state.h"
+#include "plugin/core/repeat.h"
+#include "plugin/display/skin_bitmaps.h"
+#include "plugin/display/time_display.h"
+#include "plugin/display/title_line.h"
+
+namespace {
+
+constexpr double kGoal = 5.0;
+constexpr int kTrials = 25;
+constexpr int kOperationsPerTrial = 100;
+
+int positionMs = 0;
+
+double now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+template <typename Operation>
+double trial(Operation operation) {
+    GdiFlush();
+    double start = now();
+    for (int i = 0; i < kOperationsPerTrial; ++i) operation(i);
+    GdiFlush();
+    return (now() - start) / kOperationsPerTrial;
+}
+
+// A host that answers the position and length requests; the position moves on by a
+// tick's worth on every request, so the time digits change every fifth tick.
+LRESULT CALLBACK hostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_USER && lParam == host::kRequestPosition) {
+        if (wParam == 1) return 600;
+        positionMs += 200;
+        return positionMs;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void fillPicture(const handles::Surface& surface, int w, int h) {
+    std::vector<DWORD> pixels(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = RGB(10 + x % 230, 10 + y % 110, 60);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    SetDIBitsToDevice(surface.dc(), 0, 0, w, h, 0, 0, 0, h, pixels.data(), &info, DIB_RGB_COLORS);
+}
+
+}  // namespace
+
+int main() {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = hostProcedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "Glyphora display tick bench";
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 550, 232, nullptr,
+                                  nullptr, windowClass.hInstance, nullptr);
+    if (!window) return 1;
+
+    std::unique_ptr<core::PluginState> state(new core::PluginState);
+    core::PluginState& s = *state;
+    s.mainWindow = window;
+    s.pluginInstance = GetModuleHandleA(nullptr);
+    s.display.doubleSize = true;
+    s.display.hooks = &s.timeDisplayHooks;
+    if (!display::createDisplaySurfaces(s.display, window, false)) return 1;
+    display::DisplayContext c{s.display, s.settings, window};
+    display::loadDefaultTextColours(c);
+    s.settings.effectiveFonts = s.settings.registryFonts;
+    settings::FontSettings& f = s.settings.effectiveFonts;
+    f.Transparent = 1;
+    f.Shadow = 1;
+    f.FontSizeDouble = 20;
+    {
+        handles::WindowDc screen(window);
+        s.display.surfaces.mainSurface.setBitmap(CreateCompatibleBitmap(screen.get(), 275, 116));
+        fillPicture(s.display.surfaces.mainSurface, 275, 116);
+    }
+    s.settings.Scroll = 1;
+    s.settings.ScrollSpan = 0;
+    s.settings.ScrollType = 1;
+    s.settings.scrollStep = 2;
+    strcpy(s.titleText, "A long song title that scrolls as an endless loop through the double-size title area");
+    display::buildTitleStrips(s);
+    if (!display::registerTimePanelClass(s) || !display::createTimePanel(s)) return 1;
+
+    handles::WindowDc windowDc(window);
+    HDC strip = s.display.surfaces.titleStripDouble.dc();
+    const display::DisplayArea& title = s.display.geometry.doubled.title;
+
+    double plainBest = 1e9, tickBest = 1e9;
+    for (int t = 0; t < kTrials; ++t) {
+        double plain = trial([&](int i) {
+            BitBlt(windowDc.get(), title.left, title.top, title.width, title.height, strip, i % 50, 0, SRCCOPY);
+        });
+        double tick = trial([&](int) {
+            int seconds = 0;
+            bool havePosition = display::timeStep(s, seconds);
+            if (core::repeatStage(s, havePosition, seconds)) return;
+            display::scrollTitleStep(s);
+        });
+        if (plain < plainBest) plainBest = plain;
+        if (tick < tickBest) tickBest = tick;
+    }
+    double ratio = tickBest / plainBest;
+    printf("double title %d x %d: BitBlt %.2f us, display tick %.2f us\n", title.width, title.height, plainBest * 1e6,
+           tickBest * 1e6);
+    printf("ratio: display tick / BitBlt of the title area = %.2f (goal %.0f) %s\n", ratio, kGoal,
+           ratio <= kGoal ? "met" : "NOT MET");
+
+    DestroyWindow(s.display.timePanel);
+    s.display.timePanel = nullptr;
+    UnregisterClassA(display::kTimePanelClass, s.pluginInstance);
+    state.reset();
+    DestroyWindow(window);
+    return 0;
+}
