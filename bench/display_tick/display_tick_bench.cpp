@@ -14,6 +14,7 @@
 #include "plugin/core/host_interface.h"
 #include "plugin/core/plugin_state.h"
 #include "plugin/core/repeat.h"
+#include "plugin/display/compositor.h"
 #include "plugin/display/skin_bitmaps.h"
 #include "plugin/display/time_display.h"
 #include "plugin/display/title_line.h"
@@ -113,7 +114,7 @@ int main() {
     HDC strip = s.display.surfaces.titleStripDouble.dc();
     const display::DisplayArea& title = s.display.geometry.doubled.title;
 
-    double plainBest = 1e9, tickBest = 1e9;
+    double plainBest = 1e9, tickBest = 1e9, composeBest = 1e9, timeBest = 1e9;
     for (int t = 0; t < kTrials; ++t) {
         double plain = trial([&](int i) {
             BitBlt(windowDc.get(), title.left, title.top, title.width, title.height, strip, i % 50, 0, SRCCOPY);
@@ -124,9 +125,22 @@ int main() {
             if (core::repeatStage(s, havePosition, seconds)) return;
             display::scrollTitleStep(s);
         });
+        double composed = trial([&](int i) {
+            display::composeTransparent(c, windowDc.get(), title.left, title.top, title.width, title.height, strip,
+                                        i % 50, 0, f.KeyColour, display::kBackgroundTitleDouble);
+        });
+        double timeOnly = trial([&](int) {
+            int seconds = 0;
+            display::timeStep(s, seconds);
+        });
+        if (composed < composeBest) composeBest = composed;
+        if (timeOnly < timeBest) timeBest = timeOnly;
         if (plain < plainBest) plainBest = plain;
         if (tick < tickBest) tickBest = tick;
     }
+    // Where the tick's time goes: one composition of the title area, and the time step.
+    printf("parts: composeTransparent of the title area %.2f us, time step %.2f us\n", composeBest * 1e6,
+           timeBest * 1e6);
     double ratio = tickBest / plainBest;
     printf("double title %d x %d: BitBlt %.2f us, display tick %.2f us\n", title.width, title.height, plainBest * 1e6,
            tickBest * 1e6);
