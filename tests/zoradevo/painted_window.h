@@ -12,14 +12,9 @@
 #include <vector>
 
 #include "plugin/core/plugin_state.h"
+#include "tests/zoradevo/fingerprint_picture.h"
 
 namespace zoradevotest {
-
-// The colour a generated skin shows at (x, y) in normal-size coordinates.
-using Picture = std::function<COLORREF(int x, int y)>;
-
-// A picture that differs from skin to skin everywhere.
-Picture skinPicture(int seed);
 
 class PaintedWindow {
 public:
@@ -52,12 +47,6 @@ private:
     std::vector<WORD> commands_;
     std::function<void()> onPlay_;
 };
-
-// The fingerprint text the plug-in must produce for `picture` and rectangle
-// (left, top, right, bottom): the bottom-up 24-bit rows digested with MD5. Pixels for
-// which `outside` holds are black.
-std::string expectedFingerprint(const Picture& picture, int left, int top, int right, int bottom,
-                                const std::function<bool(int x, int y)>& outside = nullptr);
 
 }  // namespace zoradevotest
 
