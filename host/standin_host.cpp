@@ -568,21 +568,22 @@ void StandInHost::onPaint(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     RgbImage frame = renderFrame();
-    std::vector<uint32_t> bgrx(frame.pixels.size());
-    for (size_t i = 0; i < frame.pixels.size(); ++i) {
+    // Window-shade mode shows the top rows only; the DIB holds exactly the rows shown, so
+    // that the source rectangle is the whole DIB whatever the row-order conventions.
+    int rows = windowShade_ ? host::kShadeHeight : frame.height;
+    std::vector<uint32_t> bgrx(static_cast<size_t>(frame.width) * rows);
+    for (size_t i = 0; i < bgrx.size(); ++i) {
         uint32_t v = frame.pixels[i];
         bgrx[i] = ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
     }
     BITMAPINFO header = {};
     header.bmiHeader.biSize = sizeof header.bmiHeader;
     header.bmiHeader.biWidth = frame.width;
-    header.bmiHeader.biHeight = -frame.height;
+    header.bmiHeader.biHeight = -rows;
     header.bmiHeader.biPlanes = 1;
     header.bmiHeader.biBitCount = 32;
     int scale = doubleSize_ ? 2 : 1;
-    int rows = windowShade_ ? host::kShadeHeight : frame.height;
     int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
-    // A top-down DIB's source rectangle counts from its top row.
     StretchDIBits(dc, 0, 0, frame.width * scale, rows * scale, 0, 0, frame.width, rows, bgrx.data(), &header,
                   DIB_RGB_COLORS, SRCCOPY);
     SetStretchBltMode(dc, oldMode);
@@ -959,11 +960,13 @@ bool StandInHost::setWindowRegion(HRGN region) {
     return mainWindow_ && SetWindowRgn(mainWindow_, region, TRUE) != 0;
 }
 
-bool StandInHost::saveScreenshot(const std::string& path) const {
-    if (!mainWindow_) return false;
+namespace {
+
+// Copies a window's client pixels, as its device context holds them, into `image` with
+// the client's top-left corner at (x, y); parts outside the image are dropped.
+void copyWindowPixels(HWND window, RgbImage& image, int x, int y) {
     RECT client;
-    GetClientRect(mainWindow_, &client);
-    if (client.right <= 0 || client.bottom <= 0) return false;
+    if (!GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) return;
     BITMAPINFO header = {};
     header.bmiHeader.biSize = sizeof header.bmiHeader;
     header.bmiHeader.biWidth = client.right;
@@ -971,23 +974,59 @@ bool StandInHost::saveScreenshot(const std::string& path) const {
     header.bmiHeader.biPlanes = 1;
     header.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    WindowDc windowDc(mainWindow_);
+    WindowDc windowDc(window);
     MemoryDc memory(CreateCompatibleDC(windowDc.get()));
     OwnedBitmap bitmap(CreateDIBSection(windowDc.get(), &header, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!memory || !bitmap || !bits) return false;
-    RgbImage image;
-    {
-        SelectGuard select(memory.get(), bitmap.get());
-        BitBlt(memory.get(), 0, 0, client.right, client.bottom, windowDc.get(), 0, 0, SRCCOPY);
-        GdiFlush();
-        image.width = client.right;
-        image.height = client.bottom;
-        image.pixels.resize(static_cast<size_t>(image.width) * image.height);
-        const uint32_t* source = static_cast<const uint32_t*>(bits);
-        for (size_t i = 0; i < image.pixels.size(); ++i) {
-            uint32_t v = source[i];
-            image.pixels[i] = ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
+    if (!memory || !bitmap || !bits) return;
+    SelectGuard select(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, client.right, client.bottom, windowDc.get(), 0, 0, SRCCOPY);
+    GdiFlush();
+    const uint32_t* source = static_cast<const uint32_t*>(bits);
+    for (int row = 0; row < client.bottom; ++row) {
+        for (int column = 0; column < client.right; ++column) {
+            int tx = x + column, ty = y + row;
+            if (tx < 0 || ty < 0 || tx >= image.width || ty >= image.height) continue;
+            uint32_t v = source[static_cast<size_t>(row) * client.right + column];
+            image.pixels[static_cast<size_t>(ty) * image.width + tx] =
+                ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
         }
+    }
+}
+
+struct OverlaySearch {
+    HWND owner;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK collectOwnedWindow(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<OverlaySearch*>(parameter);
+    if (GetWindow(window, GW_OWNER) == search->owner && IsWindowVisible(window)) search->windows.push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+// The main window's own pixels, then every visible window it owns that lies over it (a
+// plug-in's panel), as the screen shows them together.
+bool StandInHost::saveScreenshot(const std::string& path) const {
+    if (!mainWindow_) return false;
+    RECT client;
+    GetClientRect(mainWindow_, &client);
+    if (client.right <= 0 || client.bottom <= 0) return false;
+    RgbImage image;
+    image.width = client.right;
+    image.height = client.bottom;
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
+    copyWindowPixels(mainWindow_, image, 0, 0);
+    POINT origin = {0, 0};
+    ClientToScreen(mainWindow_, &origin);
+    OverlaySearch search{mainWindow_, {}};
+    EnumThreadWindows(GetCurrentThreadId(), collectOwnedWindow, reinterpret_cast<LPARAM>(&search));
+    // EnumThreadWindows lists the topmost first; paint the lowest first.
+    for (auto it = search.windows.rbegin(); it != search.windows.rend(); ++it) {
+        POINT corner = {0, 0};
+        ClientToScreen(*it, &corner);
+        copyWindowPixels(*it, image, corner.x - origin.x, corner.y - origin.y);
     }
     return skingen::writeBmpFile(path, image, skingen::BmpOptions());
 }

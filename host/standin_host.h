@@ -184,7 +184,8 @@ public:
     // The picture of the main window as the host draws it at normal size.
     RgbImage renderFrame() const;
     const SkinPictures& skinPictures() const { return skin_; }
-    // The main window's pixels as the screen shows them, written as a 24-bit BMP.
+    // The main window's client area as the screen shows it, windows it owns that lie over
+    // it (a plug-in's panel) included, written as a 24-bit BMP.
     bool saveScreenshot(const std::string& path) const;
 
     // Dialogs: modeless, owned by the main window, activated when they open. The window

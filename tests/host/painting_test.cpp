@@ -212,15 +212,18 @@ TEST_F(HostPainting, DoubleSizeIsAnExactPixelDoublingAndWindowShadeShowsTheTopRo
         }
     EXPECT_EQ(0, wrong);
 
-    host.setDoubleSize(false);
-    host.setWindowShade(true);
-    testsupport::WindowPixels shade = shownPixels(host);
-    ASSERT_EQ(14, shade.height);
-    wrong = 0;
-    for (int y = 0; y < 14; ++y)
-        for (int x = 0; x < 275; ++x)
-            if (shade.at(x, y) != normal.at(x, y)) ++wrong;
-    EXPECT_EQ(0, wrong);
+    for (int scale : {1, 2}) {
+        host.setDoubleSize(scale == 2);
+        host.setWindowShade(true);
+        testsupport::WindowPixels shade = shownPixels(host);
+        ASSERT_EQ(14 * scale, shade.height);
+        wrong = 0;
+        for (int y = 0; y < 14 * scale; ++y)
+            for (int x = 0; x < 275 * scale; ++x)
+                if (shade.at(x, y) != normal.at(x / scale, y / scale)) ++wrong;
+        EXPECT_EQ(0, wrong) << "scale " << scale;
+        host.setWindowShade(false);
+    }
 }
 
 TEST_F(HostPainting, BuiltInSkinUsesTheProgramsTextBitmap134) {
