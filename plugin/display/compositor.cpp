@@ -1,5 +1,8 @@
 #include "plugin/display/compositor.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "plugin/core/handles.h"
 #include "plugin/core/plugin_state.h"
 
@@ -7,12 +10,7 @@ namespace display {
 
 namespace {
 
-// Ternary raster operation: the brush where the (expanded) source is all zeros, the
-// destination where it is all ones.
-constexpr DWORD kBrushWhereSourceClear = 0x00B8074A;
-
-constexpr COLORREF kAllZeros = 0x000000;
-constexpr COLORREF kAllOnes = 0xFFFFFF;
+constexpr int kLargestSide = 1 << 14;
 
 bool isShadowCode(int code) { return code == 2 || code == 4 || code == 6 || code == 10 || code == 14; }
 
@@ -33,72 +31,74 @@ void reportCreationFailure(const DisplayContext& c) {
     core::showPluginMessage(c.mainWindow, "failed", MB_OK | MB_ICONWARNING);
 }
 
-void fillSolid(HDC dc, int w, int h, COLORREF colour) {
-    RECT r = {0, 0, w, h};
-    COLORREF previous = SetBkColor(dc, colour);
-    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, "", 0, nullptr);
-    SetBkColor(dc, previous);
+// A colour as a pixel of a 32-bit top-down DIB section (0x00RRGGBB).
+uint32_t pixelOf(COLORREF colour) {
+    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
 
-// The background of an odd code into (0, 0, w, h) of dc.
-void drawBackground(const DisplayContext& c, HDC dc, int w, int h, int code) {
+constexpr uint32_t kColourBits = 0xFFFFFF;
+
+HBITMAP createWorkImage(int width, int height, uint32_t** bits) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    *bits = static_cast<uint32_t*>(pixels);
+    return image;
+}
+
+// The background of an odd code into (left, top, w, h) of dc.
+void drawBackground(const DisplayContext& c, HDC dc, int left, int top, int w, int h, int code) {
     const DisplaySurfaces& s = c.state.surfaces;
     const DisplayArea& title = c.state.geometry.normal.title;
     HDC main = s.mainSurface.dc();
     switch (code) {
     case kBackgroundTitle:
-        BitBlt(dc, 0, 0, w, h, main, title.left, title.top, SRCCOPY);
+        BitBlt(dc, left, top, w, h, main, title.left, title.top, SRCCOPY);
         break;
     case kBackgroundBitrate:
-        StretchBlt(dc, 0, 0, w, h, main, 111, 43, 16, 7, SRCCOPY);
+        StretchBlt(dc, left, top, w, h, main, 111, 43, 16, 7, SRCCOPY);
         break;
     case kBackgroundSampleRate:
-        StretchBlt(dc, 0, 0, w, h, main, 156, 43, 11, 7, SRCCOPY);
+        StretchBlt(dc, left, top, w, h, main, 156, 43, 11, 7, SRCCOPY);
         break;
     case kBackgroundTimeGrid:
-        BitBlt(dc, 0, 0, w, h, s.timeGrid.dc(), 0, 0, SRCCOPY);
+        BitBlt(dc, left, top, w, h, s.timeGrid.dc(), 0, 0, SRCCOPY);
         break;
     case kBackgroundTitleDouble:
-        StretchBlt(dc, 0, 0, w, h, main, title.left, title.top, title.width,
+        StretchBlt(dc, left, top, w, h, main, title.left, title.top, title.width,
                    c.state.geometry.doubled.title.height / 2, SRCCOPY);
         break;
     case kBackgroundTimeDisplay:
-        StretchBlt(dc, 0, 0, w, h, main, 48, 26, 52, 14, SRCCOPY);
+        StretchBlt(dc, left, top, w, h, main, 48, 26, 52, 14, SRCCOPY);
         break;
     case kBackgroundTimeGridDouble:
-        BitBlt(dc, 0, 0, w, h, s.timeGridDouble.dc(), 0, 0, SRCCOPY);
+        BitBlt(dc, left, top, w, h, s.timeGridDouble.dc(), 0, 0, SRCCOPY);
         break;
     default:
         break;
     }
 }
 
-// Gives the opaque pixels of the source area a one-pixel shadow below and to the
-// right, in place; every other pixel of the area becomes the effective KeyColour.
-// mask holds 1 for transparent source pixels.
-bool addShadow(const DisplayContext& c, HDC src, int sx, int sy, int w, int h, HDC mask, COLORREF shadowColour) {
-    const settings::FontSettings& f = c.effective();
-    handles::MemoryDc shadowDc(src);
-    handles::Bitmap shadow(CreateCompatibleBitmap(src, w, h));
-    handles::Brush brush(CreateSolidBrush(shadowColour));
-    if (!shadowDc || !shadow || !brush) return false;
-    handles::SelectGuard selectShadow(shadowDc.get(), shadow.get());
-    handles::SelectGuard selectBrush(shadowDc.get(), brush.get());
-    HDC dc = shadowDc.get();
-
-    // The shadow image: shadow colour under every opaque pixel, at (0, 0) and (1, 1).
-    fillSolid(dc, w, h, f.KeyColour);
-    SetTextColor(dc, kAllZeros);
-    SetBkColor(dc, kAllOnes);
-    BitBlt(dc, 0, 0, w, h, mask, 0, 0, kBrushWhereSourceClear);
-    if (w > 1 && h > 1) BitBlt(dc, 1, 1, w - 1, h - 1, mask, 0, 0, kBrushWhereSourceClear);
-
-    // Transparent source pixels take the shadow image's pixel, opaque ones stay.
-    BitBlt(dc, 0, 0, w, h, src, sx, sy, SRCINVERT);
-    BitBlt(dc, 0, 0, w, h, mask, 0, 0, SRCAND);
-    BitBlt(dc, 0, 0, w, h, src, sx, sy, SRCINVERT);
-    BitBlt(src, sx, sy, w, h, dc, 0, 0, SRCCOPY);
-    return true;
+// Gives the opaque pixels (those not equal to key) a one-pixel shadow below and to the
+// right; every other pixel becomes keyColour. A pixel in row 0 or column 0 has no
+// upper-left neighbour and takes no shadow. Walking from the last pixel backwards, each
+// pixel reads its upper-left neighbour before that one is rewritten.
+void addShadow(uint32_t* image, int w, int h, uint32_t key, uint32_t shadow, uint32_t keyColour) {
+    for (int j = h - 1; j >= 0; --j) {
+        uint32_t* row = image + static_cast<size_t>(j) * w;
+        const uint32_t* above = j > 0 ? row - w : nullptr;
+        for (int i = w - 1; i >= 0; --i) {
+            if ((row[i] & kColourBits) != key) continue;
+            bool shaded = above && i > 0 && (above[i - 1] & kColourBits) != key;
+            row[i] = shaded ? shadow : keyColour;
+        }
+    }
 }
 
 }  // namespace
@@ -109,46 +109,42 @@ int composeTransparent(const DisplayContext& c, HDC dst, int x, int y, int w, in
     if (w <= 0 || h <= 0) return 1;
     const settings::FontSettings& f = c.effective();
 
-    handles::MemoryDc maskDc(dst);
-    handles::MemoryDc workDc(src);
-    handles::Bitmap mask(CreateBitmap(w, h, 1, 1, nullptr));
-    handles::Bitmap work(CreateCompatibleBitmap(dst, w, h));
-    if (!maskDc || !workDc || !mask || !work) {
+    // One image of two halves: rows 0 to h - 1 the source area, then the background.
+    handles::MemoryDc work(nullptr);
+    uint32_t* pixels = nullptr;
+    handles::Bitmap image;
+    if (w <= kLargestSide && h <= kLargestSide) image.attach(createWorkImage(w, 2 * h, &pixels));
+    if (!work || !image || !pixels) {
         reportCreationFailure(c);
-        // Without its work objects the composition cannot mix; the image itself still shows.
+        // Without its work image the composition cannot mix; the image itself still shows.
         BitBlt(dst, x, y, w, h, src, sx, sy, SRCCOPY);
         return 1;
     }
-    handles::SelectGuard selectMask(maskDc.get(), mask.get());
-    handles::SelectGuard selectWork(workDc.get(), work.get());
-    int savedSource = SaveDC(src);
+    handles::SelectGuard select(work.get(), image.get());
+    HDC dc = work.get();
+    SetStretchBltMode(dc, COLORONCOLOR);
+    const size_t count = static_cast<size_t>(w) * h;
+    uint32_t* source = pixels;
+    const uint32_t* background = pixels + count;
 
-    // 1 where the source pixel equals the key.
-    SetBkColor(src, key);
-    BitBlt(maskDc.get(), 0, 0, w, h, src, sx, sy, SRCCOPY);
+    BitBlt(dc, 0, 0, w, h, src, sx, sy, SRCCOPY);
+    GdiFlush();
+    uint32_t keyPixel = pixelOf(key);
 
     if (isShadowCode(code)) {
         COLORREF shadowColour = code <= 4 ? f.TextBackground : f.NumbersBackground;
-        if (!addShadow(c, src, sx, sy, w, h, maskDc.get(), shadowColour)) reportCreationFailure(c);
-        SetBkColor(src, f.KeyColour);
-        BitBlt(maskDc.get(), 0, 0, w, h, src, sx, sy, SRCCOPY);
+        addShadow(source, w, h, keyPixel, pixelOf(shadowColour), pixelOf(f.KeyColour));
+        BitBlt(src, sx, sy, w, h, dc, 0, 0, SRCCOPY);
+        keyPixel = pixelOf(f.KeyColour);
         code -= 1;
     }
 
-    HDC work_ = workDc.get();
-    SetStretchBltMode(work_, COLORONCOLOR);
-    drawBackground(c, work_, w, h, code);
-
-    // ((background XOR source) AND mask) XOR source: the source where it is opaque,
-    // the background where it is transparent.
-    SetTextColor(work_, kAllZeros);
-    SetBkColor(work_, kAllOnes);
-    BitBlt(work_, 0, 0, w, h, src, sx, sy, SRCINVERT);
-    BitBlt(work_, 0, 0, w, h, maskDc.get(), 0, 0, SRCAND);
-    BitBlt(work_, 0, 0, w, h, src, sx, sy, SRCINVERT);
-    BitBlt(dst, x, y, w, h, work_, 0, 0, SRCCOPY);
-
-    RestoreDC(src, savedSource);
+    drawBackground(c, dc, 0, h, w, h, code);
+    GdiFlush();
+    // The source where it is opaque, the background where it equals the key.
+    for (size_t i = 0; i < count; ++i)
+        if ((source[i] & kColourBits) == keyPixel) source[i] = background[i];
+    BitBlt(dst, x, y, w, h, dc, 0, 0, SRCCOPY);
     return 1;
 }
 
@@ -208,10 +204,8 @@ void eraseTitleArea(const DisplayContext& c) {
     const settings::FontSettings& f = c.effective();
     if (f.Transparent) {
         // The title's background drawn straight to the screen, without any text.
-        POINT origin = {};
-        SetViewportOrgEx(dc.get(), t.left, t.top, &origin);
-        drawBackground(c, dc.get(), t.width, t.height, c.state.doubleSize ? kBackgroundTitleDouble : kBackgroundTitle);
-        SetViewportOrgEx(dc.get(), origin.x, origin.y, nullptr);
+        drawBackground(c, dc.get(), t.left, t.top, t.width, t.height,
+                       c.state.doubleSize ? kBackgroundTitleDouble : kBackgroundTitle);
     } else {
         RECT r = {t.left, t.top, t.left + t.width, t.top + t.height};
         handles::Brush brush(CreateSolidBrush(f.TextBackground));
