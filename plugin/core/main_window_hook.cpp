@@ -233,8 +233,11 @@ void removeHooks() {
 
 void unregisterTimePanelClassIfRegistered(HINSTANCE pluginInstance) {
     PluginState* s = state();
-    if (s && s->display.timePanelClassRegistered)
-        UnregisterClassA("Kestovan Glyphora Plug-In TimePanel", pluginInstance);
+    if (!s || !s->display.timePanelClassRegistered) return;
+    // A class with a window left cannot be unregistered: it would stay behind with a
+    // procedure in the unloaded plug-in, and the next load could not register it.
+    display::destroyTimePanel(s->display);
+    UnregisterClassA(display::kTimePanelClass, pluginInstance);
 }
 
 }  // namespace core
