@@ -720,6 +720,13 @@ LRESULT StandInHost::onPlaylistMessage(UINT message, WPARAM wParam, LPARAM lPara
             openFileInfo(currentIndex_, window);
             return 0;
         }
+        if (wParam == 'S') {
+            openSkinBrowser();
+            return 0;
+        }
+        break;
+    case WM_SYSCHAR:
+        if (wParam == 's' || wParam == 'S' || wParam == '3') return 0;
         break;
     case WM_NCDESTROY:
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);

@@ -6,7 +6,21 @@
 //
 // Tests create one StandInHost on their own thread and pump messages; the playback clock
 // moves only through commands and advanceMs / setPositionMs unless wallClock is set,
-// so every position a test sees is exact.
+// so every position a test sees is exact. A plug-in test (glyphora_plugin_test in
+// host/HostTest.cmake puts gen_orvi.dll into Plugins beside the test program):
+//
+//     standin::HostOptions options;
+//     options.playlist = {{"Song", "C:\\song.mp3", 200}};
+//     options.skin = "Aurora";                       // written to the host ini first
+//     standin::StandInHost host(options);
+//     ASSERT_TRUE(host.start());                     // windows, then the plug-ins' init
+//     host.sendCommand(host::kCommandPlay);
+//     host.advanceMs(61000);
+//     ... host.plugins(), host.windowTitle(), testsupport::captureClient(host.mainWindow())
+//
+// skingen::writeStandardSkins(host.programDirectory() + "\\Skins") before start() writes
+// the generated test skins (host/skingen/skin_generator.h); a design of one's own goes
+// through skingen::writeSkin.
 #ifndef GLYPHORA_HOST_STANDIN_HOST_H
 #define GLYPHORA_HOST_STANDIN_HOST_H
 
