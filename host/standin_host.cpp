@@ -188,7 +188,14 @@ bool StandInHost::start() {
 }
 
 void StandInHost::shutdown() {
-    if (!mainWindow_ && plugins_.empty()) return;
+    closeWindows();
+    // A plug-in may still have its procedure on the windows until they are gone, so its
+    // library is released only now.
+    modules_.clear();
+    plugins_.clear();
+}
+
+void StandInHost::closeWindows() {
     quitPlugins();
     for (HWND* dialog : {&skinBrowser_, &fileInfo_, &jumpToFile_, &editEntry_})
         if (*dialog) DestroyWindow(*dialog);
@@ -197,10 +204,6 @@ void StandInHost::shutdown() {
     playlistWindow_ = nullptr;
     mainWindow_ = nullptr;
     menuResource_.reset();
-    // A plug-in may still have its procedure on the windows until they are gone, so its
-    // library is released only now.
-    modules_.clear();
-    plugins_.clear();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -455,7 +458,9 @@ LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         onActivate(window, wParam, lParam);
         break;
     case WM_CLOSE:
-        shutdown();
+        // This runs inside the plug-ins' hooks: their libraries stay loaded until
+        // shutdown() is called from outside any window procedure.
+        closeWindows();
         if (options_.quitOnClose) PostQuitMessage(0);
         return 0;
     case WM_DESTROY:

@@ -142,7 +142,9 @@ public:
 
     // Writes the ini values given, creates the windows, then loads the plug-ins.
     bool start();
-    // Calls every plug-in's quit, destroys the windows, then frees the libraries.
+    // Calls every plug-in's quit, destroys the windows, then frees the libraries. Not from
+    // inside a window procedure a plug-in may have hooked (WM_CLOSE closes the windows
+    // only; the libraries go with the next shutdown() or the destructor).
     void shutdown();
     bool running() const { return mainWindow_ != nullptr; }
 
@@ -239,6 +241,7 @@ private:
     void resizeMainWindow();
     void loadPlugins();
     void quitPlugins();
+    void closeWindows();
 
     // Main window handlers.
     LRESULT onMainMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -64,6 +64,27 @@ TEST(HostLoading, EveryGenLibraryIsLoadedFilledInInitialisedConfiguredAndQuit) {
     EXPECT_EQ(nullptr, GetModuleHandleA("gen_probe_b.dll"));
 }
 
+TEST(HostLoading, ClosingTheMainWindowQuitsThePluginsButKeepsTheirLibrariesUntilShutdown) {
+    probeEvents.clear();
+    standin::HostOptions options = hosttest::quietOptions();
+    options.loadPlugins = true;
+    standin::StandInHost host(options);
+    ASSERT_TRUE(host.start());
+    HWND main = host.mainWindow();
+    SendMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_FALSE(host.running());
+    ASSERT_EQ(4u, probeEvents.size());
+    EXPECT_EQ("gen_probe_a.dll quit window-alive", probeEvents[2]);
+    EXPECT_EQ("gen_probe_b.dll quit window-alive", probeEvents[3]);
+    // The close arrived through whatever hooks the plug-ins installed: their code must
+    // still be there when the message returns through them.
+    EXPECT_NE(nullptr, GetModuleHandleA("gen_probe_a.dll"));
+    host.shutdown();
+    EXPECT_EQ(4u, probeEvents.size());   // quit only once
+    EXPECT_EQ(nullptr, GetModuleHandleA("gen_probe_a.dll"));
+}
+
 TEST(HostLoading, NoPluginsAreLoadedWhenTheHostIsToldNotTo) {
     probeEvents.clear();
     standin::StandInHost host(hosttest::quietOptions());
