@@ -94,11 +94,12 @@ void vorizEzoveStep(core::PluginState& s) {
 
 void onVorizEzoveTimer(core::PluginState& s) {
     stopOneShot(s, core::kTimerVorizEzove, s.vorizEzoveRunning);
+    // The displays come back before the commands: the host sets its new title while it
+    // handles play, and a skin identified then must get its TimePanel. An unknown one
+    // pauses them again for the next restart.
+    s.display.displayActive = true;
     SendMessageA(s.mainWindow, WM_COMMAND, host::kCommandStop, 0);
     SendMessageA(s.mainWindow, WM_COMMAND, host::kCommandPlay, 0);
-    // When the host set its new title during the play command, that look-up may
-    // already have armed the next restart: the displays then stay paused for it.
-    if (!s.vorizEzoveRunning) s.display.displayActive = true;
 }
 
 }  // namespace zoradevo

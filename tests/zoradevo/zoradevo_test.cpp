@@ -419,6 +419,11 @@ TEST_F(ZoraDevoTest, RestartStopsAndPlaysAfterTheDelay) {
     HWND panel = createTimePanelStandIn();
     state->display.timePanel = panel;
 
+    // The displays are back on by the time the host starts the next song, so that a
+    // skin identified from its title gets its TimePanel.
+    std::vector<bool> activeOnPlay;
+    painted.onPlay([&] { activeOnPlay.push_back(state->display.displayActive); });
+
     zoradevo::vorizEzoveStep(*state);
     EXPECT_TRUE(state->vorizEzoveRunning);
     EXPECT_FALSE(state->display.displayActive);
@@ -429,6 +434,7 @@ TEST_F(ZoraDevoTest, RestartStopsAndPlaysAfterTheDelay) {
     EXPECT_EQ((std::vector<WORD>{host::kCommandStop, host::kCommandPlay}), painted.commands());
     EXPECT_FALSE(state->vorizEzoveRunning);
     EXPECT_TRUE(state->display.displayActive);
+    EXPECT_EQ(std::vector<bool>{true}, activeOnPlay);
     DestroyWindow(panel);
 }
 
