@@ -85,14 +85,33 @@ void drawBackground(const DisplayContext& c, HDC dc, int left, int top, int w, i
     }
 }
 
+// The work image with room for w x h pixels, grown when needed; null when it cannot be
+// made (the image already there stays for smaller compositions).
+uint32_t* workImage(CompositorScratch& scratch, int w, int h) {
+    if (w > kLargestSide || h > 2 * kLargestSide) return nullptr;
+    if (scratch.surface && scratch.pixels && scratch.width >= w && scratch.height >= h) return scratch.pixels;
+    if (!scratch.surface && !scratch.surface.create(nullptr)) return nullptr;
+    int width = w > scratch.width ? w : scratch.width;
+    int height = h > scratch.height ? h : scratch.height;
+    uint32_t* pixels = nullptr;
+    handles::Bitmap image(createWorkImage(width, height, &pixels));
+    if (!image || !pixels) return nullptr;
+    scratch.surface.setBitmap(image.detach());
+    SetStretchBltMode(scratch.surface.dc(), COLORONCOLOR);
+    scratch.pixels = pixels;
+    scratch.width = width;
+    scratch.height = height;
+    return pixels;
+}
+
 // Gives the opaque pixels (those not equal to key) a one-pixel shadow below and to the
 // right; every other pixel becomes keyColour. A pixel in row 0 or column 0 has no
 // upper-left neighbour and takes no shadow. Walking from the last pixel backwards, each
 // pixel reads its upper-left neighbour before that one is rewritten.
-void addShadow(uint32_t* image, int w, int h, uint32_t key, uint32_t shadow, uint32_t keyColour) {
+void addShadow(uint32_t* image, int w, int h, int stride, uint32_t key, uint32_t shadow, uint32_t keyColour) {
     for (int j = h - 1; j >= 0; --j) {
-        uint32_t* row = image + static_cast<size_t>(j) * w;
-        const uint32_t* above = j > 0 ? row - w : nullptr;
+        uint32_t* row = image + static_cast<size_t>(j) * stride;
+        const uint32_t* above = j > 0 ? row - stride : nullptr;
         for (int i = w - 1; i >= 0; --i) {
             if ((row[i] & kColourBits) != key) continue;
             bool shaded = above && i > 0 && (above[i - 1] & kColourBits) != key;
@@ -109,23 +128,17 @@ int composeTransparent(const DisplayContext& c, HDC dst, int x, int y, int w, in
     if (w <= 0 || h <= 0) return 1;
     const settings::FontSettings& f = c.effective();
 
-    // One image of two halves: rows 0 to h - 1 the source area, then the background.
-    handles::MemoryDc work(nullptr);
-    uint32_t* pixels = nullptr;
-    handles::Bitmap image;
-    if (w <= kLargestSide && h <= kLargestSide) image.attach(createWorkImage(w, 2 * h, &pixels));
-    if (!work || !image || !pixels) {
+    // The work image holds the source area at (0, 0) and the background below it at (0, h).
+    CompositorScratch& scratch = c.state.compositorScratch;
+    uint32_t* pixels = workImage(scratch, w, 2 * h);
+    if (!pixels) {
         reportCreationFailure(c);
         // Without its work image the composition cannot mix; the image itself still shows.
         BitBlt(dst, x, y, w, h, src, sx, sy, SRCCOPY);
         return 1;
     }
-    handles::SelectGuard select(work.get(), image.get());
-    HDC dc = work.get();
-    SetStretchBltMode(dc, COLORONCOLOR);
-    const size_t count = static_cast<size_t>(w) * h;
-    uint32_t* source = pixels;
-    const uint32_t* background = pixels + count;
+    HDC dc = scratch.surface.dc();
+    const int stride = scratch.width;
 
     BitBlt(dc, 0, 0, w, h, src, sx, sy, SRCCOPY);
     GdiFlush();
@@ -133,7 +146,7 @@ int composeTransparent(const DisplayContext& c, HDC dst, int x, int y, int w, in
 
     if (isShadowCode(code)) {
         COLORREF shadowColour = code <= 4 ? f.TextBackground : f.NumbersBackground;
-        addShadow(source, w, h, keyPixel, pixelOf(shadowColour), pixelOf(f.KeyColour));
+        addShadow(pixels, w, h, stride, keyPixel, pixelOf(shadowColour), pixelOf(f.KeyColour));
         BitBlt(src, sx, sy, w, h, dc, 0, 0, SRCCOPY);
         keyPixel = pixelOf(f.KeyColour);
         code -= 1;
@@ -142,8 +155,12 @@ int composeTransparent(const DisplayContext& c, HDC dst, int x, int y, int w, in
     drawBackground(c, dc, 0, h, w, h, code);
     GdiFlush();
     // The source where it is opaque, the background where it equals the key.
-    for (size_t i = 0; i < count; ++i)
-        if ((source[i] & kColourBits) == keyPixel) source[i] = background[i];
+    for (int j = 0; j < h; ++j) {
+        uint32_t* source = pixels + static_cast<size_t>(j) * stride;
+        const uint32_t* background = pixels + static_cast<size_t>(h + j) * stride;
+        for (int i = 0; i < w; ++i)
+            if ((source[i] & kColourBits) == keyPixel) source[i] = background[i];
+    }
     BitBlt(dst, x, y, w, h, dc, 0, 0, SRCCOPY);
     return 1;
 }

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "plugin/core/handles.h"
 #include "plugin/display/display_geometry.h"
 
@@ -46,6 +48,15 @@ struct DisplaySurfaces {
     handles::Surface titleStripDouble;
 };
 
+// The compositor's 32-bit work image, kept from one composition to the next and grown
+// when a larger one comes: under Wine, making a context and a section costs some 150 us,
+// many times the composition itself, and compositions run on every paint and scroll step.
+struct CompositorScratch {
+    handles::Surface surface;
+    uint32_t* pixels = nullptr;  // top row first, 0x00RRGGBB
+    int width = 0, height = 0;
+};
+
 struct DisplayState {
     bool doubleSize = false;
     bool windowShaded = false;
@@ -73,6 +84,7 @@ struct DisplayState {
     // A failed composition is reported once per plug-in run: it runs on every paint
     // and timer tick, and under GDI exhaustion boxes would otherwise pile up.
     bool compositionFailureReported = false;
+    CompositorScratch compositorScratch;
 
     DisplayHooks* hooks = nullptr;
 };

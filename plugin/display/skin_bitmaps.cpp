@@ -105,6 +105,10 @@ void destroyDisplaySurfaces(DisplayState& state) {
                                &s.timeGridDouble, &s.infoScratch, &s.titleStrip,     &s.titleStripDouble};
     for (handles::Surface* surface : all) surface->destroy();
     state.surfacesCreated = false;
+    CompositorScratch& scratch = state.compositorScratch;
+    scratch.surface.destroy();
+    scratch.pixels = nullptr;
+    scratch.width = scratch.height = 0;
 }
 
 int loadTextColours(const DisplayContext& c, const char* path) {
