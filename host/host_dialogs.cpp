@@ -204,10 +204,11 @@ HWND StandInHost::createDialog(int kind, HWND from) {
     creatingKind_ = kNoDialog;
     if (!dialog) return nullptr;
     *slot = dialog;
-    // Beside the main window, so that the window stays in view.
+    // Beside the main window unless told otherwise, so that the window stays in view.
     RECT main;
     GetWindowRect(mainWindow_, &main);
-    SetWindowPos(dialog, nullptr, main.right + 8, main.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    POINT corner = options_.dialogPosition ? *options_.dialogPosition : POINT{main.right + 8, main.top};
+    SetWindowPos(dialog, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(dialog, SW_SHOW);
     SetActiveWindow(dialog);
     if (HWND list = GetDlgItem(dialog, host::kListControl)) SetFocus(list);

@@ -183,6 +183,7 @@ bool StandInHost::start() {
         shutdown();
         return false;
     }
+    if (options_.skinBrowserOpenAtStart) openSkinBrowser();
     if (options_.loadPlugins) loadPlugins();
     return true;
 }
@@ -305,6 +306,8 @@ bool StandInHost::createWindows() {
     mainWindow_ = CreateWindowExA(0, host::kMainClass, versionText(options_.version).c_str(), WS_POPUP, options_.x,
                                   options_.y, host::kMainWidth, host::kMainHeight, nullptr, nullptr, instance, this);
     if (!mainWindow_) return false;
+    if (options_.windowInstance)
+        SetWindowLongPtrA(mainWindow_, GWLP_HINSTANCE, reinterpret_cast<LONG_PTR>(options_.windowInstance));
     resizeMainWindow();
     ShowWindow(mainWindow_, SW_SHOWNORMAL);
     if (options_.playlistEditor) {

@@ -105,6 +105,13 @@ struct HostOptions {
     bool bareStartTitle = false;          // start titled "Winamp 2.91" even with a playlist
     bool quitOnClose = false;             // WM_CLOSE ends the thread's message loop
     int x = 40, y = 40;
+    // Where dialogs open (screen coordinates of their top-left corner); unset: beside the
+    // main window, clear of it.
+    std::optional<POINT> dialogPosition;
+    // The module the main window reports as its instance (GWLP_HINSTANCE), whose menu 101
+    // and bitmap 134 a plug-in loads; unset: the program, which carries the host's own.
+    HINSTANCE windowInstance = nullptr;
+    bool skinBrowserOpenAtStart = false;  // opened before the plug-ins are loaded
 };
 
 // What the host saw of one plug-in file.

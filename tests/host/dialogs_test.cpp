@@ -180,6 +180,29 @@ TEST_F(HostDialogs, AltSOpensTheSkinBrowserWithItsListFocusedAndEnterClosesItWit
     EXPECT_FALSE(IsWindow(dialog));
 }
 
+TEST_F(HostDialogs, DialogsOpenWhereToldAndTheSkinBrowserCanBeOpenBeforeThePluginsLoad) {
+    standin::HostOptions options = quietOptions();
+    options.dialogPosition = POINT{60, 70};
+    options.skinBrowserOpenAtStart = true;
+    standin::StandInHost host(options);
+    ASSERT_TRUE(host.start());
+    HWND dialog = host.skinBrowser();
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ("Winamp - Skin Browser", textOf(dialog));
+    RECT rect;
+    GetWindowRect(dialog, &rect);
+    EXPECT_EQ(60, rect.left);
+    EXPECT_EQ(70, rect.top);
+
+    standin::StandInHost beside(quietOptions());
+    host.shutdown();
+    ASSERT_TRUE(beside.start());
+    RECT main;
+    GetWindowRect(beside.mainWindow(), &main);
+    GetWindowRect(beside.openJumpToFile(), &rect);
+    EXPECT_GT(rect.left, main.right);
+}
+
 TEST_F(HostDialogs, OkAndCancelButtonsSendIds1And2AndClose) {
     for (int button : {IDOK, IDCANCEL}) {
         standin::StandInHost host(quietOptions());

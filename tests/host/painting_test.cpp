@@ -276,6 +276,26 @@ TEST_F(HostPainting, MainMenuStartsWithWinampAndARightClickShowsIt) {
     EXPECT_EQ(menu, host.lastInitMenu());
 }
 
+TEST_F(HostPainting, MainWindowReportsTheProgramOrTheGivenModuleAsItsInstance) {
+    {
+        standin::StandInHost host(quietOptions());
+        ASSERT_TRUE(host.start());
+        EXPECT_EQ(reinterpret_cast<LONG_PTR>(GetModuleHandleA(nullptr)),
+                  GetWindowLongPtrA(host.mainWindow(), GWLP_HINSTANCE));
+    }
+    standin::HostOptions options = quietOptions();
+    options.windowInstance = GetModuleHandleA("kernel32.dll");
+    standin::StandInHost host(options);
+    ASSERT_TRUE(host.start());
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(options.windowInstance), GetWindowLongPtrA(host.mainWindow(), GWLP_HINSTANCE));
+    EXPECT_EQ(nullptr, LoadMenuA(options.windowInstance, MAKEINTRESOURCEA(101)));
+    // The host's own menu is unaffected.
+    ASSERT_NE(nullptr, host.mainMenu());
+    char text[80] = {};
+    GetMenuStringA(host.mainMenu(), 0, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ("&Winamp...", text);
+}
+
 TEST_F(HostPainting, WindowRegionIsSettable) {
     standin::StandInHost host(quietOptions());
     ASSERT_TRUE(host.start());
