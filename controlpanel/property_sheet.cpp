@@ -2,6 +2,7 @@
 
 #include "controlpanel/panel_support.h"
 #include "controlpanel/resource.h"
+#include "controlpanel/sheet_template.h"
 
 namespace panel {
 
@@ -17,13 +18,27 @@ CMyPropertySheet::~CMyPropertySheet() {
     if (modeless_ && IsWindow(modeless_)) DestroyWindow(modeless_);
 }
 
+namespace {
+
+// The pages' own font ("ＭＳ Ｐゴシック", 9 point) for the sheet, so that its page area
+// is measured in the same dialog units as the pages.
+int CALLBACK sheetCallback(HWND, UINT message, LPARAM lParam) {
+    static const wchar_t kPageFace[] = {0xFF2D, 0xFF33, 0x0020, 0xFF30, 0x30B4, 0x30B7, 0x30C3, 0x30AF, 0};
+    if (message == PSCB_PRECREATE && lParam)
+        replaceTemplateFont(reinterpret_cast<unsigned char*>(lParam), 9, kPageFace);
+    return 0;
+}
+
+}  // namespace
+
 INT_PTR CMyPropertySheet::create(DWORD extraFlags) {
     sheetPages_.clear();
     for (CPropertyPage* page : pages_) sheetPages_.push_back(page->sheetPage());
 
     PROPSHEETHEADERA header = {};
     header.dwSize = sizeof header;
-    header.dwFlags = PSH_PROPSHEETPAGE | extraFlags;
+    header.dwFlags = PSH_PROPSHEETPAGE | PSH_USECALLBACK | extraFlags;
+    header.pfnCallback = sheetCallback;
     header.hwndParent = nullptr;
     header.hInstance = programInstance();
     if (iconId_) {

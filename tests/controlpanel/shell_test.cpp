@@ -205,3 +205,24 @@ TEST_F(PanelTest, ProgramRunClosedWithOkLeavesControlPanelKeyAndStartPageAlone) 
 }
 
 }  // namespace paneltest
+
+namespace paneltest {
+
+// Pages are laid out in their own font; the sheet must give them room for all of it.
+TEST_F(PanelTest, EveryVisibleControlFitsInsideItsPage) {
+    openSheet(kFontsTab);
+    for (int tab = kFontsTab; tab <= kAboutTab; ++tab) {
+        HWND page = selectTab(tab);
+        RECT pageArea;
+        GetWindowRect(page, &pageArea);
+        for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (!(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE)) continue;
+            RECT control;
+            GetWindowRect(child, &control);
+            EXPECT_LE(control.right, pageArea.right) << "tab " << tab << " control " << GetDlgCtrlID(child);
+            EXPECT_LE(control.bottom, pageArea.bottom) << "tab " << tab << " control " << GetDlgCtrlID(child);
+        }
+    }
+}
+
+}  // namespace paneltest
