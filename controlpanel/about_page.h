@@ -9,7 +9,7 @@
 
 namespace panel {
 
-constexpr const char* kHomePageAddress = "http://www.example.org/kestovan/";
+constexpr const char* kHomePageAddress = "http://example.org/kestovan/";
 
 class CAboutDlg : public CPropertyPage {
 public:

@@ -61,7 +61,7 @@ TEST_F(AboutPage, AboutOnlySheetButtonOpensTheHomePage) {
     EXPECT_EQ(1, opened.calls);
     EXPECT_EQ(nullptr, opened.owner);
     EXPECT_EQ("<null>", opened.verb);
-    EXPECT_EQ("http://www.example.org/kestovan/", opened.file);
+    EXPECT_EQ("http://example.org/kestovan/", opened.file);
     EXPECT_EQ("<null>", opened.parameters);
     EXPECT_EQ("<null>", opened.directory);
     EXPECT_EQ(SW_SHOW, opened.show);
@@ -82,7 +82,7 @@ TEST_F(AboutPage, ShowsTitleVersionAndHomePageAddress) {
         return false;
     };
     EXPECT_TRUE(has("Kestovan Glyphora Plug-In Control Panel\nVersion 2.99J (build 0002)"));
-    EXPECT_TRUE(has("Kestovan Home Page\nhttp://www.example.org/kestovan/"));
+    EXPECT_TRUE(has("Kestovan Home Page\nhttp://example.org/kestovan/"));
     EXPECT_TRUE(has("Tips"));
     EXPECT_TRUE(has(sjis("* Database Builderで表示が間に合わない時は「表示間隔」を遅くしてください")));
 }
