@@ -195,6 +195,24 @@ TEST_F(TitleHostTest, PlayingSongShowsThePluginTitleAndTime) {
     host_->setPositionMs(61000);
     EXPECT_TRUE(waitForDigits({0, 1, 0, 1}));
 
+    // The bitrate and sample-rate fields: the host's glyphs stay, their background shows
+    // main.bmp.
+    {
+        testsupport::WindowPixels pixels = testsupport::captureClient(host_->mainWindow());
+        int glyphs = 0, picture = 0;
+        for (int y = 43; y < 49; ++y) {
+            for (int x : {111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 156, 157, 158, 159,
+                          160, 161, 162, 163, 164, 165}) {
+                COLORREF c = pixels.at(x, y);
+                EXPECT_NE(c, design().text.background) << "(" << x << ", " << y << ")";
+                if (c == at(main_, x, y)) ++picture;
+                else ++glyphs;
+            }
+        }
+        EXPECT_GT(glyphs, 10);
+        EXPECT_GT(picture, 40);
+    }
+
     // A seek and a pause: the digits follow, the title stays the plug-in's.
     host_->setPositionMs(125000);
     EXPECT_TRUE(waitForDigits({0, 2, 0, 5}));
