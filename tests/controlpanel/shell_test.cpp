@@ -4,6 +4,7 @@
 
 #include "controlpanel/control_panel_app.h"
 #include "controlpanel/resource.h"
+#include "expected_plugin_digest.h"
 
 #include <stdlib.h>
 
@@ -223,6 +224,19 @@ TEST_F(PanelTest, EveryVisibleControlFitsInsideItsPage) {
             EXPECT_LE(control.bottom, pageArea.bottom) << "tab " << tab << " control " << GetDlgCtrlID(child);
         }
     }
+}
+
+}  // namespace paneltest
+
+namespace paneltest {
+
+TEST_F(PanelTest, PluginBuiltInThisTreePassesTheBuildCheck) {
+    const std::string beside = panel::pluginPathBelow(panel::ownProgramFolder());
+    ASSERT_TRUE(CopyFileA(GLYPHORA_BUILT_PLUGIN, beside.c_str(), FALSE)) << GLYPHORA_BUILT_PLUGIN;
+    panel::BuildCheckEnvironment environment;
+    environment.expectedDigest = GLYPHORA_EXPECTED_PLUGIN_DIGEST;
+    EXPECT_EQ(panel::BuildCheckResult::Passed, panel::checkPluginBuild(environment));
+    EXPECT_EQ(32u, strlen(GLYPHORA_EXPECTED_PLUGIN_DIGEST));
 }
 
 }  // namespace paneltest
