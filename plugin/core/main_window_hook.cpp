@@ -107,7 +107,7 @@ void onButtonUp(PluginState& s, int x, int y) {
     s.buttonHeld = false;
     display::invalidateTitle(displayOf(s));
     bool doubleSize = s.display.doubleSize;
-    if (inTimeClickArea(x, y, doubleSize)) s.settings.timeLeftMode = !s.settings.timeLeftMode;
+    if (inTimeClickArea(x, y, s.display)) s.settings.timeLeftMode = !s.settings.timeLeftMode;
     s.optionColumnPressed = s.optionColumnPressed && inOptionColumn(x, y, doubleSize);
 }
 
@@ -133,7 +133,11 @@ void onDestroy(PluginState& s) {
 bool inVolumeRegion(int x, int y, bool doubleSize) { return inBox(x, y, 107, 215, 58, 69, doubleSize); }
 bool inPositionBar(int x, int y, bool doubleSize) { return inBox(x, y, 16, 265, 72, 82, doubleSize); }
 bool inOptionColumn(int x, int y, bool doubleSize) { return inBox(x, y, 10, 18, 22, 65, doubleSize); }
-bool inTimeClickArea(int x, int y, bool doubleSize) { return inBox(x, y, 36, 96, 26, 39, doubleSize); }
+bool inTimeClickArea(int x, int y, const display::DisplayState& d) {
+    // Not an exact doubling: the double-size area reaches one row further down.
+    const display::DisplayArea& area = d.geometry.forSize(d.doubleSize).timeClick;
+    return within(x, area.left, area.right) && within(y, area.top, area.bottom);
+}
 
 void registerListener(PluginState& s, HWND window) {
     // Only a live window gets a slot, so junk handles cannot fill the table.

@@ -23,7 +23,7 @@ LRESULT callHostMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 bool inVolumeRegion(int x, int y, bool doubleSize);
 bool inPositionBar(int x, int y, bool doubleSize);
 bool inOptionColumn(int x, int y, bool doubleSize);
-bool inTimeClickArea(int x, int y, bool doubleSize);
+bool inTimeClickArea(int x, int y, const display::DisplayState& display);
 
 // Listener table of the skin-change notifications.
 void registerListener(PluginState& s, HWND window);

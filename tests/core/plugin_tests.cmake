@@ -1,0 +1,17 @@
+# Tests of the plug-in's core run against the stand-in host: through the DLL the host
+# loads, or with the plug-in linked in (orvi) to look at its state while it runs.
+glyphora_plugin_test(core_init_test SOURCES init_test.cpp LIBS orvi)
+glyphora_plugin_test(core_init_checks_test SOURCES init_checks_test.cpp LIBS orvi)
+glyphora_plugin_test(core_init_checks_test WINVER win95 SOURCES init_checks_test.cpp)
+glyphora_plugin_test(core_init_checks_test WINVER win98 SOURCES init_checks_test.cpp)
+glyphora_plugin_test(core_hook_test SOURCES hook_test.cpp LIBS orvi)
+glyphora_plugin_test(core_commands_test SOURCES commands_test.cpp LIBS orvi)
+
+# The same checks on an English system.
+add_test(NAME core_init_checks_test_english COMMAND core_init_checks_test)
+set_tests_properties(core_init_checks_test_english PROPERTIES TIMEOUT 300 RESOURCE_LOCK wineprefix
+                     ENVIRONMENT "GLYPHORA_LOCALE=en_US.UTF-8")
+
+add_library(foreign_menu SHARED foreign_menu.c foreign_menu.rc)
+set_target_properties(foreign_menu PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+add_dependencies(core_init_checks_test foreign_menu)
