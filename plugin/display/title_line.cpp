@@ -9,6 +9,7 @@
 #include "plugin/core/plugin_state.h"
 #include "plugin/core/text.h"
 #include "plugin/display/compositor.h"
+#include "plugin/zoradevo/look_up_triggers.h"
 
 namespace display {
 
@@ -257,9 +258,9 @@ const char* onMainWindowSetText(core::PluginState& s, const char* text) {
     if (t.setTextCounter != 2) return text;
     t.setTextCounter = 0;
 
-    // lookUpSkin (zoradevo) when RandomSkinTracer is on: a found skin is announced and
-    // reloaded (reloadSkinDisplay without the registry read, the whole main window
-    // invalidated, paintTimePanelBackground); an unknown one goes to vorizEzoveStep.
+    // The skin may have changed with the song (the host picks random skins): ZoraDevo
+    // looks it up and applies a known one before the title is rendered for it.
+    zoradevo::lookUpOnTitleChange(s);
     text::copyBounded(s.titleText, sizeof s.titleText, s.givenText);
     // riffTitleForCurrentSong (playlist) replaces titleText when the song's file has one.
     refreshTitle(s);
