@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,243 @@ TEST_F(ZoraDevoHostTest, AnUnknownSkinMakesVorizEzoveRestartPlayback) {
     EXPECT_EQ((std::vector<WORD>{host::kCommandStop, host::kCommandPlay}), restarts());
     EXPECT_EQ(standin::PlayState::Playing, host.state());
     host.shutdown();
+}
+
+// ---- The host's random skins followed while it plays ----
+
+const char* kTimePanelClass = "Kestovan Glyphora Plug-In TimePanel";
+const char* kClockIni = "[Kestovan Glyphora Plug-In]\r\nTransparent=1\r\nTransparentTime=1\r\n";
+
+std::string loopSkinsDirectory() {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    return std::string(temp) + "zoradevo_loop_skins";
+}
+
+// Three skins: "Clock" asks for the time digits over its picture (a TimePanel), the
+// two others bring no ini.
+std::vector<skingen::SkinDesign> loopSkins() {
+    std::vector<skingen::SkinDesign> designs = skingen::standardSkins();
+    designs.resize(3);
+    const char* names[] = {"Clock", "Plain One", "Plain Two"};
+    for (size_t i = 0; i < designs.size(); ++i) {
+        designs[i].name = names[i];
+        designs[i].ini = i == 0 ? kClockIni : "";
+    }
+    return designs;
+}
+
+// Records the host's skin after every play command has gone through the plug-in and the host.
+class PlaySpy {
+public:
+    PlaySpy(standin::StandInHost& host) : host_(host) {
+        self = this;
+        previous_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(host.mainWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+    }
+    ~PlaySpy() {
+        SetWindowLongPtrA(host_.mainWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+        self = nullptr;
+    }
+    PlaySpy(const PlaySpy&) = delete;
+    PlaySpy& operator=(const PlaySpy&) = delete;
+    std::vector<std::string> skinsAfterPlay;
+    std::vector<WORD> commands;
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        PlaySpy* spy = self;
+        if (message == WM_COMMAND) spy->commands.push_back(LOWORD(wParam));
+        LRESULT result = CallWindowProcA(spy->previous_, window, message, wParam, lParam);
+        if (message == WM_COMMAND && LOWORD(wParam) == host::kCommandPlay)
+            spy->skinsAfterPlay.push_back(spy->host_.currentSkin());
+        return result;
+    }
+    static PlaySpy* self;
+    standin::StandInHost& host_;
+    WNDPROC previous_;
+};
+PlaySpy* PlaySpy::self = nullptr;
+
+class ZoraDevoLoopTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        CreateDirectoryA(loopSkinsDirectory().c_str(), nullptr);
+        for (const skingen::SkinDesign& design : loopSkins())
+            ASSERT_TRUE(skingen::writeSkin(loopSkinsDirectory(), design));
+        standin::HostOptions options;
+        options.loadPlugins = false;
+        options.skinDir = loopSkinsDirectory();
+        standin::StandInHost host(options);
+        ASSERT_TRUE(host.start());
+        for (const skingen::SkinDesign& design : loopSkins()) {
+            host.applySkin(design.name);
+            skingen::RgbImage frame = host.renderFrame();
+            zoradevotest::Picture picture = [&frame](int x, int y) {
+                return static_cast<COLORREF>(frame.pixels[static_cast<size_t>(y) * frame.width + x]);
+            };
+            loopFingerprints[design.name] = zoradevotest::expectedFingerprint(picture, 16, 82, 128, 88);
+        }
+        host.shutdown();
+        WNDCLASSA c = {};
+        c.lpfnWndProc = listenerProc;
+        c.hInstance = GetModuleHandleA(nullptr);
+        c.lpszClassName = "ZoraDevo Loop Test Listener";
+        RegisterClassA(&c);
+    }
+
+    void SetUp() override {
+        testsupport::setDword(kSettings, "RandomSkinTracer", 1);
+        testsupport::setDword(kSettings, "StartupDelay", 2);  // 200 ms
+        copied.clear();
+        listener = CreateWindowA("ZoraDevo Loop Test Listener", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    }
+    void TearDown() override { DestroyWindow(listener); }
+
+    void know(const std::string& name) {
+        testsupport::setString(databaseKey().c_str(), loopFingerprints[name].c_str(), name.c_str());
+    }
+
+    standin::HostOptions hostOptions(const std::string& skin, int randSkin, uint32_t seed) {
+        standin::HostOptions options;
+        options.playlist = songs();
+        options.skinDir = loopSkinsDirectory();
+        options.skin = skin;
+        options.randSkin = randSkin;
+        options.randomSeed = seed;
+        return options;
+    }
+
+    static bool timePanelExists() { return FindWindowA(kTimePanelClass, nullptr) != nullptr; }
+
+    static std::map<std::string, std::string> loopFingerprints;
+    testsupport::CleanRegistry registry;
+    testsupport::MessageBoxWatcher boxes;
+    HWND listener = nullptr;
+};
+std::map<std::string, std::string> ZoraDevoLoopTest::loopFingerprints;
+
+TEST_F(ZoraDevoLoopTest, RandomSkinChangesBringEachSkinsOwnDisplaySettings) {
+    for (const skingen::SkinDesign& design : loopSkins()) know(design.name);
+    standin::StandInHost host(hostOptions("Plain One", 1, 7));
+    ASSERT_TRUE(host.start());
+    SendMessageA(host.mainWindow(), kReloadMessage, 7, reinterpret_cast<LPARAM>(listener));
+    EXPECT_FALSE(timePanelExists());
+
+    std::string previous = host.currentSkin();
+    bool sawClock = false, sawPlain = false;
+    for (int play = 0; play < 8; ++play) {
+        SCOPED_TRACE(play);
+        size_t before = copied.size();
+        host.sendCommand(host::kCommandStop);
+        host.sendCommand(host::kCommandPlay);
+        testsupport::pumpMessages(100);
+        const std::string skin = host.currentSkin();
+        if (skin != previous) {
+            ASSERT_EQ(before + 1, copied.size());
+            EXPECT_EQ(skin + '\0', copied.back().bytes);
+        } else {
+            EXPECT_EQ(before, copied.size());
+        }
+        EXPECT_EQ(skin == "Clock", timePanelExists());
+        sawClock = sawClock || skin == "Clock";
+        sawPlain = sawPlain || skin != "Clock";
+        previous = skin;
+    }
+    EXPECT_TRUE(sawClock && sawPlain);  // the seed visits both kinds
+    EXPECT_EQ(8u * 2, host.commands().size());  // the test's own commands only: no restarts
+    host.shutdown();
+}
+
+TEST_F(ZoraDevoLoopTest, VorizEzoveRestartsUntilAKnownSkinOrTheSameUnknownSkinAgain) {
+    struct Case {
+        const char* label;
+        bool clockKnown;
+        uint32_t seed;
+    };
+    // The host's choices with these seeds: 8 picks "Plain Two", then "Clock"; 12 picks
+    // "Clock", "Plain One", "Plain Two" and "Plain Two" again.
+    const Case cases[] = {{"ends on the known skin", true, 8}, {"ends on a repeated unknown skin", false, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::deleteKestovanKey();
+        SetUp();
+        testsupport::setDword(kSettings, "ZoraDevoVorizEzove", 1);
+        if (c.clockKnown) know("Clock");
+        // Deferred start-up: the first look-up comes with timer 1041 and finds "Plain One" unknown.
+        standin::HostOptions options = hostOptions("Plain One", 1, c.seed);
+        options.bareStartTitle = true;
+        standin::StandInHost host(options);
+        ASSERT_TRUE(host.start());
+        SendMessageA(host.mainWindow(), kReloadMessage, 7, reinterpret_cast<LPARAM>(listener));
+        PlaySpy spy(host);
+
+        auto ended = [&spy] {
+            const std::vector<std::string>& p = spy.skinsAfterPlay;
+            if (p.empty()) return false;
+            const std::string& last = p.back();
+            const std::string& before = p.size() > 1 ? p[p.size() - 2] : std::string("Plain One");
+            return last == "Clock" || last == before;
+        };
+        ASSERT_TRUE(testsupport::pumpUntil(ended, 15000));
+        testsupport::pumpMessages(1000);  // no restart after the loop has ended
+
+        const std::vector<std::string>& picks = spy.skinsAfterPlay;
+        std::string before = "Plain One";
+        // Every pick before the last was a new unknown skin, which restarted playback.
+        for (size_t i = 0; i + 1 < picks.size(); ++i) {
+            if (c.clockKnown) {
+                EXPECT_NE("Clock", picks[i]) << i;
+            }
+            EXPECT_NE(before, picks[i]) << i;
+            before = picks[i];
+        }
+        std::vector<WORD> expected;
+        for (size_t i = 0; i < picks.size(); ++i) {
+            expected.push_back(host::kCommandStop);
+            expected.push_back(host::kCommandPlay);
+        }
+        EXPECT_EQ(expected, spy.commands);
+        if (c.clockKnown) {
+            ASSERT_FALSE(copied.empty());
+            EXPECT_EQ(std::string("Clock") + '\0', copied.back().bytes);
+            EXPECT_TRUE(timePanelExists());
+        } else {
+            EXPECT_TRUE(copied.empty());
+        }
+        EXPECT_EQ(c.clockKnown, picks.back() == "Clock");
+        EXPECT_GE(picks.size(), 2u);  // the seed makes the loop run more than once
+        host.shutdown();
+    }
+}
+
+TEST_F(ZoraDevoLoopTest, RolledUpWindowOnlyLosesItsTimePanel) {
+    struct Case {
+        const char* label;
+        bool shaded;
+        size_t commands;  // what reached the host: the test's play, and a restart when not rolled up
+    };
+    const Case cases[] = {{"rolled up", true, 1}, {"full window", false, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::deleteKestovanKey();
+        SetUp();
+        testsupport::setDword(kSettings, "ZoraDevoVorizEzove", 1);
+        know("Clock");
+        standin::StandInHost host(hostOptions("Clock", 0, 1));
+        ASSERT_TRUE(host.start());
+        ASSERT_TRUE(timePanelExists());
+        if (c.shaded) host.setWindowShade(true);
+        host.clearObservations();
+
+        host.applySkin("Plain One");  // not in the database
+        host.sendCommand(host::kCommandPlay);
+        testsupport::pumpMessages(1000);
+        EXPECT_EQ(!c.shaded, timePanelExists());  // a full window keeps it for the restart
+        EXPECT_EQ(c.commands, host.commands().size());
+        host.shutdown();
+    }
 }
 
 }  // namespace
