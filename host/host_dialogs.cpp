@@ -150,14 +150,14 @@ LRESULT CALLBACK StandInHost::dialogListProc(HWND list, UINT message, WPARAM wPa
 HWND StandInHost::openSkinBrowser() { return createDialog(kSkinBrowser, nullptr); }
 
 HWND StandInHost::openFileInfo(int index, HWND from) {
-    dialogEntry_ = index;
+    if (!fileInfo_) fileInfoEntry_ = index;
     return createDialog(kFileInfo, from);
 }
 
 HWND StandInHost::openJumpToFile(HWND from) { return createDialog(kJumpToFile, from); }
 
 HWND StandInHost::openEditEntry(int index, HWND from) {
-    dialogEntry_ = index;
+    if (!editEntry_) editEntryIndex_ = index;
     return createDialog(kEditEntry, from);
 }
 
@@ -259,8 +259,8 @@ void StandInHost::onDialogInit(HWND dialog) {
     }
     case kFileInfo: {
         fileInfo_ = dialog;
-        std::string path = dialogEntry_ >= 0 && dialogEntry_ < static_cast<int>(playlist_.size())
-                               ? playlist_[static_cast<size_t>(dialogEntry_)].path
+        std::string path = fileInfoEntry_ >= 0 && fileInfoEntry_ < static_cast<int>(playlist_.size())
+                               ? playlist_[static_cast<size_t>(fileInfoEntry_)].path
                                : std::string();
         SetDlgItemTextA(dialog, host::kTagEditorFileName, path.c_str());
         Id3v1Tag tag;
@@ -294,8 +294,8 @@ void StandInHost::onDialogInit(HWND dialog) {
     }
     case kEditEntry: {
         editEntry_ = dialog;
-        if (dialogEntry_ >= 0 && dialogEntry_ < static_cast<int>(playlist_.size())) {
-            const PlaylistEntry& entry = playlist_[static_cast<size_t>(dialogEntry_)];
+        if (editEntryIndex_ >= 0 && editEntryIndex_ < static_cast<int>(playlist_.size())) {
+            const PlaylistEntry& entry = playlist_[static_cast<size_t>(editEntryIndex_)];
             SetDlgItemTextA(dialog, host::kEditEntryFirst, entry.path.c_str());
             SetDlgItemTextA(dialog, host::kEditEntrySecond, entry.title.c_str());
         }
@@ -332,18 +332,21 @@ void StandInHost::onDialogCommand(HWND dialog, WORD id, WORD code) {
         tag.genre = selected == CB_ERR ? 255
                                        : static_cast<int>(SendMessageA(genres, CB_GETITEMDATA,
                                                                        static_cast<WPARAM>(selected), 0));
-        writeId3v1(controlText(dialog, host::kTagEditorFileName), tag);
+        // The file of the entry the editor was opened for, not whatever the name field
+        // holds by now: the field is only a display.
+        if (fileInfoEntry_ >= 0 && fileInfoEntry_ < static_cast<int>(playlist_.size()))
+            writeId3v1(playlist_[static_cast<size_t>(fileInfoEntry_)].path, tag);
     }
     if (id == IDOK && kind == kJumpToFile) {
         LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
         if (selected != LB_ERR) startSong(static_cast<int>(selected), false);
     }
-    if (id == IDOK && kind == kEditEntry && dialogEntry_ >= 0 &&
-        dialogEntry_ < static_cast<int>(playlist_.size())) {
-        PlaylistEntry& entry = playlist_[static_cast<size_t>(dialogEntry_)];
+    if (id == IDOK && kind == kEditEntry && editEntryIndex_ >= 0 &&
+        editEntryIndex_ < static_cast<int>(playlist_.size())) {
+        PlaylistEntry& entry = playlist_[static_cast<size_t>(editEntryIndex_)];
         entry.path = controlText(dialog, host::kEditEntryFirst);
         entry.title = controlText(dialog, host::kEditEntrySecond);
-        if (dialogEntry_ == currentIndex_) updateTitle();
+        if (editEntryIndex_ == currentIndex_) updateTitle();
         if (playlistWindow_) InvalidateRect(playlistWindow_, nullptr, FALSE);
     }
     DestroyWindow(dialog);

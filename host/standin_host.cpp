@@ -61,9 +61,9 @@ RgbImage pixelsOf(HBITMAP bitmap) {
     header.bmiHeader.biPlanes = 1;
     header.bmiHeader.biBitCount = 32;
     std::vector<uint32_t> bgrx(static_cast<size_t>(info.bmWidth) * info.bmHeight);
-    HDC screen = GetDC(nullptr);
-    int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), bgrx.data(), &header, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
+    WindowDc screen(nullptr);
+    int rows = GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(info.bmHeight), bgrx.data(), &header,
+                         DIB_RGB_COLORS);
     if (rows != info.bmHeight) return image;
     image.width = info.bmWidth;
     image.height = info.bmHeight;
@@ -125,10 +125,9 @@ RgbImage loadBitmapFile(const std::string& path) {
             memcpy(info.data(), bytes.data() + fileHeader, header.bfOffBits - fileHeader);
             auto* bitmapInfo = reinterpret_cast<const BITMAPINFO*>(info.data());
             if (!pixelDataFits(bitmapInfo, bytes.size() - header.bfOffBits)) return RgbImage();
-            HDC screen = GetDC(nullptr);
-            OwnedBitmap bitmap(CreateDIBitmap(screen, &bitmapInfo->bmiHeader, CBM_INIT,
+            WindowDc screen(nullptr);
+            OwnedBitmap bitmap(CreateDIBitmap(screen.get(), &bitmapInfo->bmiHeader, CBM_INIT,
                                               bytes.data() + header.bfOffBits, bitmapInfo, DIB_RGB_COLORS));
-            ReleaseDC(nullptr, screen);
             RgbImage image = pixelsOf(bitmap.get());
             if (image.width > 0) return image;
         }

@@ -327,7 +327,8 @@ private:
     HWND fileInfo_ = nullptr;
     HWND jumpToFile_ = nullptr;
     HWND editEntry_ = nullptr;
-    int dialogEntry_ = 0;   // the playlist entry the file info / edit dialogs show
+    int fileInfoEntry_ = 0;   // the playlist entries the file info and edit dialogs show
+    int editEntryIndex_ = 0;
     int creatingKind_ = 0;  // the dialog being created, until its WM_INITDIALOG
 
     std::vector<PluginRecord> plugins_;

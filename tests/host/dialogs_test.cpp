@@ -256,7 +256,12 @@ TEST_F(HostDialogs, TagEditorShowsTheTagAndSavesTheSelectedGenresItemData) {
     SendMessageA(genres, CB_SETITEMDATA, static_cast<WPARAM>(added), 253);
     SendMessageA(genres, CB_SETCURSEL, static_cast<WPARAM>(added), 0);
     SetWindowTextA(GetDlgItem(dialog, 1078), "Night Drive II");
+    // The name field is a display: changing it does not send the tag elsewhere.
+    const std::string elsewhere = hosttest::programDirectory() + "\\elsewhere.mp3";
+    remove(elsewhere.c_str());
+    SetWindowTextA(GetDlgItem(dialog, 1084), elsewhere.c_str());
     SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(elsewhere.c_str()));
     testsupport::pumpMessages(50);
     EXPECT_FALSE(IsWindow(dialog));
     standin::Id3v1Tag saved;
