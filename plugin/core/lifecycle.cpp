@@ -8,6 +8,7 @@
 #include "plugin/core/plugin_state.h"
 #include "plugin/core/repeat.h"
 #include "plugin/core/text.h"
+#include "plugin/playlist/plugin_playlist.h"
 #include "plugin/display/skin_bitmaps.h"
 #include "plugin/display/skin_display.h"
 #include "plugin/display/time_display.h"
@@ -103,7 +104,8 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     settings::readRepeatSettings(s.settings);
     settings::readGeneralSettings(s.settings, s.display.doubleSize);
 
-    // Playlist snapshot: MaxPlaylistCount entries, then loadPlaylistSnapshot (playlist).
+    s.playlistSnapshot.reset(s.settings.MaxPlaylistCount);
+    playlist::reloadSnapshot(s);
     readFirstTitle(s);
 
     bool deferred = s.settings.randomSkin && s.settings.RandomSkinTracer && !s.titleHadMarker;
@@ -117,7 +119,7 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     registerVolumeHotKeys(s);
 
     if (deferred) return;
-    // riffTitleForCurrentSong (playlist) replaces the first title when it applies.
+    playlist::applyRiffTitle(s);
     display::refreshTitle(s);
     startTimer(s, kTimerDisplayTick, kDisplayTickMs, s.displayTickRunning);
 }

@@ -8,6 +8,7 @@
 #include "plugin/core/handles.h"
 #include "plugin/core/settings.h"
 #include "plugin/display/display_state.h"
+#include "plugin/playlist/snapshot_table.h"
 #include "plugin/display/time_display.h"
 #include "plugin/display/time_state.h"
 #include "plugin/display/title_state.h"
@@ -41,6 +42,7 @@ struct PluginState {
     unsigned char rememberedGenre = 0;
 
     settings::PluginSettings settings;
+    playlist::PlaylistSnapshot playlistSnapshot;
     handles::Font dialogFont;
     display::DisplayState display;
     display::TitleState title;

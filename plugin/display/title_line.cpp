@@ -9,6 +9,7 @@
 #include "plugin/core/plugin_state.h"
 #include "plugin/core/text.h"
 #include "plugin/display/compositor.h"
+#include "plugin/playlist/plugin_playlist.h"
 #include "plugin/zoradevo/look_up_triggers.h"
 
 namespace display {
@@ -262,7 +263,7 @@ const char* onMainWindowSetText(core::PluginState& s, const char* text) {
     // looks it up and applies a known one before the title is rendered for it.
     zoradevo::lookUpOnTitleChange(s);
     text::copyBounded(s.titleText, sizeof s.titleText, s.givenText);
-    // riffTitleForCurrentSong (playlist) replaces titleText when the song's file has one.
+    playlist::applyRiffTitle(s);
     refreshTitle(s);
 
     // The suffix always survives: the title gives way when both do not fit.

@@ -12,6 +12,7 @@ list(APPEND ORVI_LIBS orvi_playlist_portable)
 if(WIN32)
   list(APPEND ORVI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/playlist_snapshot.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plugin_playlist.cpp
     ${CMAKE_CURRENT_LIST_DIR}/riff_title.cpp
   )
 endif()
