@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "plugin/zoradevo/skin_browser.h"
 #include "plugin/zoradevo/skin_database.h"
 #include "plugin/zoradevo/skin_deletion.h"
 
@@ -25,7 +26,7 @@ void onBuildDatabase(PluginState& s) {
     }
     if (showPluginMessage(s.mainWindow, "Create ZoraDevo Database, OK?", MB_YESNO | MB_ICONINFORMATION) != IDYES)
         return;
-    // requestDatabaseBuild (zoradevo) opens the host's Skin Browser for the builder.
+    zoradevo::requestDatabaseBuild();
 }
 
 void onClearDatabase(PluginState& s) {

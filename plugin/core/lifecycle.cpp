@@ -14,6 +14,7 @@
 #include "plugin/display/time_display.h"
 #include "plugin/display/title_line.h"
 #include "plugin/zoradevo/look_up_triggers.h"
+#include "plugin/zoradevo/skin_browser.h"
 
 namespace core {
 
@@ -115,7 +116,7 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
         startTimer(s, kTimerStartupLookUp, static_cast<UINT>(s.settings.StartupDelay), s.startupLookUpRunning);
     }
 
-    // findSkinBrowserAtStartup (zoradevo).
+    zoradevo::findSkinBrowserAtStartup(s);
     registerVolumeHotKeys(s);
 
     if (deferred) return;
@@ -130,6 +131,8 @@ void tearDown() {
     stopTimer(s, kTimerDisplayTick, s.displayTickRunning);
     stopTimer(s, kTimerStartupLookUp, s.startupLookUpRunning);
     stopTimer(s, kTimerVorizEzove, s.vorizEzoveRunning);
+    // A Skin Browser left open must not call into a plug-in that is gone.
+    zoradevo::releaseSkinBrowser();
     display::destroyDisplaySurfaces(s.display);
     s.dialogFont.reset();
     if (s.pluginSubmenu) DestroyMenu(s.pluginSubmenu);

@@ -7,6 +7,7 @@
 #include "plugin/display/skin_display.h"
 #include "plugin/display/time_display.h"
 #include "plugin/display/title_line.h"
+#include "plugin/playlist/dialog_decoration.h"
 #include "plugin/zoradevo/look_up_triggers.h"
 
 namespace core {
@@ -22,6 +23,19 @@ HWND hookedMainWindow = nullptr;
 HWND hookedPlaylistWindow = nullptr;
 
 LRESULT CALLBACK playlistEditorHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (PluginState* s = state()) {
+        switch (message) {
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE && lParam)
+                playlist::onPlaylistEditorDeactivated(*s, reinterpret_cast<HWND>(lParam));
+            break;
+        case WM_KEYUP:
+            playlist::onPlaylistEditorKeyUp(*s, wParam);
+            break;
+        default:
+            break;
+        }
+    }
     return CallWindowProcA(previousPlaylistProc, window, message, wParam, lParam);
 }
 
@@ -114,7 +128,7 @@ void onButtonUp(PluginState& s, int x, int y) {
 void onActivate(PluginState& s, WORD activation, HWND other) {
     if (activation == WA_INACTIVE) {
         s.buttonHeld = false;
-        (void)other;
+        if (other) playlist::dispatchActivatedWindow(s, other);
     } else if (activation == WA_ACTIVE && s.optionColumnPressed) {
         s.optionColumnPressed = false;
         display::invalidateTitle(displayOf(s));
