@@ -5,6 +5,7 @@
 #include "plugin/core/host_interface.h"
 #include "plugin/core/text.h"
 #include "plugin/playlist/id3v1_tag.h"
+#include "plugin/playlist/plugin_playlist.h"
 #include "plugin/zoradevo/skin_browser.h"
 
 namespace playlist {
@@ -70,6 +71,7 @@ void onPlaylistEditorKeyUp(core::PluginState& s, WPARAM key) {
     if (key != VK_F5) return;
     // The host writes its playlist file first, so the snapshot sees the playlist as shown.
     SendMessageA(s.mainWindow, host::kRequest, 0, host::kRequestWritePlaylist);
+    reloadSnapshot(s);
 }
 
 int readId3v1Genre(core::PluginState& s, const char* path) {
@@ -85,7 +87,7 @@ int readId3v1Genre(core::PluginState& s, const char* path) {
 }
 
 void addExtraGenres(const core::PluginState& s, HWND combo) {
-    LRESULT selected = CB_ERR;
+    const char* selected = nullptr;
     for (const ExtraGenre& genre : kExtraGenres) {
         // The editor can become active more than once while it is open; the genres are
         // then already in its list and are not added a second time.
@@ -94,9 +96,13 @@ void addExtraGenres(const core::PluginState& s, HWND combo) {
         if (index == CB_ERR) index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(genre.text));
         if (index < 0) continue;
         SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(index), genre.number);
-        if (genre.number == s.rememberedGenre) selected = index;
+        if (genre.number == s.rememberedGenre) selected = genre.text;
     }
-    if (selected != CB_ERR) SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+    if (!selected) return;
+    // Looked up once all are in: in a sorted list a later insertion can move an item.
+    LRESULT index =
+        SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(selected));
+    if (index != CB_ERR) SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void extendGenres(core::PluginState& s, HWND editor) {
