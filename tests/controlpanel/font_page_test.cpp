@@ -329,6 +329,21 @@ TEST_F(FontsPage, BoldDialogFontChangesOnlyFaceAndSize) {
     EXPECT_EQ(20u, settingNames().size()) << "the page writes twenty values and nothing for the dialog font's style";
 }
 
+TEST_F(FontsPage, LongStoredFaceIsCutForTheFontDialogBetweenCharacters) {
+    std::string twentyKanji;
+    for (int i = 0; i < 20; ++i) twentyKanji += "字";
+    testsupport::setString(kSettings, "FontFace", sjis(twentyKanji.c_str()).c_str());
+    openSheet(kFontsTab);
+    HWND page = selectTab(kFontsTab);
+    sheet_->fontsPage().setFontChooser(scriptedChooseFont);
+    scripted = ScriptedChoice();
+    scripted.pointSize = 70;
+    click(page, IDC_FONT_NORMAL_CHOOSE);
+    ASSERT_EQ(1, scripted.calls);
+    // 31 bytes of room: fifteen double-byte characters, never half of the sixteenth.
+    EXPECT_EQ(sjis(twentyKanji.c_str()).substr(0, 30), std::string(scripted.requestFont.lfFaceName));
+}
+
 TEST(FontsPageConversion, CellHeightFollowsTheIntegerFormula) {
     struct Case {
         int dpi;
