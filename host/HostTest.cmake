@@ -38,10 +38,17 @@ function(glyphora_plugin_test name)
   glyphora_add_test(${name} SOURCES ${P_SOURCES} LIBS ${P_LIBS} winamp_host win_test_support ${extra})
   if(new_target)
     glyphora_host_resources(${name})
-    add_dependencies(${name} gen_orvi)
-    add_custom_command(TARGET ${name} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${name}>/Plugins
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:gen_orvi>
-              $<TARGET_FILE_DIR:${name}>/Plugins/gen_orvi.dll)
+    # One copy per folder, redone whenever the plug-in is relinked, even when the test
+    # program itself is not.
+    set(copied ${CMAKE_CURRENT_BINARY_DIR}/Plugins/gen_orvi.dll)
+    string(MAKE_C_IDENTIFIER "${CMAKE_CURRENT_BINARY_DIR}" folder_id)
+    if(NOT TARGET plugin_copy_${folder_id})
+      add_custom_command(OUTPUT ${copied}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/Plugins
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:gen_orvi> ${copied}
+        DEPENDS gen_orvi)
+      add_custom_target(plugin_copy_${folder_id} ALL DEPENDS ${copied})
+    endif()
+    add_dependencies(${name} plugin_copy_${folder_id})
   endif()
 endfunction()
