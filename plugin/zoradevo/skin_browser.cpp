@@ -8,6 +8,9 @@
 #include "plugin/core/host_interface.h"
 #include "plugin/core/paths.h"
 #include "plugin/core/text.h"
+#include "plugin/display/skin_display.h"
+#include "plugin/display/time_display.h"
+#include "plugin/display/title_line.h"
 #include "plugin/playlist/dialog_decoration.h"
 #include "plugin/zoradevo/skin_browser_placement.h"
 #include "plugin/zoradevo/skin_database.h"
@@ -25,19 +28,9 @@ constexpr int kStartupTitle = 256;  // the start-up search reads 255 characters
 
 // --- What the displays do around a skin change. ---------------------------------------
 
-void reloadChosenSkin(core::PluginState&) {}
-
-void refreshTitleAfterSkinChange(core::PluginState&) {}
-
-void paintTimePanelBackground(core::PluginState& s) {
-    if (s.display.hooks) s.display.hooks->paintTimePanelBackground();
-}
-
-void destroyTimePanel(core::PluginState& s) {
-    if (s.display.timePanel) {
-        DestroyWindow(s.display.timePanel);
-        s.display.timePanel = nullptr;
-    }
+// The chosen skin's per-skin ini and bitmaps, without re-reading the registry.
+void reloadChosenSkin(core::PluginState& s) {
+    display::reloadSkinDisplay(display::DisplayContext{s.display, s.settings, s.mainWindow}, false);
 }
 
 // --- Keys and titles. ------------------------------------------------------------------
@@ -143,7 +136,7 @@ BOOL CALLBACK rememberSkinBrowser(HWND window, LPARAM context) {
 void startBuild(core::PluginState& s, HWND list) {
     SendMessageA(list, LB_SETCURSEL, 0, 0);
     hook.itemCount = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-    destroyTimePanel(s);
+    display::destroyTimePanel(s.display);
     s.display.displayActive = false;
     hook.builderIndex = 0;
     UINT interval = static_cast<UINT>(s.settings.SkinTimer > 0 ? s.settings.SkinTimer : 0) * 100;
@@ -227,8 +220,8 @@ void skinBrowserClosing(core::PluginState& s, HWND dialog) {
     rereadSkinsDirectory(s);
     s.display.displayActive = true;
     reloadChosenSkin(s);
-    paintTimePanelBackground(s);
-    refreshTitleAfterSkinChange(s);
+    display::paintTimePanelBackground(s);
+    display::refreshTitle(s);
 }
 
 void readSkinListItem(core::PluginState& s, HWND list, int index) {
@@ -252,7 +245,7 @@ void skinListKeyUp(core::PluginState& s, HWND list, WPARAM key) {
         if (!s.settings.RandomSkinTracer) break;
         hook.builderIndex = currentSelection(list);
         addSkinEntry(s, list, hook.builderIndex);
-        refreshTitleAfterSkinChange(s);
+        display::refreshTitle(s);
         break;
     case VK_F6:
         if (!s.settings.RandomSkinTracer) break;
