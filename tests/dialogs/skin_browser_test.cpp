@@ -120,7 +120,8 @@ TEST(SkinBrowser, IsRetitledAndF5RecordsTheShownSkinForALaterLookUp) {
 TEST(SkinBrowser, PauseBuildsTheDatabaseOverEveryItem) {
     for (int pauses : {1, 2}) {
         PluginSettings settings;
-        PluginHost plugin(settings);
+        PluginHost plugin(settings,
+                          {{"Alpha Song", "C:\\Music\\alpha.mp3", 200}, {"Beta Song", "C:\\Music\\beta.mp3", 95}});
         ASSERT_TRUE(plugin.started());
         Listener listener(plugin.host().mainWindow());
         SetActiveWindow(plugin.host().mainWindow());
@@ -147,9 +148,21 @@ TEST(SkinBrowser, PauseBuildsTheDatabaseOverEveryItem) {
         EXPECT_EQ("Frost", listener.names().back());
 
         if (pauses == 1) {
+            // The host's skin changes without telling anyone; the next song's title
+            // makes the plug-in look the shown skin up and announce it.
+            standin::StandInHost& host = plugin.host();
+            host.sendCommand(host::kCommandPlay);
+            pumpMessages(100);
+            bool forward = true;
             for (const char* name : {"Dune", "Aurora", "Frost", "Cobalt", "Ember", "Basalt"}) {
-                plugin.host().applySkin(name);
-                EXPECT_EQ(name, lookUpShownSkin(plugin.host().mainWindow()));
+                size_t before = listener.names().size();
+                host.applySkin(name);
+                host.sendCommand(forward ? standin::kCommandNext : standin::kCommandPrevious);
+                forward = !forward;
+                pumpUntil([&] { return listener.names().size() > before; }, 2000);
+                ASSERT_EQ(before + 1, listener.names().size()) << name;
+                EXPECT_EQ(name, listener.names().back());
+                EXPECT_EQ(name, lookUpShownSkin(host.mainWindow()));
             }
         }
     }
