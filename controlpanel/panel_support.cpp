@@ -68,9 +68,15 @@ void FileHandle::close() {
     handle_ = INVALID_HANDLE_VALUE;
 }
 
+int GdiObject::liveCount_ = 0;
+
 void GdiObject::reset(HGDIOBJ object) {
-    if (object_) DeleteObject(object_);
+    if (object_) {
+        DeleteObject(object_);
+        --liveCount_;
+    }
     object_ = object;
+    if (object_) ++liveCount_;
 }
 
 std::string ansiFromUtf8(const char* utf8) {

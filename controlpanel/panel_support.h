@@ -65,12 +65,15 @@ private:
     HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
 
-// A GDI object we created (bitmap, font, brush): deleted with its owner.
+// A GDI object we created (bitmap, font, brush): deleted with its owner. The owners
+// count what they hold, so that tests can prove nothing leaks (the system's own GDI
+// counters say nothing under Wine).
 class GdiObject {
 public:
     GdiObject() = default;
-    explicit GdiObject(HGDIOBJ object) : object_(object) {}
+    explicit GdiObject(HGDIOBJ object) { reset(object); }
     ~GdiObject() { reset(); }
+    static int liveCount() { return liveCount_; }
     GdiObject(const GdiObject&) = delete;
     GdiObject& operator=(const GdiObject&) = delete;
 
@@ -78,6 +81,7 @@ public:
     HGDIOBJ get() const { return object_; }
 
 private:
+    static int liveCount_;
     HGDIOBJ object_ = nullptr;
 };
 

@@ -88,3 +88,16 @@ TEST_F(AboutPage, ShowsTitleVersionAndHomePageAddress) {
 }
 
 }  // namespace paneltest
+
+namespace paneltest {
+
+TEST_F(AboutPage, ButtonBitmapIsReleasedWithTheSheet) {
+    const int before = panel::GdiObject::liveCount();
+    openSheet(kAboutTab);
+    selectTab(kAboutTab);
+    EXPECT_EQ(before + 1, panel::GdiObject::liveCount());
+    sheet_.reset();
+    EXPECT_EQ(before, panel::GdiObject::liveCount());
+}
+
+}  // namespace paneltest
