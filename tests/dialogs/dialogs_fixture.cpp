@@ -74,7 +74,7 @@ void writeSettings(const PluginSettings& s) {
 }  // namespace
 
 PluginHost::PluginHost(const PluginSettings& settings, std::vector<standin::PlaylistEntry> playlist,
-                       bool showPlaylistNumber)
+                       const HostExtras& extras)
     : skins_("dialog-skins") {
     writeSettings(settings);
     skingen::writeStandardSkins(skins_.path());
@@ -82,7 +82,8 @@ PluginHost::PluginHost(const PluginSettings& settings, std::vector<standin::Play
     options.skinDir = skins_.path();
     options.skin = "";
     options.playlist = std::move(playlist);
-    options.showPlaylistNumber = showPlaylistNumber;
+    options.showPlaylistNumber = extras.showPlaylistNumber;
+    options.skinBrowserOpenAtStart = extras.skinBrowserOpenAtStart;
     if (options.playlist.empty()) options.playlist = {{"Alpha Song", "C:\\Music\\alpha.mp3", 200}};
     host_.reset(new standin::StandInHost(options));
     {

@@ -28,6 +28,12 @@ struct PluginSettings {
     std::string fontFaceDlg = "Courier New";
 };
 
+// Host options beyond the skins and the playlist.
+struct HostExtras {
+    bool showPlaylistNumber = false;
+    bool skinBrowserOpenAtStart = false;
+};
+
 std::string programDirectory();
 
 // A folder beside the test program, removed with everything in it at both ends.
@@ -56,7 +62,7 @@ void pressKey(BYTE virtualKey);
 class PluginHost {
 public:
     PluginHost(const PluginSettings& settings, std::vector<standin::PlaylistEntry> playlist = {},
-               bool showPlaylistNumber = false);
+               const HostExtras& extras = HostExtras());
     ~PluginHost();
     PluginHost(const PluginHost&) = delete;
     PluginHost& operator=(const PluginHost&) = delete;

@@ -48,7 +48,9 @@ TEST(PlaylistEditor, F5ReadsThePlaylistAgainInTitleNumberMode) {
     writeFile(tagged, riffgen::infoFile("RMP3", {{"IART", "Artist"}, {"INAM", "Name"}}));
 
     PluginSettings settings;
-    PluginHost plugin(settings, {{"First", plain, 100}, {"Second", plain, 100}}, true);
+    HostExtras extras;
+    extras.showPlaylistNumber = true;
+    PluginHost plugin(settings, {{"First", plain, 100}, {"Second", plain, 100}}, extras);
     ASSERT_TRUE(plugin.started());
     standin::StandInHost& host = plugin.host();
     ASSERT_EQ(std::string::npos, titleOfSecondSong(host).find("Artist - Name"));

@@ -81,6 +81,13 @@ std::string lookUpShownSkin(HWND mainWindow) {
     return s.settings.skinName;
 }
 
+std::string fontFaceOf(HWND control) {
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+    LOGFONTA face = {};
+    if (!font || !GetObjectA(font, sizeof face, &face)) return std::string();
+    return face.lfFaceName;
+}
+
 bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace
@@ -113,6 +120,23 @@ TEST(SkinBrowser, IsRetitledAndF5RecordsTheShownSkinForALaterLookUp) {
     EXPECT_EQ("(not found)", lookUpShownSkin(plugin.host().mainWindow()));
     plugin.host().applySkin("Basalt");
     EXPECT_EQ("Basalt", lookUpShownSkin(plugin.host().mainWindow()));
+}
+
+TEST(SkinBrowser, OneAlreadyOpenAtStartUpIsTakenUp) {
+    PluginSettings settings;
+    HostExtras extras;
+    extras.skinBrowserOpenAtStart = true;
+    PluginHost plugin(settings, {}, extras);
+    ASSERT_TRUE(plugin.started());
+    HWND browser = plugin.host().skinBrowser();
+    ASSERT_TRUE(browser != nullptr);
+    EXPECT_EQ(kHookedTitle, windowTitle(browser));
+    EXPECT_EQ(settings.fontFaceDlg, fontFaceOf(plugin.skinList()));
+    SetFocus(plugin.skinList());
+    plugin.selectSkinItem(4);
+    pressKey(VK_F5);
+    EXPECT_EQ("Winamp - Skin Browser [Added - Dune]", windowTitle(browser));
+    EXPECT_EQ(std::set<std::string>{"Dune"}, storedNames());
 }
 
 // The whole list in n steps plus one closing tick; a second Pause during the build
@@ -315,8 +339,9 @@ TEST(SkinBrowser, IsMovedOffTheMainWindow) {
     }
 }
 
-TEST(SkinBrowser, F6WithAHostileListEntryOpensNothing) {
+TEST(SkinBrowser, HostileListEntriesOpenNothingAndWriteNoPleditOutside) {
     PluginSettings settings;
+    settings.writePlEdit = 1;
     PluginHost plugin(settings);
     ASSERT_TRUE(plugin.started());
     ScratchDir outside("dialog-outside");
@@ -347,11 +372,16 @@ TEST(SkinBrowser, F6WithAHostileListEntryOpensNothing) {
         SetFocus(list);
         SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
         pressKey(VK_F6);
+        pressKey(VK_F5);
+        EXPECT_EQ("Winamp - Skin Browser [Added - " + entry + "]", windowTitle(browser)) << entry;
     }
     pumpMessages(3000);
     EXPECT_FALSE(fileExists(outside.path() + "\\inside-ran.txt"));
     EXPECT_FALSE(fileExists(outside.path() + "\\outside-ran.txt"));
-    EXPECT_EQ(kHookedTitle, windowTitle(browser));
+    // pledit.txt goes nowhere but below the skins directory.
+    EXPECT_FALSE(fileExists(outside.path() + "\\pledit.txt"));
+    EXPECT_FALSE(fileExists(programDirectory() + "\\pledit.txt"));
+    EXPECT_FALSE(fileExists(skins + "\\inside.cmd\\pledit.txt"));
 }
 
 // The menu command asks, then opens the Skin Browser through the host and builds.
