@@ -40,9 +40,9 @@ void pressKey(BYTE virtualKey, BYTE scanCode) {
     keybd_event(virtualKey, scanCode, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, 0);
 }
 
-void setDialogTitle(HWND dialog, const char* format, const char* name) {
+void setAddedTitle(HWND dialog, const char* name) {
     char title[kTitleText];
-    snprintf(title, sizeof title, format, host::kSkinBrowserTitle, name);
+    snprintf(title, sizeof title, "%s [Added - %s]", host::kSkinBrowserTitle, name);
     SetWindowTextA(dialog, title);
 }
 
@@ -265,7 +265,7 @@ void addSkinEntry(core::PluginState& s, HWND list, int index) {
         computeSkinFingerprint(s.mainWindow, s.display, s.fingerprintText);
         storeSkinFingerprint(s);
     }
-    setDialogTitle(hook.dialog, "%s [Added - %s]", s.settings.skinName);
+    setAddedTitle(hook.dialog, s.settings.skinName);
     reloadChosenSkin(s);
 }
 
