@@ -9,9 +9,8 @@ OUT=$(cd "$ROOT" && mkdir -p "${1:-demo-out}" && cd "${1:-demo-out}" && pwd)
 trap stop_all EXIT INT TERM
 start_display
 build_all
-if [ -x "$ROOT/scripts/demo-session.sh" ]; then
-  "$ROOT/scripts/demo-session.sh" "$BUILD_ROOT/win64" "$OUT"
-  echo "screenshots written to $OUT"
-else
-  echo "built; the stand-in host is not there yet, so there is nothing to show"
-fi
+# The host with the plug-in at both sizes, the title scrolling, and each control-panel page.
+sh "$ROOT/scripts/demo-session.sh" "$BUILD_ROOT/win64" "$OUT"
+sh "$ROOT/scripts/title-scroll-frames.sh" "$BUILD_ROOT/win64" "$OUT/scroll"
+sh "$ROOT/scripts/demo-controlpanel.sh" "$BUILD_ROOT/win64" "$OUT"
+echo "screenshots written to $OUT"
