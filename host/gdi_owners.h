@@ -7,11 +7,19 @@
 
 namespace standin {
 
+// GDI objects and memory DCs the host holds at this moment, counted by their owners: tests
+// prove with it that painting and skin changes leave nothing behind (Wine's
+// GetGuiResources says nothing).
+inline int& liveGdiHandles() {
+    static int count = 0;
+    return count;
+}
+
 template <typename Handle, typename Traits>
 class Owned {
 public:
     Owned() = default;
-    explicit Owned(Handle handle) : handle_(handle) {}
+    explicit Owned(Handle handle) { reset(handle); }
     ~Owned() { reset(); }
     Owned(const Owned&) = delete;
     Owned& operator=(const Owned&) = delete;
@@ -19,11 +27,16 @@ public:
     Handle get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
     void reset(Handle handle = nullptr) {
-        if (handle_) Traits::release(handle_);
+        if (handle_) {
+            Traits::release(handle_);
+            if (Traits::kCounted) --liveGdiHandles();
+        }
         handle_ = handle;
+        if (handle_ && Traits::kCounted) ++liveGdiHandles();
     }
     Handle detach() {
         Handle handle = handle_;
+        if (handle_ && Traits::kCounted) --liveGdiHandles();
         handle_ = nullptr;
         return handle;
     }
@@ -33,15 +46,19 @@ private:
 };
 
 struct GdiObjectTraits {
+    static constexpr bool kCounted = true;
     static void release(HGDIOBJ object) { DeleteObject(object); }
 };
 struct MenuTraits {
+    static constexpr bool kCounted = false;
     static void release(HMENU menu) { DestroyMenu(menu); }
 };
 struct ModuleTraits {
+    static constexpr bool kCounted = false;
     static void release(HMODULE module) { FreeLibrary(module); }
 };
 struct MemoryDcTraits {
+    static constexpr bool kCounted = true;
     static void release(HDC dc) { DeleteDC(dc); }
 };
 

@@ -3,6 +3,8 @@
 // resources.
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -294,6 +296,33 @@ TEST_F(HostPainting, MainWindowReportsTheProgramOrTheGivenModuleAsItsInstance) {
     char text[80] = {};
     GetMenuStringA(host.mainMenu(), 0, text, sizeof text, MF_BYPOSITION);
     EXPECT_STREQ("&Winamp...", text);
+}
+
+TEST_F(HostPainting, PaintingSkinChangesAndScreenshotsLeaveNoGdiObjectsBehind) {
+    const int before = standin::liveGdiHandles();
+    {
+        standin::OwnedBrush brush(CreateSolidBrush(RGB(1, 2, 3)));
+        EXPECT_EQ(before + 1, standin::liveGdiHandles());   // the count sees what owners hold
+    }
+    {
+        standin::StandInHost host(quietOptions());
+        ASSERT_TRUE(host.start());
+        command(host.mainWindow(), host::kCommandPlay);
+        const std::string shot = hosttest::programDirectory() + "\\gdi_check.bmp";
+        for (int round = 0; round < 2; ++round) {
+            for (const skingen::SkinDesign& d : skingen::standardSkins()) {
+                host.applySkin(d.name);
+                host.setDoubleSize(round == 1);
+                shownPixels(host);
+                InvalidateRect(host.playlistWindow(), nullptr, FALSE);
+                UpdateWindow(host.playlistWindow());
+                ASSERT_TRUE(host.saveScreenshot(shot));
+                EXPECT_EQ(before, standin::liveGdiHandles()) << d.name << " round " << round;
+            }
+        }
+        remove(shot.c_str());
+    }
+    EXPECT_EQ(before, standin::liveGdiHandles());
 }
 
 TEST_F(HostPainting, WindowRegionIsSettable) {
