@@ -30,6 +30,21 @@ HKEY createKey(const char* subkey) {
 
 MessageBoxWatcher* activeWatcher = nullptr;
 
+// A system message box holds its buttons, one text static (id 0xFFFF) and its icon
+// (1088) and nothing else; other dialogs with unnamed labels are left alone.
+bool looksLikeMessageBox(HWND dialog) {
+    int texts = 0;
+    bool foreign = false;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        int id = GetDlgCtrlID(child);
+        if (id == 0xFFFF)
+            ++texts;
+        else if (id != 1088 && (id < IDOK || id > IDCONTINUE))
+            foreign = true;
+    }
+    return texts == 1 && !foreign;
+}
+
 MessageBoxIcon iconOf(HWND box) {
     HWND iconControl = GetDlgItem(box, 1088);  // the icon static of the system message box
     if (!iconControl) return MessageBoxIcon::None;
@@ -113,7 +128,7 @@ LRESULT CALLBACK MessageBoxWatcher::cbtProc(int code, WPARAM wParam, LPARAM lPar
         HWND window = reinterpret_cast<HWND>(wParam);
         char className[16] = {};
         GetClassNameA(window, className, sizeof className);
-        if (strcmp(className, "#32770") == 0 && GetDlgItem(window, 0xFFFF)) activeWatcher->onActivate(window);
+        if (strcmp(className, "#32770") == 0 && looksLikeMessageBox(window)) activeWatcher->onActivate(window);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
