@@ -1,0 +1,51 @@
+// A song whose file carries RIFF INFO fields is titled from them all the way through:
+// the stand-in host loads the built plug-in, plays the song, and keeps the title the
+// plug-in handed back.
+#include <gtest/gtest.h>
+
+#include "host/standin_host.h"
+#include "plugin/core/settings.h"
+#include "tests/playlist/riff_builder.h"
+#include "tests/playlist/temp_dir.h"
+#include "tests/support/win_test_support.h"
+
+namespace {
+
+standin::HostOptions playlistWith(const std::string& thirdPath) {
+    standin::HostOptions options;
+    options.playlist = {{"Alpha", "C:\\Music\\alpha.mp3", 200},
+                        {"Beta", "C:\\Music\\beta.mp3", 95},
+                        {"Gamma", thirdPath, 180}};
+    options.showPlaylistNumber = true;
+    options.currentIndex = 2;
+    return options;
+}
+
+}  // namespace
+
+TEST(RiffTitleEndToEnd, InfoFieldsTitleTheSongInTheHost) {
+    struct Case {
+        const char* label;
+        DWORD writePlayList;
+        std::string file;
+        std::string expected;
+    } cases[] = {
+        {"title-number mode, RMP3", 0, riffgen::infoFile("RMP3", {{"INAM", "Name"}, {"IART", "Artist"}}),
+         "3. Artist - Name - Winamp"},
+        {"playlist-file mode, WAVE", 1, riffgen::infoFile("WAVE", {{"IART", "Artist"}, {"INAM", "Name"}}),
+         "3. Artist - Name - Winamp"},
+        {"plain MPEG keeps the host's title", 0, riffgen::plainMpeg(), "3. Gamma - Winamp"},
+    };
+    for (const Case& c : cases) {
+        testsupport::CleanRegistry clean;
+        testsupport::setDword(settings::kSettingsKey, "WritePlayList", c.writePlayList);
+        TempDir dir;
+        standin::StandInHost host(playlistWith(dir.write("gamma.mp3", c.file)));
+        ASSERT_TRUE(host.start()) << c.label;
+        ASSERT_EQ(0, host.plugins().at(0).initResult) << c.label;
+        host.sendCommand(host::kCommandPlay);
+        testsupport::pumpMessages(100);
+        EXPECT_EQ(c.expected, host.windowTitle()) << c.label;
+        host.shutdown();
+    }
+}
