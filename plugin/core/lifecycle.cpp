@@ -78,7 +78,6 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
 
     s.pluginSubmenu = CreatePopupMenu();
     display::registerTimePanelClass(s);
-    // Fixed parts of DisplayGeometry for both sizes (display).
 
     {
         handles::WindowDc screen(mainWindow);
