@@ -127,11 +127,24 @@ std::vector<std::string> storedSkinNames() {
     return names;
 }
 
-std::string skinsDirectory() {
+std::string programDirectory() {
     char path[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, path, sizeof path);
     if (char* slash = strrchr(path, '\\')) *slash = '\0';
-    return std::string(path) + "\\Skins";
+    return path;
+}
+
+std::string skinsDirectory() { return programDirectory() + "\\Skins"; }
+
+std::string machineString(const char* subkey, const char* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subkey, 0, KEY_READ, &key) != ERROR_SUCCESS) return "(no key)";
+    char data[MAX_PATH + 8] = {};
+    DWORD size = sizeof data - 1;
+    DWORD type = 0;
+    LONG result = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS && type == REG_SZ ? data : "(no value)";
 }
 
 class AcceptanceSession : public ::testing::Test {
@@ -199,6 +212,15 @@ protected:
 standin::StandInHost* AcceptanceSession::host_ = nullptr;
 testsupport::MessageBoxWatcher* AcceptanceSession::boxes_ = nullptr;
 bool AcceptanceSession::started_ = false;
+
+// Run by scripts/acceptance32.sh after the silent install into this program's folder.
+TEST_F(AcceptanceSession, Step0_InstallerRegisteredItsUninstaller) {
+    if (!strstr(GetCommandLineA(), " --installed")) GTEST_SKIP() << "not started after an install";
+    const char* key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kestovan Glyphora Plug-In";
+    EXPECT_EQ("Kestovan Glyphora Plug-In", machineString(key, "DisplayName"));
+    EXPECT_EQ(programDirectory(), machineString(key, "InstallLocation"));
+    EXPECT_EQ("\"" + programDirectory() + "\\Plugins\\uninstall_glyphora.exe\"", machineString(key, "UninstallString"));
+}
 
 TEST_F(AcceptanceSession, Step1_PluginLoadsAndStartsWithoutAMessage) {
     ASSERT_EQ(1u, host().plugins().size());
