@@ -1,0 +1,265 @@
+// A long session of the plug-in, linked in and started against the stand-in host: a
+// scrolling transparent title in double size, a new song (and with it a random skin)
+// every few simulated seconds, ZoraDevo and VorizEzove on with half of the skins known,
+// size and window-shade toggles and the control panel's reload requests. The display
+// tick is driven directly (WM_TIMER 1040 sent to the main window) so that the session
+// does not wait for the 200 ms timer. The plug-in's and the host's GDI objects and the
+// process's private memory are compared between the end of a warm-up and the end of
+// the session, both taken in the same state.
+//
+// GLYPHORA_SOAK_ROUNDS sets the length: each round is ten display ticks and one skin
+// reload request (scripts/soak.sh runs a full-length session).
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/gdi_owners.h"
+#include "host/skingen/skin_generator.h"
+#include "host/standin_host.h"
+#include "plugin/core/handles.h"
+#include "tests/core/in_process_plugin.h"
+#include "tests/support/win_test_support.h"
+#include "tests/zoradevo/fingerprint_picture.h"
+
+namespace {
+
+const char kSettings[] = "Software\\Kestovan\\Glyphora Plug-In\\Settings";
+constexpr UINT kReloadMessage = WM_USER + 102;
+constexpr int kTicksPerRound = 10;
+constexpr int kRoundsPerSong = 2;      // a new song every 20 ticks: 4 simulated seconds
+constexpr int kWarmUpRounds = 60;
+constexpr int kDefaultRounds = 1000;   // 10 000 ticks, 1 000 reload requests of code 1
+// Heap pages the allocator may keep after a long run (free lists, a grown arena): a
+// fixed amount, however long the session. A leak of one title text per song or one
+// bitmap per reload would pass it within a few hundred rounds.
+constexpr SIZE_T kPrivateMemoryTolerance = 512 * 1024;
+
+std::string skinsDirectory() {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    return std::string(temp) + "soak_skins";
+}
+
+int screenBits() {
+    HDC screen = GetDC(nullptr);
+    int bits = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    return bits;
+}
+
+// The fingerprint of every standard skin as the host draws it, from a host without plug-ins.
+std::vector<std::pair<std::string, std::string>> skinFingerprints() {
+    standin::HostOptions options;
+    options.loadPlugins = false;
+    options.skinDir = skinsDirectory();
+    standin::StandInHost host(options);
+    std::vector<std::pair<std::string, std::string>> result;
+    if (!host.start()) return result;
+    for (const skingen::SkinDesign& design : skingen::standardSkins()) {
+        host.applySkin(design.name);
+        skingen::RgbImage frame = host.renderFrame();
+        zoradevotest::Picture picture = [&frame](int x, int y) {
+            return static_cast<COLORREF>(frame.pixels[static_cast<size_t>(y) * frame.width + x]);
+        };
+        result.emplace_back(design.name, zoradevotest::expectedFingerprint(picture, 16, 82, 128, 88));
+    }
+    host.shutdown();
+    return result;
+}
+
+int soakRounds() {
+    const char* text = std::getenv("GLYPHORA_SOAK_ROUNDS");
+    int rounds = text ? std::atoi(text) : 0;
+    return rounds > 0 ? rounds : kDefaultRounds;
+}
+
+// Dispatches what is queued (posted messages, paints, timers that are due) without waiting.
+void drainMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+struct Sample {
+    long pluginGdi = 0;
+    int hostGdi = 0;
+    SIZE_T privateBytes = 0;
+};
+
+// Committed private memory, region by region. Wine leaves PrivateUsage of
+// GetProcessMemoryInfo at 0, so the walk stands in for it there.
+SIZE_T committedPrivateBytes() {
+    SIZE_T total = 0;
+    MEMORY_BASIC_INFORMATION region;
+    const char* address = nullptr;
+    while (VirtualQuery(address, &region, sizeof region) == sizeof region) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+        const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+        if (next <= address) break;
+        address = next;
+    }
+    return total;
+}
+
+Sample takeSample() {
+    Sample sample;
+    sample.pluginGdi = handles::liveGdiObjects();
+    sample.hostGdi = standin::liveGdiHandles();
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                             sizeof counters))
+        sample.privateBytes = counters.PrivateUsage;
+    if (sample.privateBytes == 0) sample.privateBytes = committedPrivateBytes();
+    return sample;
+}
+
+std::vector<standin::PlaylistEntry> songs() {
+    std::vector<standin::PlaylistEntry> list;
+    const char* names[] = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta", "Eta"};
+    for (int i = 0; i < 7; ++i) {
+        std::string title = std::string(names[i]) + " - a song title long enough to scroll across the display " +
+                            std::string(static_cast<size_t>(i) * 3, '*');
+        list.push_back({title, "C:\\Music\\" + std::string(names[i]) + ".mp3", 600});
+    }
+    return list;
+}
+
+class SoakTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        CreateDirectoryA(skinsDirectory().c_str(), nullptr);
+        ASSERT_TRUE(skingen::writeStandardSkins(skinsDirectory()));
+        fingerprints = skinFingerprints();
+        ASSERT_EQ(skingen::standardSkins().size(), fingerprints.size());
+    }
+
+    void SetUp() override {
+        testsupport::setDword(kSettings, "Scroll", 1);
+        testsupport::setDword(kSettings, "ScrollSpan", 1);
+        testsupport::setDword(kSettings, "DotScroll", 2);
+        testsupport::setDword(kSettings, "Transparent", 1);
+        testsupport::setDword(kSettings, "RandomSkinTracer", 1);
+        testsupport::setDword(kSettings, "ZoraDevoVorizEzove", 1);
+        testsupport::setDword(kSettings, "StartupDelay", 3);
+        // Every other skin known: the random choices meet known and unknown ones.
+        std::string database = "Software\\Kestovan\\Glyphora Plug-In\\Skins\\" + std::to_string(screenBits());
+        for (size_t i = 0; i < fingerprints.size(); i += 2)
+            testsupport::setString(database.c_str(), fingerprints[i].second.c_str(), fingerprints[i].first.c_str());
+    }
+
+    static std::vector<std::pair<std::string, std::string>> fingerprints;
+    testsupport::CleanRegistry registry_;
+    testsupport::MessageBoxWatcher boxes_;
+};
+std::vector<std::pair<std::string, std::string>> SoakTest::fingerprints;
+
+TEST_F(SoakTest, ALongSessionLeavesNoGdiObjectsOrMemoryBehind) {
+    standin::HostOptions options = coretest::hostOptions();
+    options.playlist = songs();
+    options.skinDir = skinsDirectory();
+    options.skin = fingerprints[0].first;
+    options.randSkin = 1;
+    options.doubleSize = true;
+    options.randomSeed = 7;
+    standin::StandInHost host(options);
+    ASSERT_TRUE(host.start());
+    coretest::InProcessPlugin plugin(host);
+    ASSERT_EQ(0, plugin.initResult());
+    host.sendCommand(host::kCommandPlay);
+    testsupport::pumpMessages(200);
+    HWND main = host.mainWindow();
+
+    long ticks = 0, reloads = 0, songChanges = 0, restarts = 0;
+    const WPARAM otherCodes[] = {2, 3, 8};
+    auto round = [&](int r) {
+        for (int t = 0; t < kTicksPerRound; ++t) {
+            host.advanceMs(static_cast<int>(core::kDisplayTickMs));
+            SendMessageA(main, WM_TIMER, core::kTimerDisplayTick, 0);
+            ++ticks;
+        }
+        if (r % kRoundsPerSong == 0) {
+            // Down the playlist, and back to its start after the last song.
+            if (host.currentIndex() + 1 < static_cast<int>(host.playlist().size()))
+                host.sendCommand(standin::kCommandNext);
+            else
+                while (host.currentIndex() > 0) host.sendCommand(standin::kCommandPrevious);
+            host.sendCommand(host::kCommandPlay);  // a random skin with the new song
+            ++songChanges;
+        }
+        // VorizEzove's restart after an unknown skin, without waiting for its timer.
+        if (plugin.state().vorizEzoveRunning) {
+            SendMessageA(main, WM_TIMER, core::kTimerVorizEzove, 0);
+            ++restarts;
+        }
+        SendMessageA(main, kReloadMessage, 1, 0);
+        ++reloads;
+        SendMessageA(main, kReloadMessage, otherCodes[r % 3], 0);
+        switch (r % 50) {
+        case 25: host.setDoubleSize(false); break;
+        case 30: host.setDoubleSize(true); break;
+        case 35: host.setWindowShade(true); break;
+        case 38: host.setWindowShade(false); break;
+        default: break;
+        }
+        drainMessages();
+        host.clearObservations();  // the host's own logs of requests and commands
+    };
+    // The same state at both samples: double size, unrolled, the first skin, the first song.
+    auto settle = [&] {
+        host.setDoubleSize(true);
+        host.setWindowShade(false);
+        while (host.currentIndex() > 0) host.sendCommand(standin::kCommandPrevious);
+        host.applySkin(fingerprints[0].first);
+        SendMessageA(main, kReloadMessage, 1, 0);
+        testsupport::pumpMessages(100);
+        drainMessages();
+    };
+
+    for (int r = 0; r < kWarmUpRounds; ++r) round(r);
+    settle();
+    Sample start = takeSample();
+    long ticksAtStart = ticks, reloadsAtStart = reloads;
+    DWORD began = GetTickCount();
+
+    const int rounds = soakRounds();
+    for (int r = 0; r < rounds; ++r) round(r);
+    settle();
+    Sample end = takeSample();
+    DWORD took = GetTickCount() - began;
+
+    std::printf("soak: %ld display ticks, %ld reload requests of code 1, %ld song changes with random skins, "
+                "%ld VorizEzove restarts in %lu ms\n",
+                ticks - ticksAtStart, reloads - reloadsAtStart, songChanges, restarts,
+                static_cast<unsigned long>(took));
+    std::printf("soak: plug-in GDI objects %ld -> %ld, host GDI objects %d -> %d, private memory %lu -> %lu bytes\n",
+                start.pluginGdi, end.pluginGdi, start.hostGdi, end.hostGdi,
+                static_cast<unsigned long>(start.privateBytes), static_cast<unsigned long>(end.privateBytes));
+
+    EXPECT_GT(start.pluginGdi, 0);
+    EXPECT_EQ(start.pluginGdi, end.pluginGdi);
+    EXPECT_EQ(start.hostGdi, end.hostGdi);
+    ASSERT_GT(start.privateBytes, 0u);
+    EXPECT_LE(end.privateBytes, start.privateBytes + kPrivateMemoryTolerance);
+    EXPECT_GE(ticks - ticksAtStart, static_cast<long>(rounds) * kTicksPerRound);
+
+    // Still working: the title follows the song, and the host keeps its suffix.
+    EXPECT_EQ(host.playlist()[0].title, plugin.state().titleText);
+    EXPECT_NE(std::string::npos, host.windowTitle().find(" - Winamp"));
+    EXPECT_TRUE(boxes_.seen().empty());
+    plugin.quit();
+    EXPECT_EQ(0, handles::liveGdiObjects());
+    host.shutdown();
+}
+
+}  // namespace
