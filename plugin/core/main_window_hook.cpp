@@ -22,18 +22,26 @@ WNDPROC previousPlaylistProc = nullptr;
 HWND hookedMainWindow = nullptr;
 HWND hookedPlaylistWindow = nullptr;
 
+void dispatchPlaylistEditor(PluginState& s, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE && lParam)
+            playlist::onPlaylistEditorDeactivated(s, reinterpret_cast<HWND>(lParam));
+        break;
+    case WM_KEYUP:
+        playlist::onPlaylistEditorKeyUp(s, wParam);
+        break;
+    default:
+        break;
+    }
+}
+
 LRESULT CALLBACK playlistEditorHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (PluginState* s = state()) {
-        switch (message) {
-        case WM_ACTIVATE:
-            if (LOWORD(wParam) == WA_INACTIVE && lParam)
-                playlist::onPlaylistEditorDeactivated(*s, reinterpret_cast<HWND>(lParam));
-            break;
-        case WM_KEYUP:
-            playlist::onPlaylistEditorKeyUp(*s, wParam);
-            break;
-        default:
-            break;
+        try {
+            dispatchPlaylistEditor(*s, message, wParam, lParam);
+        } catch (...) {
+            // the message still reaches the host
         }
     }
     return CallWindowProcA(previousPlaylistProc, window, message, wParam, lParam);
@@ -175,10 +183,9 @@ LRESULT callHostMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     return CallWindowProcA(previousMainProc, window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK mainWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    PluginState* s = state();
-    if (!s) return callHostMainProc(window, message, wParam, lParam);
+namespace {
 
+LRESULT dispatchMainWindow(PluginState* s, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_DESTROY:
         onDestroy(*s);
@@ -229,6 +236,19 @@ LRESULT CALLBACK mainWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     }
     return callHostMainProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT CALLBACK mainWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    PluginState* s = state();
+    if (!s) return callHostMainProc(window, message, wParam, lParam);
+    // No exception may unwind into the host: a handler that fails leaves the message to it.
+    try {
+        return dispatchMainWindow(s, window, message, wParam, lParam);
+    } catch (...) {
+        return callHostMainProc(window, message, wParam, lParam);
+    }
 }
 
 void installHooks(HWND mainWindow, HWND playlistWindow) {

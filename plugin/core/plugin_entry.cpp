@@ -43,7 +43,7 @@ void buildDescription() {
     descriptor.description = descriptionText;
 }
 
-int initPlugin() {
+int runInit() {
     buildDescription();
     settings::PluginSettings initSettings;
     settings::readInitSettings(initSettings);
@@ -66,9 +66,29 @@ int initPlugin() {
     return 0;
 }
 
-void configPlugin() { core::startControlPanel(descriptor.parent); }
+// No exception may unwind into the host. Should the start-up fail half-way (out of
+// memory), the plug-in takes back what it did and declines.
+int initPlugin() {
+    try {
+        return runInit();
+    } catch (...) {
+        if (hooked) {
+            core::removeHooks();
+            core::tearDown();
+            hooked = false;
+        }
+        return 1;
+    }
+}
 
-void quitPlugin() {
+void configPlugin() {
+    try {
+        core::startControlPanel(descriptor.parent);
+    } catch (...) {
+    }
+}
+
+void runQuit() {
     core::unregisterTimePanelClassIfRegistered(descriptor.instance);
     if (hooked) {
         if (forceUnSubclass) core::removeHooks();
@@ -78,6 +98,13 @@ void quitPlugin() {
     delete[] descriptionText;
     descriptionText = nullptr;
     descriptor.description = nullptr;
+}
+
+void quitPlugin() {
+    try {
+        runQuit();
+    } catch (...) {
+    }
 }
 
 }  // namespace
