@@ -1,0 +1,129 @@
+#!/bin/sh
+# The 32-bit acceptance run: the shipped i686 files themselves, under 32-bit Wine.
+#   1. installs what is missing: the i386 architecture, qemu-user-static, wine32:i386,
+#      nsis and zip (32-bit Linux programs only run here through qemu-i386);
+#   2. builds the 32-bit tree and the installer (scripts/package.sh);
+#   3. in one 32-bit prefix inside that tree (Japanese locale, font substitutes,
+#      "Software\Winamp" naming a stand-in Winamp folder): the installer runs silently and
+#      must find that folder by itself; the acceptance session (the stand-in host as
+#      winamp.exe, tests/acceptance) loads the installed plug-in and plays one whole
+#      session in one process; the uninstaller runs silently and must take both files and
+#      its registry entry away.
+# Every 32-bit process start costs about a minute, so the run starts only three.
+# Exits non-zero when anything failed. Prints the time of each phase.
+set -e
+. "$(dirname "$0")/lib.sh"
+t0=$(date +%s)
+phase() { echo "== [$(( $(date +%s) - t0 )) s] $*"; }
+
+SUDO=""; [ "$(id -u)" = 0 ] || SUDO=sudo
+"$ROOT/scripts/install-deps.sh"
+phase "32-bit Wine and qemu"
+dpkg --print-foreign-architectures | grep -qx i386 || { $SUDO dpkg --add-architecture i386; NEED_UPDATE=1; }
+need=""
+for p in qemu-user-static wine32:i386 nsis zip; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need="$need $p"
+done
+if [ -n "$need" ] || [ -n "$NEED_UPDATE" ]; then
+  echo "installing:$need"
+  $SUDO apt-get update -qq
+  [ -z "$need" ] || DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $need >/dev/null
+fi
+
+# qemu-i386 for i386 ELF files. The entry is switched on for this run only: while it is
+# on, every new 64-bit Wine prefix also sets up its 32-bit half through qemu, which
+# takes minutes, so the 64-bit test bed keeps it off.
+BINFMT=/proc/sys/fs/binfmt_misc
+[ -e "$BINFMT/register" ] || $SUDO mount -t binfmt_misc binfmt_misc "$BINFMT"
+if [ ! -e "$BINFMT/qemu-i386" ]; then
+  printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' \
+    | $SUDO tee "$BINFMT/register" >/dev/null
+  BINFMT_WAS=disabled
+else
+  BINFMT_WAS=$(head -n 1 "$BINFMT/qemu-i386")
+fi
+echo 1 | $SUDO tee "$BINFMT/qemu-i386" >/dev/null
+
+BUILD="$BUILD_ROOT/win32"
+export WINEPREFIX="$BUILD/wineprefix"
+export WINEARCH=win32
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=ja_JP.UTF-8
+WINE=/usr/lib/wine/wine
+
+finish() {
+  WINEPREFIX="$WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true
+  [ "$BINFMT_WAS" = enabled ] || echo 0 | $SUDO tee "$BINFMT/qemu-i386" >/dev/null 2>&1 || true
+  stop_all
+}
+trap finish EXIT INT TERM
+start_display
+
+phase "build (32-bit tree, installer, zip)"
+JOBS="$JOBS" GLYPHORA_BUILD_ROOT="$BUILD_ROOT" sh "$ROOT/scripts/package.sh" >/dev/null
+SETUP="$BUILD_ROOT/package/glyphora_setup.exe"
+[ -f "$SETUP" ] && [ -f "$BUILD/tests/acceptance/acceptance_session.exe" ] || { echo "build incomplete" >&2; exit 1; }
+
+# The stand-in Winamp folder: the acceptance session as winamp.exe, nothing else yet.
+WINAMP="$BUILD/acceptance/Winamp"
+rm -rf "$BUILD/acceptance"
+mkdir -p "$WINAMP"
+cp "$BUILD/tests/acceptance/acceptance_session.exe" "$WINAMP/winamp.exe"
+winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+WINAMP_W=$(winpath "$WINAMP")
+
+phase "32-bit prefix"
+if [ ! -f "$WINEPREFIX/.glyphora-ready-32" ]; then
+  rm -rf "$WINEPREFIX"
+  reg="$BUILD/prefix32.reg"
+  # The fonts the plug-in and the control panel ask for by name, no window manager wait,
+  # and Winamp's own key naming the stand-in folder (the installer looks it up).
+  {
+    cat "$ROOT/scripts/wine-fonts.reg"
+    printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n'
+    printf '\r\n[HKEY_CURRENT_USER\\Software\\Winamp]\r\n@="%s"\r\n' "$(printf '%s' "$WINAMP_W" | sed 's/\\/\\\\/g')"
+  } > "$reg"
+  # One process: the prefix is created on the way to importing the file.
+  $WINE regedit "$(winpath "$reg")" >/dev/null 2>&1 || true
+  /usr/lib/wine/wineserver -w
+  grep -q 'IPAGothic' "$WINEPREFIX/system.reg" || { echo "the 32-bit prefix has no font substitutes" >&2; exit 1; }
+  touch "$WINEPREFIX/.glyphora-ready-32"
+fi
+
+status=0
+fail() { echo "FAILED: $*"; status=1; }
+
+phase "silent install (Winamp's folder from the registry)"
+$WINE "$(winpath "$SETUP")" /S >/dev/null 2>&1 || fail "the installer exited with $?"
+[ -f "$WINAMP/Plugins/gen_orvi.dll" ] && cmp -s "$WINAMP/Plugins/gen_orvi.dll" "$BUILD/plugin/gen_orvi.dll" \
+  || fail "gen_orvi.dll is not in the Winamp folder's Plugins"
+[ -f "$WINAMP/glyphora.exe" ] && cmp -s "$WINAMP/glyphora.exe" "$BUILD/controlpanel/glyphora.exe" \
+  || fail "glyphora.exe is not beside winamp.exe"
+[ -f "$WINAMP/Plugins/uninstall_glyphora.exe" ] || fail "no uninstaller in Plugins"
+
+phase "acceptance session (the installed plug-in, one process)"
+REPORT="$BUILD/acceptance/report.txt"
+if timeout 1200 $WINE "$WINAMP_W\\winamp.exe" --installed > "$REPORT" 2>&1; then
+  :
+else
+  fail "the acceptance session exited with $?"
+fi
+cat "$REPORT"
+grep -q '^\[  PASSED  \] [0-9]* tests\?\.$' "$REPORT" && ! grep -q '^\[  FAILED  \]' "$REPORT" \
+  || fail "the acceptance session did not pass"
+
+phase "silent uninstall"
+# As Add/Remove Programs starts it: the uninstaller copies itself to the temporary folder
+# and lets the copy do the work, so wait for the prefix to become idle.
+$WINE "$WINAMP_W\\Plugins\\uninstall_glyphora.exe" /S >/dev/null 2>&1 || fail "the uninstaller exited with $?"
+/usr/lib/wine/wineserver -w
+for f in Plugins/gen_orvi.dll glyphora.exe Plugins/uninstall_glyphora.exe; do
+  [ ! -e "$WINAMP/$f" ] || fail "$f is still there after uninstalling"
+done
+[ -f "$WINAMP/winamp.exe" ] || fail "the uninstaller removed winamp.exe"
+! grep -qi 'Uninstall\\\\Kestovan Glyphora Plug-In' "$WINEPREFIX/system.reg" || fail "the uninstall entry is still in the registry"
+
+phase "done"
+if [ $status = 0 ]; then echo "acceptance32: passed"; else echo "acceptance32: FAILED"; fi
+exit $status
