@@ -1,5 +1,6 @@
 #include "plugin/core/settings.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -162,7 +163,12 @@ void readGeneralSettings(PluginSettings& s, bool doubleSize) {
         queryDword(k, "ScrollSpan", s.ScrollSpan);
         queryDword(k, "SkinTimer", s.SkinTimer);
         int delay = 0;
-        if (queryDword(k, "StartupDelay", delay)) s.StartupDelay = delay * 100;
+        if (queryDword(k, "StartupDelay", delay)) {
+            // Stored in tenths of a second; as a timer period it can be neither negative
+            // nor more than an int holds.
+            long long ms = static_cast<long long>(delay) * 100;
+            s.StartupDelay = static_cast<int>(ms < 0 ? 0 : ms > INT_MAX ? INT_MAX : ms);
+        }
         queryDword(k, "DotScroll", s.DotScroll);
         queryDword(k, "ScrollType", s.ScrollType);
         queryDword(k, "EnhancedID3Tag", s.EnhancedID3Tag);
