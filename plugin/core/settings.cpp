@@ -148,7 +148,12 @@ void readRepeatSettings(PluginSettings& s) {
 }
 
 void updateScrollStep(PluginSettings& s, bool doubleSize) {
-    s.scrollStep = doubleSize && s.AccelerateDotScroll ? s.DotScroll * 2 : s.DotScroll;
+    // Pixels per scroll step: a negative step would run the title off the start of its
+    // strip, and a huge one would overflow the scroll offset. Past a strip's width every
+    // step is the same jump to its end.
+    constexpr long long kLargestStep = 0x7FFF;
+    long long step = doubleSize && s.AccelerateDotScroll ? 2LL * s.DotScroll : s.DotScroll;
+    s.scrollStep = static_cast<int>(step < 0 ? 0 : step > kLargestStep ? kLargestStep : step);
 }
 
 void readGeneralSettings(PluginSettings& s, bool doubleSize) {
