@@ -84,7 +84,9 @@ if [ ! -f "$WINEPREFIX/.glyphora-ready-32" ]; then
     printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n'
     printf '\r\n[HKEY_CURRENT_USER\\Software\\Winamp]\r\n@="%s"\r\n' "$(printf '%s' "$WINAMP_W" | sed 's/\\/\\\\/g')"
   } > "$reg"
-  # One process: the prefix is created on the way to importing the file.
+  # The import only holds in a prefix that has finished booting.
+  $WINE wineboot --init >/dev/null 2>&1 || true
+  /usr/lib/wine/wineserver -w
   $WINE regedit "$(winpath "$reg")" >/dev/null 2>&1 || true
   /usr/lib/wine/wineserver -w
   grep -q 'IPAGothic' "$WINEPREFIX/system.reg" || { echo "the 32-bit prefix has no font substitutes" >&2; exit 1; }
