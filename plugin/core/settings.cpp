@@ -131,7 +131,8 @@ void readFontSettings(PluginSettings& s) {
     queryDword(k, "FontItalicDouble", f.FontItalicDouble);
     queryDword(k, "Transparent", f.Transparent);
     queryDword(k, "AutoAdjust", f.AutoAdjust);
-    queryDword(k, "Shadow", f.Shadow);
+    // Shadow layers are drawn one by one: 0 to 3, as a skin's ini is held to.
+    if (queryDword(k, "Shadow", f.Shadow)) f.Shadow = f.Shadow < 0 ? 0 : f.Shadow > 3 ? 3 : f.Shadow;
     queryDword(k, "ShadowInfo", f.ShadowInfo);
     queryDword(k, "TransparentInfo", f.TransparentInfo);
     queryDword(k, "TransparentTime", f.TransparentTime);

@@ -87,7 +87,7 @@ TEST_F(HostileSettingsTest, TheScrollValuesOneByOne) {
     const Case cases[] = {
         {"ScrollSpan", 0}, {"ScrollSpan", 0xFFFFFFFFu}, {"ScrollSpan", 0x80000000u}, {"ScrollSpan", 0x7FFFFFFFu},
         {"DotScroll", 0}, {"DotScroll", 0xFFFFFFFFu}, {"DotScroll", 0xFFFFFFF0u}, {"DotScroll", 0x80000000u},
-        {"DotScroll", 0x7FFFFFFFu}, {"DotScroll", 0x40000001u},
+        {"DotScroll", 0x7FFFFFFFu}, {"DotScroll", 0x40000001u}, {"Shadow", 0x7FFFFFFFu}, {"Shadow", 0xFFFFFFFFu},
     };
     for (int scrollType = 0; scrollType < 2; ++scrollType) {
         for (const Case& c : cases) {
@@ -97,6 +97,7 @@ TEST_F(HostileSettingsTest, TheScrollValuesOneByOne) {
             hostile::setDwordValue("Scroll", 1);
             hostile::setDwordValue("ScrollSpan", 1);
             hostile::setDwordValue("AccelerateDotScroll", 1);
+            hostile::setDwordValue("RandomSkinTracer", 1);
             hostile::setDwordValue("ScrollType", static_cast<DWORD>(scrollType));
             hostile::setDwordValue(c.name, c.value);
             hostile::Session session(options());
