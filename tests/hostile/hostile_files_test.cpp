@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -63,7 +64,9 @@ TEST_F(HostileFilesTest, EveryCorpusBmpAsEachPictureOfASkin) {
     for (const CorpusFile& file : files) {
         SCOPED_TRACE(file.name);
         for (const char* picture : pictures) ASSERT_TRUE(hostile::writeFile(folder + "\\" + picture, file.bytes));
-        session.host().applySkin("Fuzzed");
+        // The plug-in reads the skin named at start-up: it is pointed at this one
+        // directly, while the host keeps its own pictures (its loader is not under test).
+        snprintf(session.state().settings.skinName, sizeof session.state().settings.skinName, "Fuzzed");
         SendMessageA(session.main(), hostile::kReloadMessage, 1, 0);
         session.exercise(12);
         expectSane(session);

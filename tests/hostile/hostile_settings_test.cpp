@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(HostileSettingsTest, EveryNumberAtItsExtremes) {
-    const DWORD values[] = {0, 1, 0xFFFFFFFFu, 0x80000000u, 0xFFFFFF00u};
+    const DWORD values[] = {0, 1, 0xFFFFFFFFu, 0x80000000u, 0x7FFFFFFFu};
     for (DWORD value : values) {
         SCOPED_TRACE(testing::Message() << "every number " << static_cast<int>(value));
         testsupport::deleteKestovanKey();
