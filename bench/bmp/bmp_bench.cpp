@@ -8,21 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/win_timing.h"
 #include "host/skingen/bmp_writer.h"
 #include "plugin/display/bmp_file.h"
 
 namespace {
 
-double now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using benchtiming::now;
 
 // A main.bmp-sized picture with the kind of content skins have: flat areas, gradients
 // and detail, in at most 256 colours so that every encoding can hold it.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/win_timing.h"
 #include "host/skingen/bmp_writer.h"
 #include "plugin/core/handles.h"
 #include "plugin/core/settings.h"
@@ -23,24 +24,11 @@ constexpr double kGoal = 4.0;
 constexpr int kTrials = 25;
 constexpr int kOperationsPerTrial = 100;
 
-double now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using benchtiming::now;
 
 template <typename Operation>
 double trial(Operation operation) {
-    GdiFlush();
-    double start = now();
-    for (int i = 0; i < kOperationsPerTrial; ++i) operation(i);
-    GdiFlush();
-    return (now() - start) / kOperationsPerTrial;
+    return benchtiming::trial(kOperationsPerTrial, operation);
 }
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/win_timing.h"
 #include "plugin/core/handles.h"
 #include "plugin/core/host_interface.h"
 #include "plugin/core/plugin_state.h"
@@ -27,24 +28,11 @@ constexpr int kOperationsPerTrial = 100;
 
 int positionMs = 0;
 
-double now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using benchtiming::now;
 
 template <typename Operation>
 double trial(Operation operation) {
-    GdiFlush();
-    double start = now();
-    for (int i = 0; i < kOperationsPerTrial; ++i) operation(i);
-    GdiFlush();
-    return (now() - start) / kOperationsPerTrial;
+    return benchtiming::trial(kOperationsPerTrial, operation);
 }
 
 // A host that answers the position and length requests; the position moves on by a
