@@ -27,7 +27,7 @@
 #include "plugin/core/handles.h"
 #include "tests/core/in_process_plugin.h"
 #include "tests/support/win_test_support.h"
-#include "tests/zoradevo/fingerprint_picture.h"
+#include "tests/zoradevo/host_fingerprints.h"
 
 namespace {
 
@@ -55,24 +55,8 @@ int screenBits() {
     return bits;
 }
 
-// The fingerprint of every standard skin as the host draws it, from a host without plug-ins.
 std::vector<std::pair<std::string, std::string>> skinFingerprints() {
-    standin::HostOptions options;
-    options.loadPlugins = false;
-    options.skinDir = skinsDirectory();
-    standin::StandInHost host(options);
-    std::vector<std::pair<std::string, std::string>> result;
-    if (!host.start()) return result;
-    for (const skingen::SkinDesign& design : skingen::standardSkins()) {
-        host.applySkin(design.name);
-        skingen::RgbImage frame = host.renderFrame();
-        zoradevotest::Picture picture = [&frame](int x, int y) {
-            return static_cast<COLORREF>(frame.pixels[static_cast<size_t>(y) * frame.width + x]);
-        };
-        result.emplace_back(design.name, zoradevotest::expectedFingerprint(picture, 16, 82, 128, 88));
-    }
-    host.shutdown();
-    return result;
+    return zoradevotest::standardSkinFingerprints(skinsDirectory());
 }
 
 int soakRounds() {

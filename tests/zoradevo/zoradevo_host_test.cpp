@@ -12,6 +12,7 @@
 #include "host/standin_host.h"
 #include "tests/support/win_test_support.h"
 #include "tests/zoradevo/fingerprint_picture.h"
+#include "tests/zoradevo/host_fingerprints.h"
 
 namespace {
 
@@ -39,24 +40,8 @@ std::string databaseKey() {
     return "Software\\Kestovan\\Glyphora Plug-In\\Skins\\" + std::to_string(screenBits());
 }
 
-// The fingerprint of every standard skin as the host draws it, from a host without plug-ins.
 std::vector<std::pair<std::string, std::string>> skinFingerprints() {
-    standin::HostOptions options;
-    options.loadPlugins = false;
-    options.skinDir = skinsDirectory();
-    standin::StandInHost host(options);
-    std::vector<std::pair<std::string, std::string>> result;
-    if (!host.start()) return result;
-    for (const skingen::SkinDesign& design : skingen::standardSkins()) {
-        host.applySkin(design.name);
-        skingen::RgbImage frame = host.renderFrame();
-        zoradevotest::Picture picture = [&frame](int x, int y) {
-            return static_cast<COLORREF>(frame.pixels[static_cast<size_t>(y) * frame.width + x]);
-        };
-        result.emplace_back(design.name, zoradevotest::expectedFingerprint(picture, 16, 82, 128, 88));
-    }
-    host.shutdown();
-    return result;
+    return zoradevotest::standardSkinFingerprints(skinsDirectory());
 }
 
 // Sees what reaches the main window after the plug-in's hook: the skin-change post.
