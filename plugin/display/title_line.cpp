@@ -121,6 +121,17 @@ void autoAdjust(DisplayGeometry& g, const settings::FontSettings& f, int cy, int
     }
 }
 
+// The looping strip repeats the text every period pixels: a window that runs past the
+// strip's end shows the same pixels a whole number of periods earlier. A step larger
+// than the period needs more than one period back.
+void wrapScroll(ScrollState& scroll, const StripMetrics& strip, int areaWidth) {
+    int excess = scroll.offset + areaWidth - strip.stripWidth;
+    if (excess <= 0) return;
+    int period = std::max(strip.period, 1);
+    scroll.offset -= (excess + period - 1) / period * period;
+    if (scroll.offset < 0) scroll.offset = 0;
+}
+
 }  // namespace
 
 void formatDisplayText(char* out, size_t size, const char* title, int lengthSeconds) {
@@ -163,7 +174,7 @@ bool advanceScroll(ScrollState& scroll, const StripMetrics& strip, const ScrollR
     } else {
         scroll.offset += rules.step;
         if (rules.scrollType == 1) {
-            if (scroll.offset + rules.areaWidth > strip.stripWidth) scroll.offset -= strip.period;
+            wrapScroll(scroll, strip, rules.areaWidth);
         } else if (scroll.offset + rules.areaWidth > strip.textEnd) {
             scroll.offset = std::max(strip.textEnd - rules.areaWidth, 0);
             scroll.forward = false;

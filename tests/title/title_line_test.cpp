@@ -328,12 +328,12 @@ TEST_F(TitleLineTest, JapaneseTitleRendersInTheChosenFont) {
 // --- Scrolling --------------------------------------------------------------------------
 
 // Offsets after each tick for a strip of cx = 200 in a title area of W = 157.
-std::vector<int> runScroll(int scrollType, int scrollSpan, int ticks) {
+std::vector<int> runScroll(int scrollType, int scrollSpan, int ticks, int step = 2) {
     display::StripMetrics strip = display::measureStrip(200, 12, 157, 12, 3);
     display::ScrollState scroll;
     display::ScrollRules rules;
     rules.areaWidth = 157;
-    rules.step = 2;
+    rules.step = step;
     rules.scrollSpan = scrollSpan;
     rules.scrollType = scrollType;
     std::vector<int> offsets;
@@ -361,6 +361,23 @@ TEST(TitleScroll, EndlessLoopDropsByOnePeriod) {
     for (int o = 2; o <= 258; o += 2) expected.push_back(o);  // 258 + 157 = 415, the strip width
     for (int o = 260 - 209; o <= 61; o += 2) expected.push_back(o);
     EXPECT_EQ(runScroll(1, 1, static_cast<int>(expected.size())), expected);
+}
+
+// Steps longer than a period (209) land where the looping text would be, never past
+// the strip's end: each lands on (previous + step) reduced to the strip by whole periods.
+TEST(TitleScroll, EndlessLoopStepsLongerThanAPeriodStayOnTheStrip) {
+    const int stripWidth = 415, area = 157, period = 209;
+    for (int step : {209, 300, 1000, 0x7FFF}) {
+        SCOPED_TRACE(step);
+        int expected = 0;
+        for (int offset : runScroll(1, 1, 50, step)) {
+            expected += step;
+            while (expected + area > stripWidth) expected -= period;
+            EXPECT_EQ(offset, expected);
+            EXPECT_GE(offset, 0);
+            EXPECT_LE(offset + area, stripWidth);
+        }
+    }
 }
 
 TEST(TitleScroll, SpanZeroRestsOneTickLessThanSpanOne) {
