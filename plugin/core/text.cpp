@@ -4,8 +4,6 @@
 
 namespace text {
 
-bool isShiftJisLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
-
 size_t characterBoundary(const char* text, size_t length) {
     size_t i = 0;
     while (i < length && text[i]) {

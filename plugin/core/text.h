@@ -7,7 +7,10 @@
 
 namespace text {
 
-bool isShiftJisLeadByte(unsigned char byte);
+// The first byte of a code page 932 double-byte character.
+inline bool isShiftJisLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 
 // Length of the longest prefix of the first `length` bytes of text that ends on a
 // character boundary.

@@ -6,9 +6,11 @@
 
 #include <cstddef>
 
+#include "plugin/core/text.h"
+
 namespace playlist {
 
-inline bool isShiftJisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+using text::isShiftJisLeadByte;
 
 // The longest prefix of text[0, length) that is at most `limit` bytes long and does not
 // end inside a double-byte character. A lead byte with nothing after it (the text's last
