@@ -79,6 +79,24 @@ TEST_F(HostileSettingsTest, EveryNumberAtItsExtremes) {
     }
 }
 
+// Negative sizes in pixels are character heights: with FontSizeLogical set, -256 asks
+// for 256-pixel fonts, and AutoAdjust grows the title areas to hold them. The repeat
+// stays off here: with its end at -256 it pauses and plays the song on every tick,
+// and each of those title changes rebuilds the huge strips.
+TEST_F(HostileSettingsTest, NegativeSizesGiveHugeFonts) {
+    testsupport::deleteKestovanKey();
+    for (const char* name : kNumberNames) hostile::setDwordValue(name, 0xFFFFFF00u);
+    hostile::setDwordValue("EnableRepert", 0);
+    hostile::Session session(options());
+    ASSERT_TRUE(session.started());
+    session.exercise(20);
+    expectSane(session);
+    const display::TitleState& t = session.state().title;
+    EXPECT_GE(t.normal.cy, 256);
+    EXPECT_GE(t.doubled.cy, 256);
+    EXPECT_GE(session.state().display.geometry.normal.title.height, 256);
+}
+
 TEST_F(HostileSettingsTest, TheScrollValuesOneByOne) {
     struct Case {
         const char* name;
