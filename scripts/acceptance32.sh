@@ -9,7 +9,9 @@
 #      winamp.exe, tests/acceptance) loads the installed plug-in and plays one whole
 #      session in one process; the uninstaller runs silently and must take both files and
 #      its registry entry away.
-# Every 32-bit process start costs about a minute, so the run starts only three.
+# Every 32-bit process start costs about a minute, and Wine's own services (started with
+# the first program of a server) several more, so one Wine server with its services is
+# kept for the whole run and the run starts as few programs as it can.
 # Exits non-zero when anything failed. Prints the time of each phase.
 set -e
 . "$(dirname "$0")/lib.sh"
@@ -51,9 +53,11 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=ja_JP.UTF-8
 WINE=/usr/lib/wine/wine
+SERVER=/usr/lib/wine/wineserver
 
 finish() {
-  WINEPREFIX="$WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true
+  # SIGINT first: the server writes the registry out before it goes.
+  $SERVER -k 2>/dev/null || true
   [ "$BINFMT_WAS" = enabled ] || echo 0 | $SUDO tee "$BINFMT/qemu-i386" >/dev/null 2>&1 || true
   stop_all
 }
@@ -73,8 +77,15 @@ cp "$BUILD/tests/acceptance/acceptance_session.exe" "$WINAMP/winamp.exe"
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 WINAMP_W=$(winpath "$WINAMP")
 
+# The server stays up with Wine's services for the whole run (finish() stops it).
+start_server() {
+  mkdir -p "$WINEPREFIX"
+  $SERVER -p 2>/dev/null || true
+}
 phase "32-bit prefix"
-if [ ! -f "$WINEPREFIX/.glyphora-ready-32" ]; then
+ready="$WINEPREFIX/.glyphora-ready-32"
+if [ -f "$ready" ] && ! grep -q 'IPAGothic' "$WINEPREFIX/system.reg" 2>/dev/null; then rm -f "$ready"; fi
+if [ ! -f "$ready" ]; then
   rm -rf "$WINEPREFIX"
   reg="$BUILD/prefix32.reg"
   # The fonts the plug-in and the control panel ask for by name, no window manager wait,
@@ -84,13 +95,15 @@ if [ ! -f "$WINEPREFIX/.glyphora-ready-32" ]; then
     printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n'
     printf '\r\n[HKEY_CURRENT_USER\\Software\\Winamp]\r\n@="%s"\r\n' "$(printf '%s' "$WINAMP_W" | sed 's/\\/\\\\/g')"
   } > "$reg"
+  start_server
   # The import only holds in a prefix that has finished booting.
   $WINE wineboot --init >/dev/null 2>&1 || true
-  /usr/lib/wine/wineserver -w
   $WINE regedit "$(winpath "$reg")" >/dev/null 2>&1 || true
-  /usr/lib/wine/wineserver -w
-  grep -q 'IPAGothic' "$WINEPREFIX/system.reg" || { echo "the 32-bit prefix has no font substitutes" >&2; exit 1; }
-  touch "$WINEPREFIX/.glyphora-ready-32"
+  # Checked in system.reg once the server has written it out at the end (a Wine
+  # program here would cost minutes); a prefix without them is made anew next time.
+  touch "$ready"
+else
+  start_server
 fi
 
 status=0
@@ -112,18 +125,26 @@ else
   fail "the acceptance session exited with $?"
 fi
 cat "$REPORT"
-grep -q '^\[  PASSED  \] [0-9]* tests\?\.$' "$REPORT" && ! grep -q '^\[  FAILED  \]' "$REPORT" \
+# Wine's console writes CR LF line ends.
+tr -d '\r' < "$REPORT" | grep -q '^\[  PASSED  \] [0-9]* tests\?\.$' && ! grep -q '^\[  FAILED  \]' "$REPORT" \
   || fail "the acceptance session did not pass"
 
 phase "silent uninstall"
 # As Add/Remove Programs starts it: the uninstaller copies itself to the temporary folder
-# and lets the copy do the work, so wait for the prefix to become idle.
+# and lets the copy do the work, which removes the uninstaller last; wait for that.
+installed="Plugins/gen_orvi.dll glyphora.exe Plugins/uninstall_glyphora.exe"
 $WINE "$WINAMP_W\\Plugins\\uninstall_glyphora.exe" /S >/dev/null 2>&1 || fail "the uninstaller exited with $?"
-/usr/lib/wine/wineserver -w
-for f in Plugins/gen_orvi.dll glyphora.exe Plugins/uninstall_glyphora.exe; do
+waited=0
+while [ -e "$WINAMP/Plugins/uninstall_glyphora.exe" ] && [ $waited -lt 900 ]; do sleep 5; waited=$((waited + 5)); done
+for f in $installed; do
   [ ! -e "$WINAMP/$f" ] || fail "$f is still there after uninstalling"
 done
 [ -f "$WINAMP/winamp.exe" ] || fail "the uninstaller removed winamp.exe"
+
+phase "registry (written out by the server as it stops)"
+$SERVER -k 2>/dev/null || true
+$SERVER -w 2>/dev/null || true
+grep -q 'IPAGothic' "$WINEPREFIX/system.reg" || fail "the 32-bit prefix has no font substitutes"
 ! grep -qi 'Uninstall\\\\Kestovan Glyphora Plug-In' "$WINEPREFIX/system.reg" || fail "the uninstall entry is still in the registry"
 
 phase "done"
