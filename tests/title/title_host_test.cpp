@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -241,6 +242,28 @@ TEST_F(TitleHostTest, PlayingSongShowsThePluginTitleAndTime) {
         },
         3000))
         << "stopped: the panel shows the bare skin picture";
+}
+
+// The Fonts page's request redraws the title in the new font at once, without waiting
+// for the next song.
+TEST_F(TitleHostTest, FontsRequestRedrawsTheTitleInTheNewSize) {
+    standin::HostOptions options;
+    options.playlist = {{"Alpha", "C:\\Music\\alpha.mp3", 200}};
+    options.showPlaylistNumber = true;
+    ASSERT_TRUE(startHost(options));
+    host_->sendCommand(host::kCommandPlay);
+    testsupport::pumpMessages(300);
+    const std::string shown = "1. Alpha <3:20>";
+    EXPECT_NEAR(lastTextColumn(false), 112 + extent(shown, 12) - 1, 2);
+    const std::string hostTitle = host_->windowTitle();
+
+    testsupport::setDword(kSettings, "FontSize", 16);
+    SendMessageA(host_->mainWindow(), WM_USER + 102, 1, 0);
+    ASSERT_GT(extent(shown, 16), extent(shown, 12) + 4);
+    EXPECT_TRUE(testsupport::pumpUntil(
+        [&] { return std::abs(lastTextColumn(false) - (112 + extent(shown, 16) - 1)) <= 2; }, 3000))
+        << "last text column " << lastTextColumn(false);
+    EXPECT_EQ(hostTitle, host_->windowTitle()) << "no song change was needed";
 }
 
 TEST_F(TitleHostTest, DoubleSizeMovesTitleAndPanelAndForwardsClicks) {
