@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "common/win32/dc_guards.h"
+
 namespace panel {
 
 constexpr const char* kSettingsKey = "Software\\Kestovan\\Glyphora Plug-In\\Settings";
@@ -85,21 +87,7 @@ private:
     HGDIOBJ object_ = nullptr;
 };
 
-// A device context from GetDC, released to the window it came from.
-class WindowDc {
-public:
-    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
-    ~WindowDc() {
-        if (dc_) ReleaseDC(window_, dc_);
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    HDC get() const { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
-};
+using win32::WindowDc;
 
 // Text conversions for the Japanese user interface: literals in the sources are UTF-8,
 // the controls take the ANSI code page.

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "common/win32/dc_guards.h"
+
 namespace standin {
 
 // GDI objects and memory DCs the host holds at this moment, counted by their owners: tests
@@ -69,36 +71,8 @@ using OwnedMenu = Owned<HMENU, MenuTraits>;
 using OwnedModule = Owned<HMODULE, ModuleTraits>;
 using MemoryDc = Owned<HDC, MemoryDcTraits>;
 
-// A window's device context, released against its window.
-class WindowDc {
-public:
-    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
-    ~WindowDc() {
-        if (dc_) ReleaseDC(window_, dc_);
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    HDC get() const { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
-};
-
-// Puts the previously selected object back when it ends.
-class SelectGuard {
-public:
-    SelectGuard(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
-    ~SelectGuard() {
-        if (previous_) SelectObject(dc_, previous_);
-    }
-    SelectGuard(const SelectGuard&) = delete;
-    SelectGuard& operator=(const SelectGuard&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
+using win32::SelectGuard;
+using win32::WindowDc;
 
 }  // namespace standin
 

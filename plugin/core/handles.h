@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "common/win32/dc_guards.h"
+
 namespace handles {
 
 // Live GDI objects and memory DCs created through these owners.
@@ -87,37 +89,8 @@ private:
     HDC dc_ = nullptr;
 };
 
-// A window's device context (GetDC / ReleaseDC); remembers its window.
-class WindowDc {
-public:
-    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
-    ~WindowDc() {
-        if (dc_) ReleaseDC(window_, dc_);
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    HDC get() const { return dc_; }
-    explicit operator bool() const { return dc_ != nullptr; }
-
-private:
-    HWND window_;
-    HDC dc_;
-};
-
-// Selects an object into a DC and puts the previous one back.
-class SelectGuard {
-public:
-    SelectGuard(HDC dc, HGDIOBJ object) : dc_(dc), previous_(dc && object ? SelectObject(dc, object) : nullptr) {}
-    ~SelectGuard() {
-        if (previous_) SelectObject(dc_, previous_);
-    }
-    SelectGuard(const SelectGuard&) = delete;
-    SelectGuard& operator=(const SelectGuard&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
+using win32::SelectGuard;
+using win32::WindowDc;
 
 // An off-screen surface: a memory DC with one bitmap of ours selected into it.
 // Tear-down order is fixed: the original bitmap goes back, then the DC, then ours.
