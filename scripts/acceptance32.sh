@@ -35,16 +35,20 @@ fi
 # qemu-i386 for i386 ELF files. The entry is switched on for this run only: while it is
 # on, every new 64-bit Wine prefix also sets up its 32-bit half through qemu, which
 # takes minutes, so the 64-bit test bed keeps it off.
+# A machine that does not let us register it (a container without the rights) cannot
+# run 32-bit programs at all: say so and leave, rather than fail what was never tried.
+cannot_run() { echo "acceptance32: SKIPPED, this machine cannot run 32-bit programs: $*"; exit 0; }
 BINFMT=/proc/sys/fs/binfmt_misc
-[ -e "$BINFMT/register" ] || $SUDO mount -t binfmt_misc binfmt_misc "$BINFMT"
+[ -e "$BINFMT/register" ] || $SUDO mount -t binfmt_misc binfmt_misc "$BINFMT" 2>/dev/null \
+  || cannot_run "binfmt_misc cannot be mounted"
 if [ ! -e "$BINFMT/qemu-i386" ]; then
   printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' \
-    | $SUDO tee "$BINFMT/register" >/dev/null
+    | $SUDO tee "$BINFMT/register" >/dev/null 2>&1 || cannot_run "qemu-i386 cannot be registered in binfmt_misc"
   BINFMT_WAS=disabled
 else
   BINFMT_WAS=$(head -n 1 "$BINFMT/qemu-i386")
 fi
-echo 1 | $SUDO tee "$BINFMT/qemu-i386" >/dev/null
+echo 1 | $SUDO tee "$BINFMT/qemu-i386" >/dev/null 2>&1 || cannot_run "qemu-i386 cannot be switched on in binfmt_misc"
 
 BUILD="$BUILD_ROOT/win32"
 export WINEPREFIX="$BUILD/wineprefix"
