@@ -137,13 +137,6 @@ std::string listItem(HWND list, int index) {
     return text;
 }
 
-int screenBitsPerPixel() {
-    HDC screen = GetDC(nullptr);
-    int bits = GetDeviceCaps(screen, BITSPIXEL);
-    ReleaseDC(nullptr, screen);
-    return bits;
-}
-
 std::map<std::string, std::string> storedSkins() {
     std::map<std::string, std::string> stored;
     char path[256];

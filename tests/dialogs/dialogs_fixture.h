@@ -92,7 +92,7 @@ std::string listItem(HWND list, int index);
 
 // The ZoraDevo database of the screen's colour depth: fingerprint -> skin name.
 std::map<std::string, std::string> storedSkins();
-int screenBitsPerPixel();
+using testsupport::screenBitsPerPixel;
 
 // pledit.txt's "Text" "Font" entry in a folder, or "" when there is none.
 std::string playlistEditorFont(const std::string& folder);

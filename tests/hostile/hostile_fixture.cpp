@@ -8,9 +8,7 @@
 namespace hostile {
 
 std::string tempFolder(const char* name) {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    std::string folder = std::string(temp) + name;
+    std::string folder = testsupport::tempPath(name);
     CreateDirectoryA(folder.c_str(), nullptr);
     return folder;
 }

@@ -42,18 +42,7 @@ constexpr int kDefaultRounds = 1000;   // 10 000 ticks, 1 000 reload requests of
 // bitmap per reload would pass it within a few hundred rounds.
 constexpr SIZE_T kPrivateMemoryTolerance = 512 * 1024;
 
-std::string skinsDirectory() {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    return std::string(temp) + "soak_skins";
-}
-
-int screenBits() {
-    HDC screen = GetDC(nullptr);
-    int bits = GetDeviceCaps(screen, BITSPIXEL);
-    ReleaseDC(nullptr, screen);
-    return bits;
-}
+std::string skinsDirectory() { return testsupport::tempPath("soak_skins"); }
 
 std::vector<std::pair<std::string, std::string>> skinFingerprints() {
     return zoradevotest::standardSkinFingerprints(skinsDirectory());
@@ -137,7 +126,7 @@ protected:
         testsupport::setDword(kSettings, "ZoraDevoVorizEzove", 1);
         testsupport::setDword(kSettings, "StartupDelay", 3);
         // Every other skin known: the random choices meet known and unknown ones.
-        std::string database = "Software\\Kestovan\\Glyphora Plug-In\\Skins\\" + std::to_string(screenBits());
+        std::string database = "Software\\Kestovan\\Glyphora Plug-In\\Skins\\" + std::to_string(testsupport::screenBitsPerPixel());
         for (size_t i = 0; i < fingerprints.size(); i += 2)
             testsupport::setString(database.c_str(), fingerprints[i].second.c_str(), fingerprints[i].first.c_str());
     }

@@ -5,6 +5,19 @@
 
 namespace testsupport {
 
+int screenBitsPerPixel() {
+    HDC screen = GetDC(nullptr);
+    int bits = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    return bits;
+}
+
+std::string tempPath(const char* name) {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    return std::string(temp) + name;
+}
+
 namespace {
 
 void deleteTree(HKEY parent, const char* name) {

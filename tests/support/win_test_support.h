@@ -23,6 +23,12 @@ public:
     CleanRegistry& operator=(const CleanRegistry&) = delete;
 };
 
+// The screen's colour depth, which picks the ZoraDevo database key.
+int screenBitsPerPixel();
+
+// A path in the temporary folder: <temp>\name.
+std::string tempPath(const char* name);
+
 void setDword(const char* subkey, const char* name, DWORD value);   // below HKCU
 void setString(const char* subkey, const char* name, const char* value);
 bool readDword(const char* subkey, const char* name, DWORD* value);

@@ -23,21 +23,10 @@ std::vector<standin::PlaylistEntry> songs() {
     return {{"Alpha Song", "C:\\Music\\alpha.mp3", 200}, {"Beta Song", "C:\\Music\\beta.mp3", 95}};
 }
 
-std::string skinsDirectory() {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    return std::string(temp) + "zoradevo_host_skins";
-}
-
-int screenBits() {
-    HDC screen = GetDC(nullptr);
-    int bits = GetDeviceCaps(screen, BITSPIXEL);
-    ReleaseDC(nullptr, screen);
-    return bits;
-}
+std::string skinsDirectory() { return testsupport::tempPath("zoradevo_host_skins"); }
 
 std::string databaseKey() {
-    return "Software\\Kestovan\\Glyphora Plug-In\\Skins\\" + std::to_string(screenBits());
+    return "Software\\Kestovan\\Glyphora Plug-In\\Skins\\" + std::to_string(testsupport::screenBitsPerPixel());
 }
 
 std::vector<std::pair<std::string, std::string>> skinFingerprints() {
