@@ -14,8 +14,8 @@ elseif(EXISTS ${GLYPHORA_GTEST_DIR}/CMakeLists.txt)
   endforeach()
   set(GLYPHORA_HAVE_GTEST ON)
 else()
-  message(WARNING "GoogleTest sources not found in ${GLYPHORA_GTEST_DIR}: no tests")
-  set(GLYPHORA_HAVE_GTEST OFF)
+  # A tree that builds tests without their framework would report an empty run as a pass.
+  message(FATAL_ERROR "GoogleTest sources not found in ${GLYPHORA_GTEST_DIR} (apt-get install googletest)")
 endif()
 
 # glyphora_add_test(name SOURCES ... LIBS ... [WINE_SERIAL] [WINVER win95|win98] [TIMEOUT s])

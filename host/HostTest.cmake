@@ -21,7 +21,7 @@ endfunction()
 
 function(glyphora_plugin_test name)
   cmake_parse_arguments(P "" "TIMEOUT;WINVER" "SOURCES;LIBS" ${ARGN})
-  if(NOT GLYPHORA_HAVE_GTEST OR NOT TARGET win_test_support)
+  if(NOT GLYPHORA_HAVE_GTEST)
     return()
   endif()
   set(extra "")

@@ -12,12 +12,14 @@ if [ -f "$state" ]; then
     echo ":$n"; exit 0
   fi
 fi
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-nohup Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 9>&- &
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+number_file="$dir/xvfb.number"
+: > "$number_file"
+nohup Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 9>&- &
 echo $! > "$dir/xvfb.pid"
 i=0
-while [ ! -S "/tmp/.X11-unix/X$n" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ -S "/tmp/.X11-unix/X$n" ] || { echo "Xvfb :$n did not start" >&2; exit 1; }
+while ! grep -q '^[0-9]' "$number_file" && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+n=$(head -n 1 "$number_file")
+[ -n "$n" ] && [ -S "/tmp/.X11-unix/X$n" ] || { echo "Xvfb did not start" >&2; exit 1; }
 echo "$n" > "$state"
 echo ":$n"

@@ -25,12 +25,15 @@ build_all() {
 XVFB_PID=""
 start_display() {
   if [ -n "$DISPLAY" ] && [ -z "$GLYPHORA_OWN_DISPLAY" ]; then return; fi
-  n=70
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  number_file=$(mktemp)
+  # Xvfb picks a free display itself and writes its number once it accepts clients.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   XVFB_PID=$!
   i=0
-  while [ ! -S "/tmp/.X11-unix/X$n" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+  while ! grep -q '^[0-9]' "$number_file" && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+  n=$(head -n 1 "$number_file")
+  rm -f "$number_file"
+  [ -n "$n" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$n"
 }
 

@@ -8,8 +8,8 @@ trap stop_all EXIT INT TERM
 start_display
 build_all
 status=0
-(cd "$BUILD_ROOT/native" && ctest --output-on-failure) || status=1
-(cd "$BUILD_ROOT/win64" && ctest --output-on-failure) || status=1
+(cd "$BUILD_ROOT/native" && ctest --output-on-failure --no-tests=error) || status=1
+(cd "$BUILD_ROOT/win64" && ctest --output-on-failure --no-tests=error) || status=1
 for extra in "$ROOT"/scripts/test.d/*.sh; do
   [ -f "$extra" ] || continue
   sh "$extra" || status=1

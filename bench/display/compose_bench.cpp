@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "bench/win_timing.h"
+#include "plugin/app/plugin_state.h"
+#include "plugin/app/time_panel.h"
+#include "plugin/app/title_flow.h"
 #include "plugin/core/handles.h"
-#include "plugin/core/plugin_state.h"
 #include "plugin/display/compositor.h"
 #include "plugin/display/pixel_pass.h"
 #include "plugin/display/skin_bitmaps.h"
@@ -94,10 +96,10 @@ void report(const char* what, const Measure& m, double goal) {
 }  // namespace
 
 int main() {
-    std::unique_ptr<core::PluginState> state =
+    std::unique_ptr<app::PluginState> state =
         testsupport::standaloneDisplay(windowProcedure, "Glyphora compose bench", WS_VISIBLE);
     if (!state) return 1;
-    core::PluginState& s = *state;
+    app::PluginState& s = *state;
     HWND window = s.mainWindow;
     display::DisplayContext c{s.display, s.settings, window};
     display::loadDefaultTextColours(c);
@@ -111,7 +113,7 @@ int main() {
     testsupport::fillSurface(s.display.surfaces.mainSurface, 275, 116, picturePixel);
     strcpy(s.titleText, "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x5e\x83\x43\x83\x67\x83\x8b - A song title long "
                         "enough to scroll through the double-size title area");
-    display::buildTitleStrips(s);
+    display::buildTitleStrips(app::titleOf(s));
     const display::DisplayArea& title = s.display.geometry.doubled.title;
     HDC strip = s.display.surfaces.titleStripDouble.dc();
     const int w = title.width, h = title.height, x = title.left, y = title.top;

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "bench/win_timing.h"
+#include "plugin/app/plugin_state.h"
+#include "plugin/app/repeat.h"
+#include "plugin/app/time_panel.h"
+#include "plugin/app/title_flow.h"
 #include "plugin/core/handles.h"
 #include "plugin/core/host_interface.h"
-#include "plugin/core/plugin_state.h"
-#include "plugin/core/repeat.h"
 #include "plugin/display/compositor.h"
 #include "plugin/display/skin_bitmaps.h"
 #include "plugin/display/time_display.h"
@@ -53,10 +55,10 @@ COLORREF picturePixel(int x, int y) { return RGB(10 + x % 230, 10 + y % 110, 60)
 }  // namespace
 
 int main() {
-    std::unique_ptr<core::PluginState> state =
+    std::unique_ptr<app::PluginState> state =
         testsupport::standaloneDisplay(hostProcedure, "Glyphora display tick bench", WS_VISIBLE);
     if (!state) return 1;
-    core::PluginState& s = *state;
+    app::PluginState& s = *state;
     HWND window = s.mainWindow;
     s.display.hooks = &s.timeDisplayHooks;
     display::DisplayContext c{s.display, s.settings, window};
@@ -76,8 +78,8 @@ int main() {
     s.settings.ScrollType = 1;
     s.settings.scrollStep = 2;
     strcpy(s.titleText, "A long song title that scrolls as an endless loop through the double-size title area");
-    display::buildTitleStrips(s);
-    if (!display::registerTimePanelClass(s) || !display::createTimePanel(s)) return 1;
+    display::buildTitleStrips(app::titleOf(s));
+    if (!app::registerTimePanelClass(s) || !app::createTimePanel(s)) return 1;
 
     handles::WindowDc windowDc(window);
     HDC strip = s.display.surfaces.titleStripDouble.dc();
@@ -91,16 +93,16 @@ int main() {
         });
         double tick = trial([&](int) {
             int seconds = 0;
-            bool havePosition = display::timeStep(s, seconds);
-            if (core::repeatStage(s, havePosition, seconds)) return;
-            display::scrollTitleStep(s);
+            bool havePosition = app::timeStep(s, seconds);
+            if (app::repeatStage(s, havePosition, seconds)) return;
+            display::scrollTitleStep(app::titleOf(s), s.buttonHeld);
         });
         double composed = trial([&](int i) { display::composeTitle(c, windowDc.get(), i % 50); });
         double timeOnly = trial([&](int) {
             int seconds = 0;
-            display::timeStep(s, seconds);
+            app::timeStep(s, seconds);
         });
-        double scrollOnly = trial([&](int) { display::scrollTitleStep(s); });
+        double scrollOnly = trial([&](int) { display::scrollTitleStep(app::titleOf(s), s.buttonHeld); });
         if (scrollOnly < scrollBest) scrollBest = scrollOnly;
         if (composed < composeBest) composeBest = composed;
         if (timeOnly < timeBest) timeBest = timeOnly;
@@ -118,7 +120,7 @@ int main() {
 
     DestroyWindow(s.display.timePanel);
     s.display.timePanel = nullptr;
-    UnregisterClassA(display::kTimePanelClass, s.pluginInstance);
+    app::unregisterTimePanelClass(s);
     state.reset();
     DestroyWindow(window);
     return 0;

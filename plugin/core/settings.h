@@ -9,6 +9,10 @@
 
 namespace settings {
 
+// The control panel asks the running plug-in to re-read a group of settings with this
+// message (1126) to the host's main window; the plug-in also posts it to announce a skin.
+constexpr UINT kReloadMessage = WM_USER + 102;
+
 constexpr const char* kSettingsKey = "Software\\Kestovan\\Glyphora Plug-In\\Settings";
 constexpr const char* kSkinsKey = "Software\\Kestovan\\Glyphora Plug-In\\Skins";
 constexpr const char* kDefaultFace = "MS UI Gothic";

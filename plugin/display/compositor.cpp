@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "plugin/core/handles.h"
-#include "plugin/core/plugin_state.h"
+#include "plugin/core/plugin_message.h"
 #include "plugin/display/pixel_pass.h"
 
 namespace display {

@@ -1,4 +1,4 @@
-# --- BMP reader -------------------------------------------------------------------------
+# Skin bitmaps, per-skin ini, geometry, compositor, title line and time display.
 # The portable decoder is a library of its own so that native builds (tests with
 # sanitizers, fuzzers, benchmarks) get it without windows.h; the Win32 layer is plug-in code.
 add_library(orvi_bmp_decoder STATIC ${CMAKE_CURRENT_LIST_DIR}/bmp_decoder.cpp)
@@ -7,9 +7,7 @@ list(APPEND ORVI_LIBS orvi_bmp_decoder)
 if(WIN32)
   list(APPEND ORVI_SOURCES ${CMAKE_CURRENT_LIST_DIR}/bmp_file.cpp)
 endif()
-# --- end of BMP reader ------------------------------------------------------------------
 
-# --- Skin bitmaps, per-skin ini and geometry, compositor ----------------------------------
 if(WIN32)
   list(APPEND ORVI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/compositor.cpp
@@ -22,15 +20,7 @@ if(WIN32)
     ${CMAKE_CURRENT_LIST_DIR}/skin_display.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_ini.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_path.cpp
-  )
-endif()
-# --- end of skin bitmaps, ini, geometry and compositor -----------------------------------
-
-# --- Title line, scrolling, time display, info fields and the TimePanel ----------------
-if(WIN32)
-  list(APPEND ORVI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/time_display.cpp
     ${CMAKE_CURRENT_LIST_DIR}/title_line.cpp
   )
 endif()
-# --- end of title line and time display --------------------------------------------------

@@ -5,7 +5,6 @@
 
 #include "plugin/core/handles.h"
 #include "plugin/core/host_interface.h"
-#include "plugin/core/plugin_state.h"
 #include "plugin/display/compositor.h"
 #include "plugin/display/skin_bitmaps.h"
 
@@ -13,44 +12,7 @@ namespace display {
 
 namespace {
 
-constexpr int kMinimumShownHeight = 116;
-
-DisplayContext contextOf(core::PluginState& s) { return DisplayContext{s.display, s.settings, s.mainWindow}; }
-
-LRESULT onTimePanelLButtonUp(core::PluginState& s, HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
-    paintTimePanelBackground(s);
-    // The host sees a click on its own time display; the hook toggles the time mode.
-    const DisplayArea& click = s.display.geometry.forSize(s.display.doubleSize).timeClick;
-    LPARAM at = MAKELPARAM(click.left, click.top);
-    PostMessageA(s.mainWindow, WM_LBUTTONDOWN, 0, at);
-    PostMessageA(s.mainWindow, WM_LBUTTONUP, 0, at);
-    return DefWindowProcA(panel, message, wParam, lParam);
-}
-
-LRESULT CALLBACK timePanelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(panel, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* s = reinterpret_cast<core::PluginState*>(GetWindowLongPtrA(panel, GWLP_USERDATA));
-    if (!s) return DefWindowProcA(panel, message, wParam, lParam);
-    switch (message) {
-    case WM_PAINT: {
-        // Default processing validates the panel and lets the class brush erase it, so
-        // the skin's picture goes on afterwards or the brush would cover it.
-        LRESULT result = DefWindowProcA(panel, message, wParam, lParam);
-        paintTimePanelBackground(*s);
-        return result;
-    }
-    case WM_LBUTTONUP:
-        return onTimePanelLButtonUp(*s, panel, message, wParam, lParam);
-    default:
-        return DefWindowProcA(panel, message, wParam, lParam);
-    }
-}
-
-void drawTimeFromGrid(core::PluginState& s, HDC panel, const int digits[4]) {
-    const DisplayState& d = s.display;
+void drawTimeFromGrid(const DisplayState& d, HDC panel, const int digits[4]) {
     const SizeGeometry& g = d.geometry.forSize(d.doubleSize);
     HDC grid = d.doubleSize ? d.surfaces.timeGridDouble.dc() : d.surfaces.timeGrid.dc();
     for (int i = 0; i < 4; ++i)
@@ -58,9 +20,9 @@ void drawTimeFromGrid(core::PluginState& s, HDC panel, const int digits[4]) {
                g.digitCellHeight * i, SRCCOPY);
 }
 
-void drawTimeComposed(core::PluginState& s, HDC panel, const int digits[4]) {
-    DisplayState& d = s.display;
-    const settings::FontSettings& f = s.settings.effectiveFonts;
+void drawTimeComposed(const DisplayContext& c, HDC panel, const int digits[4]) {
+    DisplayState& d = c.state;
+    const settings::FontSettings& f = c.effective();
     const SizeGeometry& g = d.geometry.forSize(d.doubleSize);
     const DisplayArea& area = g.timePanel;
     handles::MemoryDc work(panel);
@@ -84,7 +46,7 @@ void drawTimeComposed(core::PluginState& s, HDC panel, const int digits[4]) {
             BitBlt(work.get(), g.timeDigitX[i], 0, glyphWidth, glyphHeight, digitsDc, glyphWidth * digits[i], 0,
                    SRCCOPY);
     }
-    composeTransparent(contextOf(s), panel, 0, 0, area.width, area.height, work.get(), 0, 0, f.KeyColour,
+    composeTransparent(c, panel, 0, 0, area.width, area.height, work.get(), 0, 0, f.KeyColour,
                        kBackgroundTimeDisplay + shadowCodeStep(f.ShadowInfo));
 }
 
@@ -99,7 +61,7 @@ bool lastColumnUniform(HDC scratch, const DisplayArea& field, bool doubleSize, C
     return true;
 }
 
-void composeField(core::PluginState& s, HDC window, HDC scratch, const DisplayArea& field, int margin,
+void composeField(const DisplayContext& c, HDC window, HDC scratch, const DisplayArea& field, int margin,
                   COLORREF colour, int code) {
     RECT all = {0, 0, 54, 14};
     handles::Brush brush(CreateSolidBrush(colour));
@@ -107,7 +69,7 @@ void composeField(core::PluginState& s, HDC window, HDC scratch, const DisplayAr
     BitBlt(scratch, 0, 0, field.width, field.height, window, field.left, field.top, SRCCOPY);
     int w = field.width + margin;
     int h = field.height + margin;
-    composeTransparent(contextOf(s), scratch, 0, 0, w, h, scratch, 0, 0, colour, code);
+    composeTransparent(c, scratch, 0, 0, w, h, scratch, 0, 0, colour, code);
     BitBlt(window, field.left, field.top, w, h, scratch, 0, 0, SRCCOPY);
 }
 
@@ -122,33 +84,7 @@ void timeDigits(int seconds, int digits[4]) {
     }
 }
 
-int registerTimePanelClass(core::PluginState& s) {
-    WNDCLASSA wc = {};
-    wc.style = CS_OWNDC;
-    wc.lpfnWndProc = timePanelProcedure;
-    wc.hInstance = s.pluginInstance;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
-    wc.lpszClassName = kTimePanelClass;
-    s.display.timePanelClassRegistered = RegisterClassA(&wc) != 0;
-    return s.display.timePanelClassRegistered ? 1 : 0;
-}
-
-int createTimePanel(core::PluginState& s) {
-    DisplayState& d = s.display;
-    GetWindowRect(s.mainWindow, &d.mainWindowRect);
-    const DisplayArea& area = d.geometry.forSize(d.doubleSize).timePanel;
-    DWORD style = WS_POPUP;
-    if (d.mainWindowRect.bottom - d.mainWindowRect.top >= kMinimumShownHeight) style |= WS_VISIBLE;
-    d.timePanel = CreateWindowExA(WS_EX_TOOLWINDOW, kTimePanelClass, nullptr, style, d.mainWindowRect.left + area.left,
-                                  d.mainWindowRect.top + area.top, area.width, area.height, s.mainWindow, nullptr,
-                                  s.pluginInstance, &s);
-    if (!d.timePanel) return 0;
-    paintTimePanelBackground(s);
-    return 1;
-}
-
-int paintTimePanelBackground(core::PluginState& s) {
-    DisplayState& d = s.display;
+int paintTimePanelBackground(const DisplayState& d) {
     if (!d.timePanel) return 0;
     handles::WindowDc panel(d.timePanel);
     if (!panel) return 1;
@@ -170,44 +106,46 @@ int paintTimePanelBackground(core::PluginState& s) {
     return 1;
 }
 
-void drawTime(core::PluginState& s, int seconds) {
-    if (!s.display.displayActive || !s.display.timePanel) return;
+void drawTime(const DisplayContext& c, int seconds) {
+    const DisplayState& d = c.state;
+    if (!d.displayActive || !d.timePanel) return;
     if (seconds < 0) {
-        paintTimePanelBackground(s);
+        paintTimePanelBackground(d);
         return;
     }
     int digits[4];
     timeDigits(seconds, digits);
-    handles::WindowDc panel(s.display.timePanel);
+    handles::WindowDc panel(d.timePanel);
     if (!panel) return;
     SetStretchBltMode(panel.get(), COLORONCOLOR);
-    if (s.display.compatible)
-        drawTimeComposed(s, panel.get(), digits);
+    if (d.compatible)
+        drawTimeComposed(c, panel.get(), digits);
     else
-        drawTimeFromGrid(s, panel.get(), digits);
+        drawTimeFromGrid(d, panel.get(), digits);
 }
 
-bool timeStep(core::PluginState& s, int& positionSeconds) {
-    if (!s.display.timePanel) return false;
-    TimeState& t = s.time;
-    const settings::PluginSettings& set = s.settings;
-    long long p = static_cast<int>(SendMessageA(s.mainWindow, host::kRequest, 0, host::kRequestPosition));
+bool timeStep(const TimeContext& c, int& positionSeconds) {
+    const DisplayContext& display = c.display;
+    if (!display.state.timePanel) return false;
+    TimeState& t = c.time;
+    const settings::PluginSettings& set = display.settings;
+    long long p = static_cast<int>(SendMessageA(display.mainWindow, host::kRequest, 0, host::kRequestPosition));
     int second = static_cast<int>(p / 1000);
     if (second > 0) {
         if (second != t.lastShownSecond) {
             t.lastShownSecond = second;
-            drawTime(s, set.timeLeftMode ? s.title.songLengthSeconds - second : second);
+            drawTime(display, set.timeLeftMode ? c.title.songLengthSeconds - second : second);
         }
-        if (set.ForceRedrawDisplay && !s.nearEndRedrawn && !set.Scroll &&
-            s.title.songLengthMs - p < set.outputBufferThreshold) {
-            drawTitle(contextOf(s), s.display.scroll.offset);
-            s.nearEndRedrawn = true;
+        if (set.ForceRedrawDisplay && !c.nearEndRedrawn && !set.Scroll &&
+            c.title.songLengthMs - p < set.outputBufferThreshold) {
+            drawTitle(display, display.state.scroll.offset);
+            c.nearEndRedrawn = true;
         }
         if (second - t.lastPositionSecond > 1 || t.lastPositionSecond - second > 1)
-            drawTitle(contextOf(s), s.display.scroll.offset);
+            drawTitle(display, display.state.scroll.offset);
     }
     if (second <= 0 && t.lastShownSecond >= 0) {
-        paintTimePanelBackground(s);
+        paintTimePanelBackground(display.state);
         t.lastShownSecond = -1;
     }
     t.lastPositionSecond = second;
@@ -215,11 +153,11 @@ bool timeStep(core::PluginState& s, int& positionSeconds) {
     return true;
 }
 
-void drawInfoFields(core::PluginState& s) {
-    DisplayState& d = s.display;
-    const settings::FontSettings& f = s.settings.effectiveFonts;
-    if (!d.displayActive || !f.Transparent || !f.TransparentInfo || !s.title.playbackActive) return;
-    handles::WindowDc window(s.mainWindow);
+void drawInfoFields(const DisplayContext& c, bool playbackActive) {
+    DisplayState& d = c.state;
+    const settings::FontSettings& f = c.effective();
+    if (!d.displayActive || !f.Transparent || !f.TransparentInfo || !playbackActive) return;
+    handles::WindowDc window(c.mainWindow);
     if (!window) return;
     const SizeGeometry& g = d.geometry.forSize(d.doubleSize);
     const DisplayArea& bitrate = g.bitrateField;
@@ -233,7 +171,6 @@ void drawInfoFields(core::PluginState& s) {
         RECT r = {sampleRate.left, sampleRate.top, sampleRate.right, sampleRate.bottom};
         replaceColourInRect(dc, colour, b, f.KeyColour);
         replaceColourInRect(dc, colour, r, f.KeyColour);
-        DisplayContext c = contextOf(s);
         composeTransparent(c, dc, bitrate.left, bitrate.top, bitrate.width, bitrate.height, dc, bitrate.left,
                            bitrate.top, f.KeyColour, kBackgroundBitrate + shadow);
         composeTransparent(c, dc, sampleRate.left, sampleRate.top, sampleRate.width, sampleRate.height, dc,
@@ -247,12 +184,8 @@ void drawInfoFields(core::PluginState& s) {
     COLORREF colour = 0;
     if (!lastColumnUniform(scratch, bitrate, d.doubleSize, &colour)) return;
     int margin = d.doubleSize ? 2 : 1;
-    composeField(s, window.get(), scratch, bitrate, margin, colour, kBackgroundBitrate + shadow);
-    composeField(s, window.get(), scratch, sampleRate, margin, colour, kBackgroundSampleRate + shadow);
+    composeField(c, window.get(), scratch, bitrate, margin, colour, kBackgroundBitrate + shadow);
+    composeField(c, window.get(), scratch, sampleRate, margin, colour, kBackgroundSampleRate + shadow);
 }
-
-void TimeDisplayHooks::createTimePanel() { display::createTimePanel(s_); }
-void TimeDisplayHooks::paintTimePanelBackground() { display::paintTimePanelBackground(s_); }
-void TimeDisplayHooks::drawInfoFields() { display::drawInfoFields(s_); }
 
 }  // namespace display

@@ -7,11 +7,8 @@
 
 #include "plugin/core/handles.h"
 #include "plugin/core/host_interface.h"
-#include "plugin/core/plugin_state.h"
 #include "plugin/core/text.h"
 #include "plugin/display/compositor.h"
-#include "plugin/playlist/plugin_playlist.h"
-#include "plugin/zoradevo/look_up_triggers.h"
 
 namespace display {
 
@@ -21,24 +18,6 @@ constexpr int kPadNormal = 3;
 constexpr int kPadDouble = 6;
 constexpr int kBandCount = 6;
 
-DisplayContext contextOf(core::PluginState& s) { return DisplayContext{s.display, s.settings, s.mainWindow}; }
-
-enum class Suffix { None, Plain, Paused, Stopped };
-
-// The first of the host's suffixes found, most specific first.
-Suffix findSuffix(const char* text, const char** at) {
-    if ((*at = strstr(text, host::kTitleSuffixStopped))) return Suffix::Stopped;
-    if ((*at = strstr(text, host::kTitleSuffixPaused))) return Suffix::Paused;
-    if ((*at = strstr(text, host::kTitleSuffix))) return Suffix::Plain;
-    return Suffix::None;
-}
-
-// The first `length` bytes of source (cut on a character boundary) into destination.
-void copyPrefix(char* destination, size_t size, const char* source, size_t length) {
-    size_t n = text::characterBoundary(source, std::min(length, size - 1));
-    memcpy(destination, source, n);
-    destination[n] = '\0';
-}
 
 HFONT createTitleFont(int height, int bold, int italic, const char* face) {
     return CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic ? TRUE : FALSE, FALSE, FALSE,
@@ -249,24 +228,37 @@ bool advanceScroll(ScrollState& scroll, const StripMetrics& strip, const ScrollR
     return scroll.offset != old;
 }
 
-void buildTitleStrips(core::PluginState& s) {
-    DisplayState& d = s.display;
-    TitleState& t = s.title;
-    const settings::FontSettings& f = s.settings.effectiveFonts;
+TitleSuffix findTitleSuffix(const char* text, const char** at) {
+    if ((*at = strstr(text, host::kTitleSuffixStopped))) return TitleSuffix::Stopped;
+    if ((*at = strstr(text, host::kTitleSuffixPaused))) return TitleSuffix::Paused;
+    if ((*at = strstr(text, host::kTitleSuffix))) return TitleSuffix::Plain;
+    return TitleSuffix::None;
+}
+
+void copyTitlePrefix(char* destination, size_t size, const char* source, size_t length) {
+    size_t n = text::characterBoundary(source, std::min(length, size - 1));
+    memcpy(destination, source, n);
+    destination[n] = '\0';
+}
+
+void buildTitleStrips(const TitleContext& c) {
+    DisplayState& d = c.display.state;
+    TitleState& t = c.title;
+    const settings::FontSettings& f = c.display.effective();
     d.scroll.offset = 0;
 
     handles::Font font(createTitleFont(f.FontSize, f.FontBold, f.FontItalic, f.FontFace));
     handles::Font fontDouble(createTitleFont(f.FontSizeDouble, f.FontBoldDouble, f.FontItalicDouble, f.FontFaceDouble));
     COLORREF background = f.Transparent ? f.KeyColour : f.TextBackground;
 
-    t.songLengthSeconds = static_cast<int>(SendMessageA(s.mainWindow, host::kRequest, 1, host::kRequestPosition));
+    t.songLengthSeconds = static_cast<int>(SendMessageA(c.display.mainWindow, host::kRequest, 1, host::kRequestPosition));
     t.songLengthMs = 1000LL * t.songLengthSeconds;
 
-    char displayText[core::kTitleText];
-    formatDisplayText(displayText, sizeof displayText, s.titleText, t.songLengthSeconds);
+    char displayText[kTitleText];
+    formatDisplayText(displayText, sizeof displayText, c.titleText, t.songLengthSeconds);
     int length = static_cast<int>(strlen(displayText));
 
-    handles::WindowDc screen(s.mainWindow);
+    handles::WindowDc screen(c.display.mainWindow);
     handles::MemoryDc work(screen.get());
     if (!screen || !work) return;
     SIZE normalSize = measureText(work.get(), font.get(), displayText, length);
@@ -309,64 +301,24 @@ void buildTitleStrips(core::PluginState& s) {
     renderCoverage(work.get(), stripDouble, doubled, f, d.titleCoverageDouble);
 }
 
-void refreshTitle(core::PluginState& s) {
-    buildTitleStrips(s);
-    DisplayContext c = contextOf(s);
-    invalidateTitle(c);
-    invalidateInfoFields(c);
+void refreshTitle(const TitleContext& c) {
+    buildTitleStrips(c);
+    invalidateTitle(c.display);
+    invalidateInfoFields(c.display);
 }
 
-const char* onMainWindowSetText(core::PluginState& s, const char* text) {
-    if (!text) return text;
-    TitleState& t = s.title;
-    const char* at = nullptr;
-    Suffix suffix = findSuffix(text, &at);
-    if (suffix == Suffix::None) return text;
-
-    // The tail is kept whole when it fits; the title before it is cut to the buffer.
-    text::copyBounded(t.suffix, sizeof t.suffix, at);
-    copyPrefix(s.givenText, sizeof s.givenText, text, static_cast<size_t>(at - text));
-    switch (suffix) {
-    case Suffix::Stopped:
-        t.playbackActive = false;
-        t.setTextCounter = 2;
-        break;
-    case Suffix::Paused:
-        t.setTextCounter = 2;
-        break;
-    default:
-        t.playbackActive = true;
-        ++t.setTextCounter;
-        break;
-    }
-    if (t.setTextCounter != 2) return text;
-    t.setTextCounter = 0;
-
-    // The skin may have changed with the song (the host picks random skins): ZoraDevo
-    // looks it up and applies a known one before the title is rendered for it.
-    zoradevo::lookUpOnTitleChange(s);
-    text::copyBounded(s.titleText, sizeof s.titleText, s.givenText);
-    playlist::applyRiffTitle(s);
-    refreshTitle(s);
-
-    // The suffix always survives: the title gives way when both do not fit.
-    size_t suffixLength = strlen(t.suffix);
-    copyPrefix(s.handedText, sizeof s.handedText - suffixLength, s.titleText, strlen(s.titleText));
-    text::appendBounded(s.handedText, sizeof s.handedText, t.suffix);
-    return s.handedText;
-}
-
-void scrollTitleStep(core::PluginState& s) {
-    if (!s.settings.Scroll || s.buttonHeld) return;
-    bool doubleSize = s.display.doubleSize;
-    const StripMetrics& strip = s.title.forSize(doubleSize);
+void scrollTitleStep(const TitleContext& c, bool buttonHeld) {
+    const settings::PluginSettings& set = c.display.settings;
+    if (!set.Scroll || buttonHeld) return;
+    DisplayState& d = c.display.state;
+    const StripMetrics& strip = c.title.forSize(d.doubleSize);
     if (!strip.needsScrolling) return;
     ScrollRules rules;
-    rules.areaWidth = s.display.geometry.forSize(doubleSize).title.width;
-    rules.step = s.settings.scrollStep;
-    rules.scrollSpan = s.settings.ScrollSpan;
-    rules.scrollType = s.settings.ScrollType;
-    if (advanceScroll(s.display.scroll, strip, rules)) drawTitle(contextOf(s), s.display.scroll.offset);
+    rules.areaWidth = d.geometry.forSize(d.doubleSize).title.width;
+    rules.step = set.scrollStep;
+    rules.scrollSpan = set.ScrollSpan;
+    rules.scrollType = set.ScrollType;
+    if (advanceScroll(d.scroll, strip, rules)) drawTitle(c.display, d.scroll.offset);
 }
 
 }  // namespace display

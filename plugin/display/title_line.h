@@ -6,28 +6,36 @@
 
 #include <cstddef>
 
+#include "plugin/display/display_context.h"
 #include "plugin/display/display_state.h"
 #include "plugin/display/title_state.h"
 
-namespace core {
-struct PluginState;
-}
-
 namespace display {
 
-// WM_SETTEXT of the main window: returns the text the host's procedure is to receive,
-// either text itself or the plug-in's buffer (valid until the next call).
-const char* onMainWindowSetText(core::PluginState& s, const char* text);
+// What the title operations work on: the displays, the title's state and the title
+// text to show (without the host's suffix).
+struct TitleContext {
+    DisplayContext display;
+    TitleState& title;
+    const char* titleText;
+};
 
-// Renders titleText into both strips in the effective fonts, resets the scroll offset
-// and takes the song length from the host.
-void buildTitleStrips(core::PluginState& s);
+// The host's window-title suffixes, most specific first.
+enum class TitleSuffix { None, Plain, Paused, Stopped };
+// The first suffix found in text; *at points at it.
+TitleSuffix findTitleSuffix(const char* text, const char** at);
+// The first `length` bytes of source into destination, cut on a character boundary.
+void copyTitlePrefix(char* destination, size_t size, const char* source, size_t length);
+
+// Renders the title text into both strips in the effective fonts, resets the scroll
+// offset and takes the song length from the host.
+void buildTitleStrips(const TitleContext& c);
 
 // buildTitleStrips, then the title and info fields are invalidated.
-void refreshTitle(core::PluginState& s);
+void refreshTitle(const TitleContext& c);
 
-// The scroll step of the display tick.
-void scrollTitleStep(core::PluginState& s);
+// The scroll step of the display tick; no step while the user holds a button down.
+void scrollTitleStep(const TitleContext& c, bool buttonHeld);
 
 // --- Arithmetic behind the above, exposed for tests. ---------------------------------
 

@@ -6,6 +6,9 @@
 
 namespace display {
 
+// Room for a title with its suffix, as the host hands it over and as it is shown.
+constexpr int kTitleText = 2048;
+
 constexpr int kTitleSuffixText = 40;  // the saved window-title tail, at most 39 characters
 
 // One strip's measurements. Normal size pads the text by 3 pixels, double size by 6.

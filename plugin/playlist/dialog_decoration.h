@@ -1,13 +1,12 @@
-// The host's own dialogs, recognised by their exact titles when they become active:
-// the dialog font on their text controls, five extra genres in the ID3 tag editor, and
-// the Skin Browser handed to its hooks. Dialogs are seen from the main window's and the
-// playlist editor's activation messages.
+// What the plug-in adds to the host's own dialogs: the dialog font on their text
+// controls, and five extra genres in the ID3 tag editor with the genre of the file's
+// own tag selected. Which dialog is which is decided above this layer.
 #ifndef GLYPHORA_PLUGIN_PLAYLIST_DIALOG_DECORATION_H
 #define GLYPHORA_PLUGIN_PLAYLIST_DIALOG_DECORATION_H
 
 #include <windows.h>
 
-#include "plugin/core/plugin_state.h"
+#include "plugin/core/settings.h"
 
 namespace playlist {
 
@@ -20,25 +19,27 @@ constexpr ExtraGenre kExtraGenres[] = {
     {"Anime *", 255}, {"Moemoe *", 253}, {"Seiyu *", 251}, {"TechnoAmbient *", 252}, {"Tokusatsu *", 254},
 };
 
-// The main window lost activation to `window`: decorate it when it is one of the host's
-// dialogs (tag editor, "Jump to file", Skin Browser).
-void dispatchActivatedWindow(core::PluginState& s, HWND window);
+// The genre read from the tag of the file the editor showed last.
+struct TagGenreMemory {
+    char lastFileName[settings::kPathText] = "";
+    unsigned char genre = 0;
+};
 
-// The playlist editor lost activation to `window`: the tag editor and "Edit Playlist Entry".
-void onPlaylistEditorDeactivated(core::PluginState& s, HWND window);
-// A key came up in the playlist editor: F5 refreshes the playlist snapshot.
-void onPlaylistEditorKeyUp(core::PluginState& s, WPARAM key);
+// The font on the dialog's control `id`, when there is a font.
+void setDialogFont(HFONT font, HWND dialog, int id);
+// The font on the tag editor's fields and its file name.
+void decorateTagEditorFields(HFONT font, HWND editor);
 
-// Reads the last 128 bytes of the file; an ID3v1 tag there sets the remembered genre.
+// Reads the last 128 bytes of the file; an ID3v1 tag there sets memory.genre.
 // Returns 1 when the bytes could be read (tag or not), 0 otherwise.
-int readId3v1Genre(core::PluginState& s, const char* path);
+int readId3v1Genre(TagGenreMemory& memory, const char* path);
 
 // Adds the extra genres to the combo box and selects the remembered one, if it is one.
-void addExtraGenres(const core::PluginState& s, HWND combo);
+void addExtraGenres(unsigned char rememberedGenre, HWND combo);
 
 // The tag editor's genre extension: reads the tag of the file the editor shows (once
 // per file name) and adds the extra genres.
-void extendGenres(core::PluginState& s, HWND editor);
+void extendGenres(TagGenreMemory& memory, HWND editor);
 
 }  // namespace playlist
 

@@ -11,17 +11,9 @@ list(APPEND ORVI_LIBS orvi_playlist_portable)
 
 if(WIN32)
   list(APPEND ORVI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_decoration.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/id3v1_tag.cpp
     ${CMAKE_CURRENT_LIST_DIR}/playlist_snapshot.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/plugin_playlist.cpp
     ${CMAKE_CURRENT_LIST_DIR}/riff_title.cpp
   )
 endif()
-
-# --- Tag-editor extensions and dialog decoration ------------------------------------------
-if(WIN32)
-  list(APPEND ORVI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/dialog_decoration.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/id3v1_tag.cpp
-  )
-endif()
-# --- end of tag-editor extensions and dialog decoration -----------------------------------

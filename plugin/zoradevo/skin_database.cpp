@@ -5,6 +5,7 @@
 
 #include "plugin/core/handles.h"
 #include "plugin/core/paths.h"
+#include "plugin/core/settings.h"
 #include "plugin/core/text.h"
 #include "plugin/zoradevo/skin_fingerprint.h"
 
@@ -51,32 +52,32 @@ bool writeStoredSkinName(int bitsPerPixel, const char* fingerprint, const char* 
                           static_cast<DWORD>(strlen(name))) == ERROR_SUCCESS;
 }
 
-int lookUpSkin(core::PluginState& s) {
+int lookUpSkin(const LookUpContext& c) {
     // A picture that could not be taken identifies no skin and changes nothing: the
     // look-up reports it like a skin still on screen, so no restart loop can start.
-    if (computeSkinFingerprint(s.mainWindow, s.display, s.fingerprintText) != kFingerprintChanged)
+    if (computeSkinFingerprint(c.mainWindow, c.display, c.fingerprintText) != kFingerprintChanged)
         return SkinUnchanged;
 
     char name[settings::kPathText];
-    switch (readStoredSkinName(s.display.displayBitsPerPixel, s.fingerprintText, name)) {
+    switch (readStoredSkinName(c.display.displayBitsPerPixel, c.fingerprintText, name)) {
     case StoredName::Unavailable:
         return SkinUnchanged;
     case StoredName::Read:
         if (paths::isPlainFolderName(name)) {
-            text::copyBounded(s.settings.skinName, sizeof s.settings.skinName, name);
+            text::copyBounded(c.skinName, settings::kPathText, name);
             return SkinFound;
         }
         break;
     case StoredName::Missing:
         break;
     }
-    s.settings.skinName[0] = '\0';
+    c.skinName[0] = '\0';
     return SkinNotFound;
 }
 
-void storeSkinFingerprint(const core::PluginState& s) {
-    if (!isFingerprintText(s.fingerprintText)) return;
-    writeStoredSkinName(s.display.displayBitsPerPixel, s.fingerprintText, s.settings.skinName);
+void storeSkinFingerprint(const LookUpContext& c) {
+    if (!isFingerprintText(c.fingerprintText)) return;
+    writeStoredSkinName(c.display.displayBitsPerPixel, c.fingerprintText, c.skinName);
 }
 
 void clearZoraDevoDatabase(int bitsPerPixel) {

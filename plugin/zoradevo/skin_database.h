@@ -7,9 +7,20 @@
 
 #include <cstddef>
 
-#include "plugin/core/plugin_state.h"
+#include <windows.h>
+
+#include "plugin/display/display_state.h"
 
 namespace zoradevo {
+
+// What a look-up works on: the main window's picture, the fingerprint taken last
+// (kFingerprintText bytes) and the current skin name (settings::kPathText bytes).
+struct LookUpContext {
+    HWND mainWindow;
+    const display::DisplayState& display;
+    char* fingerprintText;
+    char* skinName;
+};
 
 enum LookUpResult { SkinUnchanged = 0, SkinFound = 1, SkinNotFound = 2 };
 
@@ -33,11 +44,11 @@ bool writeStoredSkinName(int bitsPerPixel, const char* fingerprint, const char* 
 // skin name; SkinNotFound empties it. A stored name that is not a plain folder name
 // is refused like a missing one: it would otherwise lead the skin files' paths
 // outside the skins directory.
-int lookUpSkin(core::PluginState& s);
+int lookUpSkin(const LookUpContext& c);
 
 // Stores the current skin name under the last fingerprint. Nothing is written when the
 // key cannot be opened or no fingerprint has been taken.
-void storeSkinFingerprint(const core::PluginState& s);
+void storeSkinFingerprint(const LookUpContext& c);
 
 // Deletes the database of the given colour depth; the others stay.
 void clearZoraDevoDatabase(int bitsPerPixel);

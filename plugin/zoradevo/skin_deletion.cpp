@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "plugin/core/paths.h"
-#include "plugin/core/plugin_state.h"
+#include "plugin/core/plugin_message.h"
 #include "plugin/core/settings.h"
 
 namespace zoradevo {

@@ -10,6 +10,8 @@
 
 namespace zoradevo {
 
+// Room for 32 hex digits and the terminator.
+constexpr int kFingerprintText = 40;
 constexpr int kFingerprintUnchanged = 0;
 constexpr int kFingerprintChanged = 1;
 // No fingerprint could be taken (an empty or inverted rectangle, no recorded window

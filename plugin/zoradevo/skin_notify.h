@@ -2,7 +2,7 @@
 #ifndef GLYPHORA_PLUGIN_ZORADEVO_SKIN_NOTIFY_H
 #define GLYPHORA_PLUGIN_ZORADEVO_SKIN_NOTIFY_H
 
-#include "plugin/core/plugin_state.h"
+#include <windows.h>
 
 namespace zoradevo {
 
@@ -12,7 +12,7 @@ constexpr ULONG_PTR kSkinChangedData = 10650;  // dwData of the WM_COPYDATA to l
 // Posts 1126 code 6 (lParam: the current skin name) to the main window, then sends
 // every registered listener, in slot order, a WM_COPYDATA from the main window with
 // the skin name and its terminator.
-void notifySkinChange(core::PluginState& s);
+void notifySkinChange(HWND mainWindow, const char* skinName, const HWND* listeners, int listenerCount);
 
 }  // namespace zoradevo
 

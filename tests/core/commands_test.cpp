@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/standin_host.h"
-#include "plugin/core/commands.h"
+#include "plugin/app/commands.h"
 #include "plugin/core/settings.h"
 #include "tests/core/in_process_plugin.h"
 #include "tests/support/win_test_support.h"
@@ -65,7 +65,7 @@ protected:
         host_.reset();
     }
     void command(WORD id, WORD code = 0) { SendMessageA(host_->mainWindow(), WM_COMMAND, MAKEWPARAM(id, code), 0); }
-    core::PluginState& s() { return plugin_->state(); }
+    app::PluginState& s() { return plugin_->state(); }
 
     CleanRegistry clean_;
     MessageBoxWatcher boxes_;
@@ -102,9 +102,9 @@ TEST_F(CommandsTest, ItemsAreAddedOnceAndOnlyToTheHostMainMenu) {
 
 TEST_F(CommandsTest, ControlPanelMissingAndAcceleratorCode) {
     start();
-    command(core::kCommandControlPanel, 1);  // from an accelerator: nothing
+    command(app::kCommandControlPanel, 1);  // from an accelerator: nothing
     EXPECT_TRUE(boxes_.seen().empty());
-    command(core::kCommandControlPanel);
+    command(app::kCommandControlPanel);
     ASSERT_EQ(1u, boxes_.seen().size());
     EXPECT_EQ("Control Panel not found", boxes_.seen()[0].text);
     EXPECT_EQ(kCaption, boxes_.seen()[0].caption);
@@ -114,7 +114,7 @@ TEST_F(CommandsTest, ControlPanelMissingAndAcceleratorCode) {
 
 TEST_F(CommandsTest, DatabaseCommandsAskFirst) {
     start();
-    command(core::kCommandBuildDatabase);  // ZoraDevo off
+    command(app::kCommandBuildDatabase);  // ZoraDevo off
     ASSERT_EQ(1u, boxes_.seen().size());
     EXPECT_EQ("Please Enable ZoraDevo Function", boxes_.seen()[0].text);
     EXPECT_EQ(MessageBoxIcon::Information, boxes_.seen()[0].icon);
@@ -124,14 +124,14 @@ TEST_F(CommandsTest, DatabaseCommandsAskFirst) {
     testsupport::setDword("Software\\Kestovan\\Glyphora Plug-In\\Skins\\24", "probe", 1);
     testsupport::setDword("Software\\Kestovan\\Glyphora Plug-In\\Skins\\32", "probe", 1);
     boxes_.queueAnswer(IDNO);
-    command(core::kCommandClearDatabase);
+    command(app::kCommandClearDatabase);
     ASSERT_EQ(1u, boxes_.seen().size());
     EXPECT_EQ("Clear ZoraDevo Database, OK?", boxes_.seen()[0].text);
     EXPECT_EQ((std::vector<int>{IDYES, IDNO}), boxes_.seen()[0].buttons);
 
     boxes_.clear();
     boxes_.queueAnswer(IDYES);
-    command(core::kCommandClearDatabase);
+    command(app::kCommandClearDatabase);
     ASSERT_EQ(2u, boxes_.seen().size());
     EXPECT_EQ("ZoraDevo Database was cleared", boxes_.seen()[1].text);
     int depth = s().display.displayBitsPerPixel;
@@ -170,7 +170,7 @@ TEST_F(CommandsTest, DeleteSkinFolders) {
         boxes_.clear();
         strcpy(s().settings.skinName, c.skin.c_str());
         if (c.answer) boxes_.queueAnswer(c.answer);
-        command(core::kCommandDeleteSkin);
+        command(app::kCommandDeleteSkin);
         std::vector<std::string> texts;
         for (const auto& box : boxes_.seen()) texts.push_back(box.text);
         std::vector<std::string> expected;

@@ -37,7 +37,7 @@ protected:
     }
 
     HWND main() const { return host_->mainWindow(); }
-    core::PluginState& s() const { return plugin_->state(); }
+    app::PluginState& s() const { return plugin_->state(); }
     LRESULT reload(WPARAM code, LPARAM lParam = 0) const { return SendMessageA(main(), kReload, code, lParam); }
     void click(UINT message, int x, int y) const { SendMessageA(main(), message, 0, MAKELPARAM(x, y)); }
 
@@ -54,7 +54,7 @@ std::vector<HWND> makeWindows(size_t count) {
     return windows;
 }
 
-size_t registered(const core::PluginState& s, HWND window) {
+size_t registered(const app::PluginState& s, HWND window) {
     size_t count = 0;
     for (HWND slot : s.listeners) count += slot == window;
     return count;

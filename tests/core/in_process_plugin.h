@@ -6,8 +6,8 @@
 #include <windows.h>
 
 #include "host/standin_host.h"
+#include "plugin/app/plugin_state.h"
 #include "plugin/core/host_interface.h"
-#include "plugin/core/plugin_state.h"
 
 extern "C" host::GeneralPurposePlugin* winampGetGeneralPurposePlugin();
 
@@ -30,7 +30,7 @@ public:
     }
     int initResult() const { return initResult_; }
     host::GeneralPurposePlugin* descriptor() const { return descriptor_; }
-    core::PluginState& state() const { return *core::state(); }
+    app::PluginState& state() const { return *app::state(); }
 
 private:
     host::GeneralPurposePlugin* descriptor_;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/standin_host.h"
-#include "plugin/core/init_checks.h"
+#include "plugin/app/init_checks.h"
 #include "plugin/core/settings.h"
 #include "tests/core/in_process_plugin.h"
 #include "tests/support/win_test_support.h"
@@ -138,7 +138,7 @@ TEST(InitChecks, HostMenuMustBeTheOriginal) {
         ASSERT_TRUE(host.start());
         SetWindowLongPtrA(host.mainWindow(), GWLP_HINSTANCE, reinterpret_cast<LONG_PTR>(c.module));
         bool forced = false;
-        EXPECT_EQ(!c.refused, core::passesHostChecks(host.mainWindow(), &forced)) << c.label;
+        EXPECT_EQ(!c.refused, app::passesHostChecks(host.mainWindow(), &forced)) << c.label;
         if (c.refused) {
             ASSERT_EQ(1u, boxes.seen().size());
             EXPECT_EQ("Please use original version of winamp.exe", boxes.seen()[0].text);
@@ -149,8 +149,8 @@ TEST(InitChecks, HostMenuMustBeTheOriginal) {
 }
 
 TEST(InitChecks, PathTailMatchIsCaseSensitive) {
-    EXPECT_TRUE(core::pathEndsWith("C:\\Tools\\ZEPHRIN.EXE", "ZEPHRIN.EXE"));
-    EXPECT_TRUE(core::pathEndsWith("ZEPHRIN.EXE", "ZEPHRIN.EXE"));
-    EXPECT_FALSE(core::pathEndsWith("C:\\Tools\\Zephrin.exe", "ZEPHRIN.EXE"));
-    EXPECT_FALSE(core::pathEndsWith("EXE", "ZEPHRIN.EXE"));
+    EXPECT_TRUE(app::pathEndsWith("C:\\Tools\\ZEPHRIN.EXE", "ZEPHRIN.EXE"));
+    EXPECT_TRUE(app::pathEndsWith("ZEPHRIN.EXE", "ZEPHRIN.EXE"));
+    EXPECT_FALSE(app::pathEndsWith("C:\\Tools\\Zephrin.exe", "ZEPHRIN.EXE"));
+    EXPECT_FALSE(app::pathEndsWith("EXE", "ZEPHRIN.EXE"));
 }

@@ -143,7 +143,7 @@ TEST(PluginQuit, HostWindowsStillWorkThroughTheLeftHookAfterTearDown) {
     coretest::InProcessPlugin plugin(host);
     ASSERT_EQ(0, plugin.initResult());
     plugin.quit();
-    ASSERT_EQ(nullptr, core::state());
+    ASSERT_EQ(nullptr, app::state());
     // Everything now passes through the hook to the host untouched.
     SetWindowTextA(host.mainWindow(), "1. Alpha Song - Winamp");
     EXPECT_EQ("1. Alpha Song - Winamp", host.windowTitle());
@@ -154,4 +154,72 @@ TEST(PluginQuit, HostWindowsStillWorkThroughTheLeftHookAfterTearDown) {
     SendMessageA(host.mainWindow(), WM_USER + 102, 1, 0);
     host.shutdown();  // WM_DESTROY and WM_NCDESTROY through the hook
     EXPECT_FALSE(host.running());
+}
+
+namespace {
+
+// A third program's subclass on top of the plug-in's: it counts what passes and hands
+// everything on to the procedure it replaced.
+struct ThirdSubclasser {
+    static WNDPROC previous;
+    static int seen;
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_USER || message == WM_COMMAND) ++seen;
+        return CallWindowProcA(previous, window, message, wParam, lParam);
+    }
+};
+WNDPROC ThirdSubclasser::previous = nullptr;
+int ThirdSubclasser::seen = 0;
+
+// Requests (wParam marks the order) and commands the plug-in does not act on, interleaved.
+void sendSequence(HWND window, int first) {
+    for (int i = first; i < first + 4; ++i) {
+        SendMessageA(window, WM_USER, static_cast<WPARAM>(i), 0);
+        SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(40100 + i), 0);
+    }
+}
+
+void expectSequenceOnce(const standin::StandInHost& host, int first, int count) {
+    ASSERT_EQ(static_cast<size_t>(count), host.requests().size());
+    ASSERT_EQ(static_cast<size_t>(count), host.commands().size());
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(static_cast<WPARAM>(first + i), host.requests()[i].wParam);
+        EXPECT_EQ(40100 + first + i, host.commands()[i]);
+    }
+}
+
+}  // namespace
+
+TEST(PluginQuit, MessagesReachTheHostOnceInOrderWithAThirdSubclasserOnTop) {
+    CleanRegistry clean;
+    testsupport::setDword(settings::kSettingsKey, "ForceUnSubclass", 1);
+    standin::StandInHost host(hostOptions());
+    ASSERT_TRUE(host.start());
+    coretest::InProcessPlugin plugin(host);
+    ASSERT_EQ(0, plugin.initResult());
+    HWND main = host.mainWindow();
+    WNDPROC ours = windowProc(main);
+    ThirdSubclasser::seen = 0;
+    ThirdSubclasser::previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ThirdSubclasser::procedure)));
+    ASSERT_EQ(ours, ThirdSubclasser::previous);
+
+    host.clearObservations();
+    sendSequence(main, 1);
+    expectSequenceOnce(host, 1, 4);
+
+    // Quit cannot take its hook out from under the third program: the chain stays whole
+    // and the plug-in's procedure passes everything through.
+    plugin.quit();
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(ThirdSubclasser::procedure), windowProc(main));
+    host.clearObservations();
+    sendSequence(main, 10);
+    expectSequenceOnce(host, 10, 4);
+
+    // The third program leaves; what it put back still reaches the host once.
+    SetWindowLongPtrA(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ThirdSubclasser::previous));
+    host.clearObservations();
+    sendSequence(main, 20);
+    expectSequenceOnce(host, 20, 4);
+    EXPECT_EQ(16, ThirdSubclasser::seen);
 }

@@ -173,15 +173,16 @@ TEST(StartupSettingsRead, DialogFontAndLimits) {
     DeleteObject(font);
 }
 
-TEST(RepeatSettingsRead, ReloadKeepsWhatIsNotStored) {
+TEST(RepeatSettingsRead, ReloadTakesWhatIsStoredAndKeepsWhatIsNot) {
     CleanRegistry clean;
     PluginSettings s;
+    s.RepertStartTime = 12;
+    s.RepertEndTime = 34;
     setDword(kSettingsKey, "EnableRepert", 1);
-    setDword(kSettingsKey, "RepertStartTime", 30);
     setDword(kSettingsKey, "RepertEndTime", 60);
     readRepeatSettings(s);
     EXPECT_EQ(1, s.EnableRepert);
-    EXPECT_EQ(30, s.RepertStartTime);
+    EXPECT_EQ(12, s.RepertStartTime);  // not stored: the running value stays
     EXPECT_EQ(60, s.RepertEndTime);
 }
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/core/plugin_state.h"
+#include "plugin/app/look_up_triggers.h"
+#include "plugin/app/plugin_state.h"
 #include "plugin/zoradevo/skin_database.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
@@ -73,11 +74,11 @@ std::set<std::string> storedNames() {
 
 // Looks the skin on screen up in the database as the plug-in does on a title change.
 std::string lookUpShownSkin(HWND mainWindow) {
-    core::PluginState s;
+    app::PluginState s;
     s.mainWindow = mainWindow;
     GetWindowRect(mainWindow, &s.display.mainWindowRect);
     s.display.displayBitsPerPixel = screenBitsPerPixel();
-    if (zoradevo::lookUpSkin(s) != zoradevo::SkinFound) return "(not found)";
+    if (zoradevo::lookUpSkin(app::lookUpContextOf(s)) != zoradevo::SkinFound) return "(not found)";
     return s.settings.skinName;
 }
 

@@ -38,7 +38,7 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE(skingen::writeStandardSkins(skinsDirectory())); }
 
     static void expectSane(hostile::Session& session) {
-        core::PluginState& s = session.state();
+        app::PluginState& s = session.state();
         EXPECT_LT(strnlen(s.titleText, sizeof s.titleText), sizeof s.titleText);
         std::string title = session.host().windowTitle();
         EXPECT_NE(std::string::npos, title.find(" - Winamp")) << title;
@@ -122,7 +122,7 @@ TEST_F(HostileFilesTest, EveryCorpusPlaylistAsTheHostsPlaylist) {
     for (const CorpusFile& file : files) {
         SCOPED_TRACE(file.name);
         ASSERT_TRUE(hostile::writeFile(path, file.bytes));
-        core::PluginState& s = session.state();
+        app::PluginState& s = session.state();
         ASSERT_EQ(1, s.playlistSnapshot.load(path.c_str()));
         // Titles numbered like the host's, each one sending the plug-in to a line of the
         // file as the song's path; numbers past the end and absurd ones too.
@@ -132,7 +132,7 @@ TEST_F(HostileFilesTest, EveryCorpusPlaylistAsTheHostsPlaylist) {
             SetWindowTextA(session.main(), title.c_str());
             SetWindowTextA(session.main(), title.c_str());
             hostile::drainMessages();
-            for (int t = 0; t < 3; ++t) SendMessageA(session.main(), WM_TIMER, core::kTimerDisplayTick, 0);
+            for (int t = 0; t < 3; ++t) SendMessageA(session.main(), WM_TIMER, app::kTimerDisplayTick, 0);
             expectSane(session);
         }
     }

@@ -95,8 +95,8 @@ void Session::exercise(int ticks) {
     drainMessages();
     const WPARAM codes[] = {1, 2, 3, 8};
     for (int t = 0; t < ticks; ++t) {
-        host_->advanceMs(static_cast<int>(core::kDisplayTickMs));
-        SendMessageA(window, WM_TIMER, core::kTimerDisplayTick, 0);
+        host_->advanceMs(static_cast<int>(app::kDisplayTickMs));
+        SendMessageA(window, WM_TIMER, app::kTimerDisplayTick, 0);
         switch (t % 10) {
         case 1: SendMessageA(window, kReloadMessage, codes[(t / 10) % 4], 0); break;
         case 3: host_->setDoubleSize(!host_->doubleSize()); break;

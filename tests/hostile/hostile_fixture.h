@@ -47,7 +47,7 @@ public:
 
     bool started() const { return plugin_ && plugin_->initResult() == 0; }
     standin::StandInHost& host() { return *host_; }
-    core::PluginState& state() { return plugin_->state(); }
+    app::PluginState& state() { return plugin_->state(); }
     HWND main() const { return host_->mainWindow(); }
 
     // Plays, then runs `ticks` display ticks (sent directly) with the clock moving, the

@@ -44,7 +44,7 @@ protected:
 
     // What must hold after any session, whatever the registry said.
     static void expectSane(hostile::Session& session) {
-        core::PluginState& s = session.state();
+        app::PluginState& s = session.state();
         const settings::PluginSettings& p = s.settings;
         for (const settings::FontSettings* f : {&p.registryFonts, &p.effectiveFonts}) {
             EXPECT_LT(strnlen(f->FontFace, sizeof f->FontFace), sizeof f->FontFace);
@@ -59,7 +59,7 @@ protected:
         EXPECT_LE(s.display.scroll.offset, widest);
         std::string title = session.host().windowTitle();
         EXPECT_NE(std::string::npos, title.find(" - Winamp")) << title;
-        EXPECT_LT(title.size(), static_cast<size_t>(core::kTitleText));
+        EXPECT_LT(title.size(), static_cast<size_t>(app::kTitleText));
     }
 
     testsupport::CleanRegistry registry_;

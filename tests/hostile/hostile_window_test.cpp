@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/skingen/skin_generator.h"
+#include "plugin/app/look_up_triggers.h"
 #include "plugin/zoradevo/skin_notify.h"
 #include "tests/hostile/hostile_fixture.h"
 #include "tests/support/win_test_support.h"
@@ -71,16 +72,16 @@ TEST_F(HostileWindowTest, ATitleOf10000CharactersKeepsItsSuffix) {
         ASSERT_TRUE(SetWindowTextA(session.main(), c.title.c_str()));
         ASSERT_TRUE(SetWindowTextA(session.main(), c.title.c_str()));
         hostile::drainMessages();
-        for (int t = 0; t < 20; ++t) SendMessageA(session.main(), WM_TIMER, core::kTimerDisplayTick, 0);
+        for (int t = 0; t < 20; ++t) SendMessageA(session.main(), WM_TIMER, app::kTimerDisplayTick, 0);
         hostile::drainMessages();
         std::string shown = fullTitle(session.main());
         ASSERT_GE(shown.size(), strlen(c.suffix));
-        EXPECT_LT(shown.size(), static_cast<size_t>(core::kTitleText));
+        EXPECT_LT(shown.size(), static_cast<size_t>(app::kTitleText));
         EXPECT_EQ(c.suffix, shown.substr(shown.size() - strlen(c.suffix)));
         EXPECT_EQ(0, c.title.compare(0, shown.size() - strlen(c.suffix), shown, 0, shown.size() - strlen(c.suffix)))
             << "the title is cut, not changed";
         EXPECT_TRUE(wholeCharacters(shown));
-        EXPECT_LT(strnlen(session.state().titleText, core::kTitleText), static_cast<size_t>(core::kTitleText));
+        EXPECT_LT(strnlen(session.state().titleText, app::kTitleText), static_cast<size_t>(app::kTitleText));
     }
     // Without a suffix the text is the host's own business: it goes through untouched.
     std::string bare(10000, 'D');
@@ -154,13 +155,13 @@ TEST_F(HostileWindowTest, ThirtyThreeListenersAndDestroyedOnes) {
     for (HWND w : windows) SendMessageA(main, hostile::kReloadMessage, 7, reinterpret_cast<LPARAM>(w));
     for (HWND w : windows) SendMessageA(main, hostile::kReloadMessage, 7, reinterpret_cast<LPARAM>(w));  // again
 
-    core::PluginState& s = session.state();
-    for (int i = 0; i < core::kListenerSlots; ++i) EXPECT_EQ(windows[static_cast<size_t>(i)], s.listeners[i]) << i;
+    app::PluginState& s = session.state();
+    for (int i = 0; i < app::kListenerSlots; ++i) EXPECT_EQ(windows[static_cast<size_t>(i)], s.listeners[i]) << i;
 
     // Five go away; the table keeps them, and the notification reaches the other 27.
     for (int i = 0; i < 5; ++i) DestroyWindow(windows[static_cast<size_t>(i * 6)]);
     copied.clear();
-    zoradevo::notifySkinChange(s);
+    app::announceSkin(s);
     hostile::drainMessages();
     EXPECT_EQ(27u, copied.size());
     for (int i = 0; i < 5; ++i) EXPECT_EQ(windows[static_cast<size_t>(i * 6)], s.listeners[i * 6]);
@@ -171,12 +172,12 @@ TEST_F(HostileWindowTest, ThirtyThreeListenersAndDestroyedOnes) {
     SendMessageA(main, hostile::kReloadMessage, 7, reinterpret_cast<LPARAM>(windows[32]));
     EXPECT_EQ(windows[32], s.listeners[1 * 6]);
     copied.clear();
-    zoradevo::notifySkinChange(s);
+    app::announceSkin(s);
     EXPECT_EQ(28u, copied.size());
 
     session.exercise(10);
     for (HWND w : windows) DestroyWindow(w);
-    zoradevo::notifySkinChange(s);
+    app::announceSkin(s);
 }
 
 // Skin names that lead out of the skins folder are not followed: the folder beside it,

@@ -157,8 +157,8 @@ TEST_F(SoakTest, ALongSessionLeavesNoGdiObjectsOrMemoryBehind) {
     const WPARAM otherCodes[] = {2, 3, 8};
     auto round = [&](int r) {
         for (int t = 0; t < kTicksPerRound; ++t) {
-            host.advanceMs(static_cast<int>(core::kDisplayTickMs));
-            SendMessageA(main, WM_TIMER, core::kTimerDisplayTick, 0);
+            host.advanceMs(static_cast<int>(app::kDisplayTickMs));
+            SendMessageA(main, WM_TIMER, app::kTimerDisplayTick, 0);
             ++ticks;
         }
         if (r % kRoundsPerSong == 0) {
@@ -171,8 +171,8 @@ TEST_F(SoakTest, ALongSessionLeavesNoGdiObjectsOrMemoryBehind) {
             ++songChanges;
         }
         // VorizEzove's restart after an unknown skin, without waiting for its timer.
-        if (plugin.state().vorizEzoveRunning) {
-            SendMessageA(main, WM_TIMER, core::kTimerVorizEzove, 0);
+        if (plugin.state().vorizEzove.running()) {
+            SendMessageA(main, WM_TIMER, app::kTimerVorizEzove, 0);
             ++restarts;
         }
         SendMessageA(main, kReloadMessage, 1, 0);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "plugin/core/plugin_state.h"
+#include "plugin/app/plugin_state.h"
 #include "plugin/display/skin_bitmaps.h"
 
 namespace testsupport {
@@ -16,7 +16,7 @@ namespace testsupport {
 // A 550 x 232 popup of class className answering through procedure, and a plug-in state
 // whose main window it is, in double size with its display surfaces made. Null when the
 // window or the surfaces could not be made.
-inline std::unique_ptr<core::PluginState> standaloneDisplay(WNDPROC procedure, const char* className,
+inline std::unique_ptr<app::PluginState> standaloneDisplay(WNDPROC procedure, const char* className,
                                                              DWORD style) {
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = procedure;
@@ -26,7 +26,7 @@ inline std::unique_ptr<core::PluginState> standaloneDisplay(WNDPROC procedure, c
     HWND window = CreateWindowExA(0, className, "", WS_POPUP | style, 0, 0, 550, 232, nullptr, nullptr,
                                   windowClass.hInstance, nullptr);
     if (!window) return nullptr;
-    std::unique_ptr<core::PluginState> state(new core::PluginState);
+    std::unique_ptr<app::PluginState> state(new app::PluginState);
     state->mainWindow = window;
     state->pluginInstance = windowClass.hInstance;
     state->display.doubleSize = true;

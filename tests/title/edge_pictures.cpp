@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "host/skingen/skin_generator.h"
+#include "plugin/app/plugin_state.h"
+#include "plugin/app/time_panel.h"
+#include "plugin/app/title_flow.h"
 #include "plugin/core/handles.h"
-#include "plugin/core/plugin_state.h"
 #include "plugin/display/compositor.h"
 #include "plugin/display/skin_bitmaps.h"
 #include "plugin/display/title_line.h"
@@ -65,10 +67,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    std::unique_ptr<core::PluginState> state =
+    std::unique_ptr<app::PluginState> state =
         testsupport::standaloneDisplay(windowProcedure, "Glyphora edge pictures", 0);
     if (!state) return 1;
-    core::PluginState& s = *state;
+    app::PluginState& s = *state;
     HWND window = s.mainWindow;
     display::DisplayContext c{s.display, s.settings, window};
     const skingen::SkinDesign skin = brightPanelSkin();
@@ -87,7 +89,7 @@ int main(int argc, char** argv) {
     const skingen::RgbImage main = skingen::makeMainBitmap(skin);
     testsupport::fillSurface(s.display.surfaces.mainSurface, main.width, main.height, main.pixels);
     strcpy(s.titleText, "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x5e\x83\x43\x83\x67\x83\x8b - \x89\xc4\x82\xcc\x89\xb9");
-    display::buildTitleStrips(s);
+    display::buildTitleStrips(app::titleOf(s));
 
     // The main window in double size, then its title by the key colour and by coverage.
     handles::Surface picture;

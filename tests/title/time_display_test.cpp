@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "plugin/app/time_panel.h"
+#include "plugin/app/title_flow.h"
 #include "plugin/display/time_display.h"
 #include "plugin/display/title_line.h"
 #include "tests/title/title_fixture.h"
@@ -14,7 +16,7 @@ class TimeDisplayTest : public TitleFixture {
 protected:
     void SetUp() override {
         TitleFixture::SetUp();
-        ASSERT_EQ(display::registerTimePanelClass(s()), 1);
+        ASSERT_EQ(app::registerTimePanelClass(s()), 1);
     }
     HWND panel() { return s().display.timePanel; }
     testsupport::WindowPixels panelPixels() { return testsupport::captureClient(panel()); }
@@ -22,7 +24,7 @@ protected:
     int tickAt(int positionMs) {
         script().positionMs = positionMs;
         int seconds = -99;
-        EXPECT_TRUE(display::timeStep(s(), seconds));
+        EXPECT_TRUE(app::timeStep(s(), seconds));
         return seconds;
     }
     void expectDigits(const int (&digits)[4]) {
@@ -60,7 +62,7 @@ TEST_F(TimeDisplayTest, PanelCoversTheHostTimeDisplayWithTheSkinPicture) {
     for (bool doubleSize : {false, true}) {
         SCOPED_TRACE(doubleSize ? "double" : "normal");
         setDoubleSize(doubleSize);
-        ASSERT_EQ(display::createTimePanel(s()), 1);
+        ASSERT_EQ(app::createTimePanel(s()), 1);
         RECT r;
         GetWindowRect(panel(), &r);
         int m = doubleSize ? 2 : 1;
@@ -95,15 +97,15 @@ TEST_F(TimeDisplayTest, PanelCoversTheHostTimeDisplayWithTheSkinPicture) {
 
 TEST_F(TimeDisplayTest, PanelIsCreatedHiddenInWindowShadeMode) {
     SetWindowPos(window(), nullptr, 0, 0, 275, 14, SWP_NOMOVE | SWP_NOZORDER);
-    ASSERT_EQ(display::createTimePanel(s()), 1);
+    ASSERT_EQ(app::createTimePanel(s()), 1);
     EXPECT_FALSE(IsWindowVisible(panel()));
 }
 
 TEST_F(TimeDisplayTest, NoPanelSkipsTheTimeStep) {
     int seconds = -99;
-    EXPECT_FALSE(display::timeStep(s(), seconds));
+    EXPECT_FALSE(app::timeStep(s(), seconds));
     EXPECT_EQ(seconds, -99);
-    EXPECT_EQ(display::paintTimePanelBackground(s()), 0);
+    EXPECT_EQ(app::paintTimePanelBackground(s()), 0);
 }
 
 TEST_F(TimeDisplayTest, ShowsElapsedOrRemainingTime) {
@@ -124,11 +126,11 @@ TEST_F(TimeDisplayTest, ShowsElapsedOrRemainingTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         setDoubleSize(c.doubleSize);
-        ASSERT_EQ(display::createTimePanel(s()), 1);
+        ASSERT_EQ(app::createTimePanel(s()), 1);
         s().time = display::TimeState();
         s().settings.timeLeftMode = c.timeLeftMode;
         script().lengthSeconds = c.lengthSeconds;
-        display::buildTitleStrips(s());
+        display::buildTitleStrips(app::titleOf(s()));
         EXPECT_EQ(tickAt(c.positionMs), c.positionMs / 1000);
         expectDigits(c.digits);
         DestroyWindow(panel());
@@ -137,7 +139,7 @@ TEST_F(TimeDisplayTest, ShowsElapsedOrRemainingTime) {
 }
 
 TEST_F(TimeDisplayTest, BelowOneSecondBlanksThePanelOnce) {
-    ASSERT_EQ(display::createTimePanel(s()), 1);
+    ASSERT_EQ(app::createTimePanel(s()), 1);
     tickAt(5000);
     expectDigits({0, 0, 0, 5});
     EXPECT_EQ(tickAt(999), 0);
@@ -151,20 +153,20 @@ TEST_F(TimeDisplayTest, BelowOneSecondBlanksThePanelOnce) {
 }
 
 TEST_F(TimeDisplayTest, RemainingTimeWithoutLengthBlanks) {
-    ASSERT_EQ(display::createTimePanel(s()), 1);
+    ASSERT_EQ(app::createTimePanel(s()), 1);
     s().settings.timeLeftMode = 1;
     script().lengthSeconds = -1;
-    display::buildTitleStrips(s());
+    display::buildTitleStrips(app::titleOf(s()));
     markPanel();
     tickAt(3000);
     expectBackground();
 }
 
 TEST_F(TimeDisplayTest, SeekRedrawsTheTitleOnce) {
-    ASSERT_EQ(display::createTimePanel(s()), 1);
+    ASSERT_EQ(app::createTimePanel(s()), 1);
     s().settings.ForceRedrawDisplay = 0;
     strcpy(s().titleText, "Song");
-    display::buildTitleStrips(s());
+    display::buildTitleStrips(app::titleOf(s()));
     tickAt(30000);
     markTitleArea();
     tickAt(31000);
@@ -180,10 +182,10 @@ TEST_F(TimeDisplayTest, SeekRedrawsTheTitleOnce) {
 }
 
 TEST_F(TimeDisplayTest, NearEndRedrawsTheTitleOnceUnlessScrolling) {
-    ASSERT_EQ(display::createTimePanel(s()), 1);
+    ASSERT_EQ(app::createTimePanel(s()), 1);
     strcpy(s().titleText, "Song");
     script().lengthSeconds = 200;
-    display::buildTitleStrips(s());
+    display::buildTitleStrips(app::titleOf(s()));
     s().settings.ForceRedrawDisplay = 1;
     s().settings.outputBufferThreshold = 1700;
 
@@ -206,9 +208,9 @@ TEST_F(TimeDisplayTest, NearEndRedrawsTheTitleOnceUnlessScrolling) {
 }
 
 TEST_F(TimeDisplayTest, UnknownLengthRedrawsRightAfterTheStart) {
-    ASSERT_EQ(display::createTimePanel(s()), 1);
+    ASSERT_EQ(app::createTimePanel(s()), 1);
     script().lengthSeconds = -1;
-    display::buildTitleStrips(s());
+    display::buildTitleStrips(app::titleOf(s()));
     s().settings.ForceRedrawDisplay = 1;
     s().settings.Scroll = 0;
     markTitleArea();
@@ -221,7 +223,7 @@ TEST_F(TimeDisplayTest, ClickOnThePanelReachesTheHostTimeDisplay) {
     for (bool doubleSize : {false, true}) {
         SCOPED_TRACE(doubleSize ? "double" : "normal");
         setDoubleSize(doubleSize);
-        ASSERT_EQ(display::createTimePanel(s()), 1);
+        ASSERT_EQ(app::createTimePanel(s()), 1);
         script().clicks.clear();
         SendMessageA(panel(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7, 5));
         SendMessageA(panel(), WM_LBUTTONUP, 0, MAKELPARAM(7, 5));
@@ -259,7 +261,7 @@ TEST_F(TimeDisplayTest, CompatibleModeComposesDigitGlyphsOverThePicture) {
     for (bool doubleSize : {false, true}) {
         SCOPED_TRACE(doubleSize ? "double" : "normal");
         setDoubleSize(doubleSize);
-        ASSERT_EQ(display::createTimePanel(s()), 1);
+        ASSERT_EQ(app::createTimePanel(s()), 1);
         s().time = display::TimeState();
         tickAt(125000);  // 02:05
         const int digits[4] = {0, 2, 0, 5};
@@ -338,7 +340,7 @@ TEST_F(InfoFieldsTest, UniformFieldsBecomeTransparentInBothSizesAndModes) {
                                             << (doubleSize ? "double" : "normal"));
             s().display.compatible = compatible;
             setDoubleSize(doubleSize);
-            display::drawInfoFields(s());
+            display::drawInfoFields(app::displayOf(s()), s().title.playbackActive);
             const display::SizeGeometry& g = s().display.geometry.forSize(doubleSize);
             int margin = compatible ? 0 : (doubleSize ? 2 : 1);
             expectTransparent(g.bitrateField, margin, 111, 43, 16);
@@ -353,7 +355,7 @@ TEST_F(InfoFieldsTest, NonUniformLastColumnLeavesBothFieldsAlone) {
         SCOPED_TRACE(doubleSize ? "double" : "normal");
         setDoubleSize(doubleSize);
         testsupport::WindowPixels before = capture();
-        display::drawInfoFields(s());
+        display::drawInfoFields(app::displayOf(s()), s().title.playbackActive);
         testsupport::WindowPixels after = capture();
         EXPECT_EQ(before.pixels, after.pixels);
     }
@@ -372,7 +374,7 @@ TEST_F(InfoFieldsTest, NothingWhileStoppedOrWithoutTransparency) {
         s().settings.effectiveFonts.Transparent = c.transparent;
         s().settings.effectiveFonts.TransparentInfo = c.transparentInfo;
         testsupport::WindowPixels before = capture();
-        display::drawInfoFields(s());
+        display::drawInfoFields(app::displayOf(s()), s().title.playbackActive);
         EXPECT_EQ(before.pixels, capture().pixels);
     }
 }

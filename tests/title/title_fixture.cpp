@@ -1,5 +1,7 @@
 #include "tests/title/title_fixture.h"
 
+#include "plugin/app/time_panel.h"
+#include "plugin/app/title_flow.h"
 #include "plugin/core/host_interface.h"
 #include "plugin/display/skin_bitmaps.h"
 #include "plugin/display/time_display.h"
@@ -85,8 +87,8 @@ void TitleFixture::SetUp() {
     window_ = CreateWindowExA(0, kHostClass, "Test - Winamp", WS_POPUP | WS_VISIBLE, 40, 40, 275, 116, nullptr,
                               nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(window_, nullptr);
-    state_.reset(new core::PluginState);
-    core::PluginState& st = *state_;
+    state_.reset(new app::PluginState);
+    app::PluginState& st = *state_;
     st.mainWindow = window_;
     st.pluginInstance = GetModuleHandleA(nullptr);
     st.display.hooks = &st.timeDisplayHooks;
@@ -123,7 +125,7 @@ void TitleFixture::TearDown() {
         if (state_->display.timePanel) DestroyWindow(state_->display.timePanel);
         state_->display.timePanel = nullptr;
         if (state_->display.timePanelClassRegistered)
-            UnregisterClassA(display::kTimePanelClass, state_->pluginInstance);
+            app::unregisterTimePanelClass(*state_);
     }
     state_.reset();
     if (window_) DestroyWindow(window_);

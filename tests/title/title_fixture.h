@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "plugin/core/plugin_state.h"
+#include "plugin/app/plugin_state.h"
 #include "plugin/display/display_context.h"
 #include "tests/support/win_test_support.h"
 
@@ -47,7 +47,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    core::PluginState& s() { return *state_; }
+    app::PluginState& s() { return *state_; }
     display::DisplayContext context() { return display::DisplayContext{state_->display, state_->settings, window_}; }
     HWND window() const { return window_; }
 
@@ -65,7 +65,7 @@ protected:
 private:
     HWND window_ = nullptr;
     long gdiBaseline_ = 0;
-    std::unique_ptr<core::PluginState> state_;
+    std::unique_ptr<app::PluginState> state_;
     testsupport::MessageBoxWatcher boxes_;
 };
 

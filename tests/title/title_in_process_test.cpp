@@ -54,7 +54,7 @@ protected:
         host_.reset();
     }
 
-    core::PluginState& s() const { return plugin_->state(); }
+    app::PluginState& s() const { return plugin_->state(); }
 
     testsupport::CleanRegistry registry_;
     testsupport::MessageBoxWatcher boxes_;

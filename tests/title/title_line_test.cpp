@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "plugin/app/time_panel.h"
+#include "plugin/app/title_flow.h"
 #include "plugin/core/text.h"
 #include "plugin/display/compositor.h"
 #include "plugin/display/title_line.h"
@@ -14,7 +16,7 @@
 namespace titletest {
 namespace {
 
-using display::onMainWindowSetText;
+using app::onMainWindowSetText;
 
 class TitleLineTest : public TitleFixture {
 protected:
@@ -200,7 +202,7 @@ TEST_F(TitleLineTest, StripsCarryTheSongLengthFromTheHost) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.displayed);
         script().lengthSeconds = c.length;
-        display::buildTitleStrips(s());
+        display::buildTitleStrips(app::titleOf(s()));
         EXPECT_EQ(s().title.songLengthSeconds, c.length);
         EXPECT_EQ(s().title.songLengthMs, 1000LL * c.length);
         EXPECT_EQ(s().title.normal.cx, extentOf(c.displayed).cx);
@@ -220,7 +222,7 @@ TEST(TitleBands, TwelvePixelTextChangesBandEveryTwoRows) {
 
 TEST_F(TitleLineTest, TwelvePixelTextIsDrawnInSixBands) {
     setTitle("\x81\xa1\x81\xa1WMW|||IIIggjj\x81\xa1");  // ■■WMW|||IIIggjj■
-    display::buildTitleStrips(s());
+    display::buildTitleStrips(app::titleOf(s()));
     const settings::FontSettings& f = s().settings.effectiveFonts;
     ASSERT_EQ(s().title.normal.cy, 12);
     ASSERT_EQ(s().title.normal.stripHeight, 12);
@@ -249,7 +251,7 @@ TEST_F(TitleLineTest, ShadowLayersFallBelowRightInTextBackground) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.doubleSize ? "double" : "normal") << " shadow " << c.shadow);
         f.Shadow = c.shadow;
-        display::buildTitleStrips(s());
+        display::buildTitleStrips(app::titleOf(s()));
         const display::StripMetrics& m = s().title.forSize(c.doubleSize);
         HDC dc = strip(c.doubleSize);
         int pad = c.doubleSize ? 6 : 3;
@@ -272,7 +274,7 @@ TEST_F(TitleLineTest, ShadowLayersFallBelowRightInTextBackground) {
 
 TEST_F(TitleLineTest, ScrollingStripHoldsTwoCopiesOnePeriodApart) {
     setTitle("A title long enough to need scrolling in the main window of the host player");
-    display::buildTitleStrips(s());
+    display::buildTitleStrips(app::titleOf(s()));
     for (bool doubleSize : {false, true}) {
         SCOPED_TRACE(doubleSize ? "double" : "normal");
         const display::StripMetrics& m = s().title.forSize(doubleSize);
@@ -292,7 +294,7 @@ TEST_F(TitleLineTest, ScrollingStripHoldsTwoCopiesOnePeriodApart) {
 
 TEST_F(TitleLineTest, ShortTitleStripIsTheAreaWidth) {
     setTitle("Hi");
-    display::buildTitleStrips(s());
+    display::buildTitleStrips(app::titleOf(s()));
     EXPECT_FALSE(s().title.normal.needsScrolling);
     EXPECT_EQ(s().title.normal.stripWidth, 157);
     EXPECT_FALSE(s().title.doubled.needsScrolling);
@@ -320,7 +322,7 @@ TEST_F(TitleLineTest, AutoAdjustGrowsTheTitleAreaToTheFont) {
     f.FontSize = 16;
     f.FontSizeDouble = 27;
     setTitle("Tall");
-    display::buildTitleStrips(s());
+    display::buildTitleStrips(app::titleOf(s()));
     const display::DisplayArea& normal = s().display.geometry.normal.title;
     const display::DisplayArea& doubled = s().display.geometry.doubled.title;
     int cy = s().title.normal.cy;
@@ -346,7 +348,7 @@ TEST_F(TitleLineTest, JapaneseTitleRendersInTheChosenFont) {
         strcpy(f.FontFaceDouble, face);
         setTitle(title);
         script().lengthSeconds = -1;
-        display::buildTitleStrips(s());
+        display::buildTitleStrips(app::titleOf(s()));
         EXPECT_EQ(s().title.normal.cx, extentOf(title).cx);
         EXPECT_EQ(s().title.doubled.cx, extentOf(title, true).cx);
 
@@ -445,9 +447,9 @@ TEST(TitleScroll, SpanZeroRestsOneTickLessThanSpanOne) {
 
 TEST_F(TitleLineTest, ScrollStepDrawsTheStripWindowAndStopsWhileTheButtonIsHeld) {
     setTitle("A title long enough to need scrolling in the main window of the host player");
-    display::buildTitleStrips(s());
+    display::buildTitleStrips(app::titleOf(s()));
     const display::DisplayArea& t = s().display.geometry.normal.title;
-    for (int i = 0; i < 3; ++i) display::scrollTitleStep(s());
+    for (int i = 0; i < 3; ++i) display::scrollTitleStep(app::titleOf(s()), s().buttonHeld);
     ASSERT_EQ(s().display.scroll.offset, 6);
     testsupport::WindowPixels p = capture();
     for (int y = 0; y < t.height; ++y)
@@ -456,12 +458,12 @@ TEST_F(TitleLineTest, ScrollStepDrawsTheStripWindowAndStopsWhileTheButtonIsHeld)
 
     s().buttonHeld = true;
     markTitleArea();
-    for (int i = 0; i < 10; ++i) display::scrollTitleStep(s());
+    for (int i = 0; i < 10; ++i) display::scrollTitleStep(app::titleOf(s()), s().buttonHeld);
     EXPECT_EQ(s().display.scroll.offset, 6);
     EXPECT_TRUE(titleAreaMarked()) << "nothing drawn while the button is held";
 
     s().buttonHeld = false;
-    display::scrollTitleStep(s());
+    display::scrollTitleStep(app::titleOf(s()), s().buttonHeld);
     EXPECT_EQ(s().display.scroll.offset, 8);
     EXPECT_FALSE(titleAreaMarked());
 }
@@ -471,10 +473,10 @@ TEST_F(TitleLineTest, DoubleSizeScrollsTheDoubleStripTransparently) {
     f.Transparent = 1;
     setDoubleSize(true);
     setTitle("A title long enough to need scrolling in the main window of the host player, twice");
-    display::buildTitleStrips(s());
+    display::buildTitleStrips(app::titleOf(s()));
     ASSERT_TRUE(s().title.doubled.needsScrolling);
     s().settings.scrollStep = 4;
-    display::scrollTitleStep(s());
+    display::scrollTitleStep(app::titleOf(s()), s().buttonHeld);
     ASSERT_EQ(s().display.scroll.offset, 4);
     const display::DisplayArea& t = s().display.geometry.doubled.title;
     const display::DisplayArea& n = s().display.geometry.normal.title;
@@ -531,7 +533,7 @@ TEST_F(TitleLineTest, SmoothedGlyphEdgesBlendWithTheSkinPicture) {
         setDoubleSize(c.doubleSize);
         (c.doubleSize ? f.FontSizeDouble : f.FontSize) = c.cell;
         f.Shadow = c.shadow;
-        display::buildTitleStrips(s());
+        display::buildTitleStrips(app::titleOf(s()));
         display::drawTitle(context(), 0);
         const display::DisplayArea& t = s().display.geometry.forSize(c.doubleSize).title;
         testsupport::WindowPixels p = capture();
@@ -583,7 +585,7 @@ TEST_F(TitleLineTest, LongJapaneseTitleScrollsWithWholeCharactersAtBothEnds) {
         setDoubleSize(c.doubleSize);
         s().settings.ScrollType = c.scrollType;
         setTitle(kLongJapaneseTitle);
-        display::buildTitleStrips(s());
+        display::buildTitleStrips(app::titleOf(s()));
         const display::StripMetrics& m = s().title.forSize(c.doubleSize);
         const int areaWidth = s().display.geometry.forSize(c.doubleSize).title.width;
         ASSERT_TRUE(m.needsScrolling);
@@ -595,7 +597,7 @@ TEST_F(TitleLineTest, LongJapaneseTitleScrollsWithWholeCharactersAtBothEnds) {
         // Back and forth turns at the text's end; the loop runs on until it wraps.
         int checkedAtEnd = 0;
         for (int previous = 0, step = 0; step < 1000; ++step) {
-            display::scrollTitleStep(s());
+            display::scrollTitleStep(app::titleOf(s()), s().buttonHeld);
             const int offset = s().display.scroll.offset;
             if (c.scrollType == 0 && !s().display.scroll.forward) {
                 EXPECT_EQ(offset, m.textEnd - areaWidth) << "the last character ends the view";
@@ -616,10 +618,10 @@ TEST_F(TitleLineTest, LongJapaneseTitleScrollsWithWholeCharactersAtBothEnds) {
 
 TEST_F(TitleLineTest, ScrollingOffDrawsNothing) {
     setTitle("A title long enough to need scrolling in the main window of the host player");
-    display::buildTitleStrips(s());
+    display::buildTitleStrips(app::titleOf(s()));
     s().settings.Scroll = 0;
     markTitleArea();
-    for (int i = 0; i < 5; ++i) display::scrollTitleStep(s());
+    for (int i = 0; i < 5; ++i) display::scrollTitleStep(app::titleOf(s()), s().buttonHeld);
     EXPECT_EQ(s().display.scroll.offset, 0);
     EXPECT_TRUE(titleAreaMarked());
 }

@@ -1,7 +1,7 @@
 #include "tests/zoradevo/painted_window.h"
 
+#include "plugin/app/look_up_triggers.h"
 #include "plugin/core/host_interface.h"
-#include "plugin/zoradevo/look_up_triggers.h"
 
 namespace zoradevotest {
 
@@ -84,8 +84,8 @@ LRESULT CALLBACK PaintedWindow::procedure(HWND window, UINT message, WPARAM wPar
         if (LOWORD(wParam) == host::kCommandPlay && self->onPlay_) self->onPlay_();
         return 0;
     case WM_TIMER:
-        if (self->state_ && wParam == core::kTimerStartupLookUp) zoradevo::onStartupLookUpTimer(*self->state_);
-        if (self->state_ && wParam == core::kTimerVorizEzove) zoradevo::onVorizEzoveTimer(*self->state_);
+        if (self->state_ && wParam == app::kTimerStartupLookUp) app::onStartupLookUpTimer(*self->state_);
+        if (self->state_ && wParam == app::kTimerVorizEzove) app::onVorizEzoveTimer(*self->state_);
         return 0;
     default:
         return DefWindowProcA(window, message, wParam, lParam);

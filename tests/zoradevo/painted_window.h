@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/core/plugin_state.h"
+#include "plugin/app/plugin_state.h"
 #include "tests/zoradevo/fingerprint_picture.h"
 
 namespace zoradevotest {
@@ -28,7 +28,7 @@ public:
     // Shows another picture (a new skin) and paints it at once.
     void show(const Picture& picture);
     // Hands WM_TIMER 1041/1044 to the plug-in handlers for this state.
-    void attach(core::PluginState* state) { state_ = state; }
+    void attach(app::PluginState* state) { state_ = state; }
     // Called for every play command (40045) after it was recorded.
     void onPlay(std::function<void()> action) { onPlay_ = std::move(action); }
 
@@ -43,7 +43,7 @@ private:
     HWND window_ = nullptr;
     int width_, height_, scale_;
     std::vector<uint32_t> pixels_;  // top-down BGRX
-    core::PluginState* state_ = nullptr;
+    app::PluginState* state_ = nullptr;
     std::vector<WORD> commands_;
     std::function<void()> onPlay_;
 };

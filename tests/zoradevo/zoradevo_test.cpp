@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "plugin/app/look_up_triggers.h"
+#include "plugin/app/plugin_state.h"
 #include "plugin/core/handles.h"
 #include "plugin/core/host_interface.h"
-#include "plugin/core/plugin_state.h"
-#include "plugin/zoradevo/look_up_triggers.h"
 #include "plugin/zoradevo/skin_database.h"
 #include "plugin/zoradevo/skin_fingerprint.h"
 #include "plugin/zoradevo/skin_notify.h"
@@ -48,7 +48,7 @@ void writeRawName(const char* keyPath, const char* valueName, const std::string&
 
 class ZoraDevoTest : public ::testing::Test {
 protected:
-    void SetUp() override { state.reset(new core::PluginState); }
+    void SetUp() override { state.reset(new app::PluginState); }
 
     // Points the state at a painted window, as the start-up does with the host's.
     void useWindow(PaintedWindow& painted, bool doubleSize = false, int bits = 16) {
@@ -60,7 +60,7 @@ protected:
     }
 
     testsupport::CleanRegistry registry;
-    std::unique_ptr<core::PluginState> state;
+    std::unique_ptr<app::PluginState> state;
 };
 
 // ---- Fingerprint ----
@@ -175,11 +175,11 @@ TEST_F(ZoraDevoTest, AnUnusableRectangleIdentifiesNoSkin) {
         writeRawName(kDatabase16, "", "Empty Fingerprint");
         state->display.zoraDevoRect = c.rect;
         long gdiBefore = handles::liveGdiObjects();
-        EXPECT_EQ(zoradevo::SkinUnchanged, zoradevo::lookUpSkin(*state));
+        EXPECT_EQ(zoradevo::SkinUnchanged, zoradevo::lookUpSkin(app::lookUpContextOf(*state)));
         EXPECT_STREQ("", state->fingerprintText);
         EXPECT_STREQ("Known Skin", state->settings.skinName);
         // Nothing is stored for a picture that could not be taken.
-        zoradevo::storeSkinFingerprint(*state);
+        zoradevo::storeSkinFingerprint(app::lookUpContextOf(*state));
         std::string stored;
         EXPECT_TRUE(testsupport::readString(kDatabase16, "", &stored));
         EXPECT_EQ("Empty Fingerprint", stored);
@@ -195,19 +195,19 @@ TEST_F(ZoraDevoTest, StoredSkinIsFoundAndTheSameSkinTwiceIsUnchanged) {
     useWindow(painted);
     zoradevo::computeSkinFingerprint(painted.window(), state->display, state->fingerprintText);
     strcpy(state->settings.skinName, "Blue Steel");
-    zoradevo::storeSkinFingerprint(*state);
+    zoradevo::storeSkinFingerprint(app::lookUpContextOf(*state));
 
     state->fingerprintText[0] = '\0';
     state->settings.skinName[0] = '\0';
-    EXPECT_EQ(zoradevo::SkinFound, zoradevo::lookUpSkin(*state));
+    EXPECT_EQ(zoradevo::SkinFound, zoradevo::lookUpSkin(app::lookUpContextOf(*state)));
     EXPECT_STREQ("Blue Steel", state->settings.skinName);
 
     strcpy(state->settings.skinName, "changed meanwhile");
-    EXPECT_EQ(zoradevo::SkinUnchanged, zoradevo::lookUpSkin(*state));
+    EXPECT_EQ(zoradevo::SkinUnchanged, zoradevo::lookUpSkin(app::lookUpContextOf(*state)));
     EXPECT_STREQ("changed meanwhile", state->settings.skinName);
 
     painted.show(skinPicture(8));
-    EXPECT_EQ(zoradevo::SkinNotFound, zoradevo::lookUpSkin(*state));
+    EXPECT_EQ(zoradevo::SkinNotFound, zoradevo::lookUpSkin(app::lookUpContextOf(*state)));
     EXPECT_STREQ("", state->settings.skinName);
 }
 
@@ -218,14 +218,14 @@ TEST_F(ZoraDevoTest, EachColourDepthHasItsOwnDatabaseAndClearingTakesOnlyTheCurr
     zoradevo::computeSkinFingerprint(painted.window(), state->display, state->fingerprintText);
     std::string fingerprint = state->fingerprintText;
     strcpy(state->settings.skinName, "Sixteen");
-    zoradevo::storeSkinFingerprint(*state);
+    zoradevo::storeSkinFingerprint(app::lookUpContextOf(*state));
 
     // Known at 16 bits, not at 32 bits.
     state->display.displayBitsPerPixel = 32;
     state->fingerprintText[0] = '\0';
-    EXPECT_EQ(zoradevo::SkinNotFound, zoradevo::lookUpSkin(*state));
+    EXPECT_EQ(zoradevo::SkinNotFound, zoradevo::lookUpSkin(app::lookUpContextOf(*state)));
     strcpy(state->settings.skinName, "ThirtyTwo");
-    zoradevo::storeSkinFingerprint(*state);
+    zoradevo::storeSkinFingerprint(app::lookUpContextOf(*state));
 
     std::string stored;
     ASSERT_TRUE(testsupport::readString(kDatabase16, fingerprint.c_str(), &stored));
@@ -240,7 +240,7 @@ TEST_F(ZoraDevoTest, EachColourDepthHasItsOwnDatabaseAndClearingTakesOnlyTheCurr
 
     state->display.displayBitsPerPixel = 16;
     state->fingerprintText[0] = '\0';
-    EXPECT_EQ(zoradevo::SkinFound, zoradevo::lookUpSkin(*state));
+    EXPECT_EQ(zoradevo::SkinFound, zoradevo::lookUpSkin(app::lookUpContextOf(*state)));
     EXPECT_STREQ("Sixteen", state->settings.skinName);
 }
 
@@ -249,14 +249,14 @@ TEST_F(ZoraDevoTest, NamesAreStoredWithoutTerminatorAndReadBackWhole) {
     strcpy(state->fingerprintText, "00112233445566778899aabbccddeeff");
     state->display.displayBitsPerPixel = 16;
     strcpy(state->settings.skinName, "Blue Steel");
-    zoradevo::storeSkinFingerprint(*state);
+    zoradevo::storeSkinFingerprint(app::lookUpContextOf(*state));
 
     char stored[settings::kPathText];
     EXPECT_EQ(zoradevo::StoredName::Read, zoradevo::readStoredSkinName(16, state->fingerprintText, stored));
     EXPECT_STREQ("Blue Steel", stored);
 
     strcpy(state->settings.skinName, sjisName.c_str());
-    zoradevo::storeSkinFingerprint(*state);
+    zoradevo::storeSkinFingerprint(app::lookUpContextOf(*state));
     EXPECT_EQ(zoradevo::StoredName::Read, zoradevo::readStoredSkinName(16, state->fingerprintText, stored));
     EXPECT_EQ(sjisName, std::string(stored));
 
@@ -303,7 +303,7 @@ TEST_F(ZoraDevoTest, AHostileNameInTheDatabaseIsRefused) {
         writeRawName(kDatabase16, fingerprint.c_str(), name);
         strcpy(state->settings.skinName, "Before");
         state->fingerprintText[0] = '\0';
-        EXPECT_EQ(zoradevo::SkinNotFound, zoradevo::lookUpSkin(*state));
+        EXPECT_EQ(zoradevo::SkinNotFound, zoradevo::lookUpSkin(app::lookUpContextOf(*state)));
         EXPECT_STREQ("", state->settings.skinName);
     }
 }
@@ -354,10 +354,10 @@ TEST_F(ZoraDevoTest, ListenersReceiveTheSkinNameInSlotOrder) {
     strcpy(state->settings.skinName, "Aqua \x95\x5c");
     received.clear();
     MSG stale;
-    while (PeekMessageA(&stale, painted.window(), core::kReloadMessage, core::kReloadMessage, PM_REMOVE)) {
+    while (PeekMessageA(&stale, painted.window(), settings::kReloadMessage, settings::kReloadMessage, PM_REMOVE)) {
     }
 
-    zoradevo::notifySkinChange(*state);
+    app::announceSkin(*state);
 
     ASSERT_EQ(2u, received.size());
     const std::string expected("Aqua \x95\x5c", 8);  // name and terminator
@@ -371,7 +371,7 @@ TEST_F(ZoraDevoTest, ListenersReceiveTheSkinNameInSlotOrder) {
     }
 
     MSG posted = {};
-    ASSERT_TRUE(PeekMessageA(&posted, painted.window(), core::kReloadMessage, core::kReloadMessage, PM_REMOVE));
+    ASSERT_TRUE(PeekMessageA(&posted, painted.window(), settings::kReloadMessage, settings::kReloadMessage, PM_REMOVE));
     EXPECT_EQ(1126u, posted.message);
     EXPECT_EQ(6u, posted.wParam);
     EXPECT_EQ(reinterpret_cast<LPARAM>(state->settings.skinName), posted.lParam);
@@ -401,10 +401,10 @@ TEST_F(ZoraDevoTest, WithoutRestartAnUnknownSkinOnlyRemovesTheTimePanel) {
         state->display.windowShaded = c.shaded;
         HWND panel = createTimePanelStandIn();
         state->display.timePanel = panel;
-        zoradevo::vorizEzoveStep(*state);
+        app::vorizEzoveStep(*state);
         EXPECT_FALSE(IsWindow(panel));
         EXPECT_EQ(nullptr, state->display.timePanel);
-        EXPECT_FALSE(state->vorizEzoveRunning);
+        EXPECT_FALSE(state->vorizEzove.running());
         EXPECT_TRUE(state->display.displayActive);
         testsupport::pumpMessages(300);
         EXPECT_TRUE(painted.commands().empty());
@@ -424,15 +424,15 @@ TEST_F(ZoraDevoTest, RestartStopsAndPlaysAfterTheDelay) {
     std::vector<bool> activeOnPlay;
     painted.onPlay([&] { activeOnPlay.push_back(state->display.displayActive); });
 
-    zoradevo::vorizEzoveStep(*state);
-    EXPECT_TRUE(state->vorizEzoveRunning);
+    app::vorizEzoveStep(*state);
+    EXPECT_TRUE(state->vorizEzove.running());
     EXPECT_FALSE(state->display.displayActive);
     EXPECT_TRUE(IsWindow(panel));  // the panel stays while the restart is pending
 
     ASSERT_TRUE(testsupport::pumpUntil([&] { return painted.commands().size() >= 2; }, 5000));
     testsupport::pumpMessages(300);  // one shot: no further commands
     EXPECT_EQ((std::vector<WORD>{host::kCommandStop, host::kCommandPlay}), painted.commands());
-    EXPECT_FALSE(state->vorizEzoveRunning);
+    EXPECT_FALSE(state->vorizEzove.running());
     EXPECT_TRUE(state->display.displayActive);
     EXPECT_EQ(std::vector<bool>{true}, activeOnPlay);
     DestroyWindow(panel);
@@ -464,23 +464,23 @@ TEST_F(ZoraDevoTest, RestartsUntilAKnownSkinShowsOrTheSameUnknownSkinComesBack) 
         if (c.knownSeed) {
             strcpy(state->fingerprintText, expectedFingerprint(skinPicture(c.knownSeed), 16, 82, 128, 88).c_str());
             strcpy(state->settings.skinName, "Known");
-            zoradevo::storeSkinFingerprint(*state);
+            zoradevo::storeSkinFingerprint(app::lookUpContextOf(*state));
             state->fingerprintText[0] = '\0';
         }
         size_t plays = 0;
         int last = -1;
         painted.onPlay([&] {
             painted.show(skinPicture(c.skinsOnPlay[plays++]));
-            last = zoradevo::lookUpOnTitleChange(*state);
+            last = app::lookUpOnTitleChange(*state);
         });
 
         // The first title: an unknown skin.
-        ASSERT_EQ(zoradevo::SkinNotFound, zoradevo::lookUpOnTitleChange(*state));
+        ASSERT_EQ(zoradevo::SkinNotFound, app::lookUpOnTitleChange(*state));
         ASSERT_TRUE(testsupport::pumpUntil([&] { return last != -1 && last != zoradevo::SkinNotFound; }, 10000));
         testsupport::pumpMessages(400);
         EXPECT_EQ(c.plays, plays);
         EXPECT_EQ(c.result, last);
-        EXPECT_FALSE(state->vorizEzoveRunning);
+        EXPECT_FALSE(state->vorizEzove.running());
         EXPECT_TRUE(state->display.displayActive);
         std::vector<WORD> expected;
         for (size_t i = 0; i < c.plays; ++i) {
@@ -497,7 +497,7 @@ TEST_F(ZoraDevoTest, TitleChangeLooksUpOnlyWithZoraDevoOn) {
     useWindow(painted);
     state->settings.RandomSkinTracer = 0;
     strcpy(state->settings.skinName, "Kept");
-    EXPECT_EQ(zoradevo::SkinUnchanged, zoradevo::lookUpOnTitleChange(*state));
+    EXPECT_EQ(zoradevo::SkinUnchanged, app::lookUpOnTitleChange(*state));
     EXPECT_STREQ("", state->fingerprintText);
     EXPECT_STREQ("Kept", state->settings.skinName);
 }
@@ -545,7 +545,7 @@ TEST_F(ZoraDevoTest, AnIdentifiedSkinBringsItsOwnIniOnATitleChange) {
     state->listeners[0] = listener;
     received.clear();
 
-    EXPECT_EQ(zoradevo::SkinFound, zoradevo::lookUpOnTitleChange(*state));
+    EXPECT_EQ(zoradevo::SkinFound, app::lookUpOnTitleChange(*state));
     EXPECT_STREQ("Identified", state->settings.skinName);
     ASSERT_EQ(1u, received.size());
     EXPECT_EQ(std::string("Identified", 11), received[0].bytes);
@@ -592,17 +592,16 @@ TEST_F(ZoraDevoTest, DeferredStartUpStartsTheDisplaysWhateverItFinds) {
 
         // What the start-up does when the title shows no song yet.
         state->display.displayActive = false;
-        ASSERT_NE(0u, SetTimer(painted.window(), core::kTimerStartupLookUp, 100, nullptr));
-        state->startupLookUpRunning = true;
-        ASSERT_TRUE(testsupport::pumpUntil([&] { return !state->startupLookUpRunning; }, 5000));
+        ASSERT_TRUE(state->startupLookUp.start(painted.window(), 100));
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return !state->startupLookUp.running(); }, 5000));
 
         EXPECT_TRUE(state->display.displayActive);
-        EXPECT_TRUE(state->displayTickRunning);
+        EXPECT_TRUE(state->displayTick.running());
         EXPECT_STREQ(c.skinName, state->settings.skinName);
         EXPECT_EQ(c.known ? 1u : 0u, received.size());
         // Only an identified skin replaces the display settings the start-up loaded.
         EXPECT_EQ(c.known ? 20 : 16, state->display.zoraDevoRect.left);
-        KillTimer(painted.window(), core::kTimerDisplayTick);
+        KillTimer(painted.window(), app::kTimerDisplayTick);
         DestroyWindow(listener);
     }
 }

@@ -2,19 +2,14 @@
 // skin in the ZoraDevo database, F6 opens the skin's folder, and Pause starts the
 // Database Builder, which walks the whole list with synthetic Down keys on timer 1045
 // and closes the dialog with Enter at the end.
-#ifndef GLYPHORA_PLUGIN_ZORADEVO_SKIN_BROWSER_H
-#define GLYPHORA_PLUGIN_ZORADEVO_SKIN_BROWSER_H
+#ifndef GLYPHORA_PLUGIN_APP_SKIN_BROWSER_H
+#define GLYPHORA_PLUGIN_APP_SKIN_BROWSER_H
 
 #include <windows.h>
 
-#include <cstddef>
+#include "plugin/app/plugin_state.h"
 
-#include "plugin/core/plugin_state.h"
-
-namespace zoradevo {
-
-constexpr UINT_PTR kTimerBuilder = 1045;
-constexpr const char* kNoSkinItem = "<none>";
+namespace app {
 
 struct SkinBrowserHook {
     HWND dialog = nullptr;
@@ -23,7 +18,6 @@ struct SkinBrowserHook {
     WNDPROC previousListProc = nullptr;
     bool dialogHooked = false;
     bool listHooked = false;
-    bool builderRunning = false;
     int builderIndex = 0;
     int itemCount = 0;
     bool buildRequested = false;
@@ -33,14 +27,16 @@ struct SkinBrowserHook {
 // main window's previous procedure: the host's windows call the hooks, and the saved
 // procedures must stay reachable for as long as they are installed.
 const SkinBrowserHook& skinBrowserHook();
+// Whether the Database Builder walks the list.
+bool builderRunning();
 
 // Start-up: a Skin Browser of the host's process that is already open is decorated
 // and hooked as if it had just become active.
-void findSkinBrowserAtStartup(core::PluginState& s);
+void findSkinBrowserAtStartup(PluginState& s);
 
 // Retitles and hooks the dialog and its list, pauses the displays, moves the dialog
 // off the main window, and starts a requested build. Does nothing when already hooked.
-void hookSkinBrowser(core::PluginState& s, HWND dialog);
+void hookSkinBrowser(PluginState& s, HWND dialog);
 // Stops a running build and puts the saved procedures back.
 void unhookSkinBrowser();
 // Tear-down: unhooks and forgets the dialog and any build request.
@@ -48,28 +44,15 @@ void releaseSkinBrowser();
 
 // OK, Cancel or the close box: the selected skin becomes the current skin and the
 // displays resume with it.
-void skinBrowserClosing(core::PluginState& s, HWND dialog);
+void skinBrowserClosing(PluginState& s);
 
-void skinListKeyUp(core::PluginState& s, HWND list, WPARAM key);
-void builderTick(core::PluginState& s, HWND list, WPARAM id);
-void addSkinEntry(core::PluginState& s, HWND list, int index);
-// The list item becomes the current skin name ("<none>" and unreadable items: empty).
-void readSkinListItem(core::PluginState& s, HWND list, int index);
-
-// Writes the dialog font's face into the current skin's pledit.txt ("Text", "Font"),
-// or into the skins directory's own pledit.txt for the built-in skin.
-void writePlaylistEditorFont(const core::PluginState& s);
+void skinListKeyUp(PluginState& s, HWND list, WPARAM key);
+void builderTick(PluginState& s, HWND list, WPARAM id);
+void addSkinEntry(PluginState& s, HWND list, int index);
 
 // Opens the Skin Browser through the host (Alt+S) with a build to start once it is hooked.
 void requestDatabaseBuild();
 
-// The pledit.txt path, or false when the name could lead outside the skins directory
-// or the path does not fit.
-bool playlistEditorFontPath(const char* skinsDirectory, const char* skinName, char* path, size_t size);
-// The folder F6 opens: true only for a plain name of an existing folder directly inside
-// the skins directory.
-bool skinFolderToOpen(const char* skinsDirectory, const char* skinName, char* path, size_t size);
-
-}  // namespace zoradevo
+}  // namespace app
 
 #endif

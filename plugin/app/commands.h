@@ -1,12 +1,12 @@
 // The plug-in's items in the host's main menu and the commands they send.
-#ifndef GLYPHORA_PLUGIN_CORE_COMMANDS_H
-#define GLYPHORA_PLUGIN_CORE_COMMANDS_H
+#ifndef GLYPHORA_PLUGIN_APP_COMMANDS_H
+#define GLYPHORA_PLUGIN_APP_COMMANDS_H
 
 #include <windows.h>
 
-#include "plugin/core/plugin_state.h"
+#include "plugin/app/plugin_state.h"
 
-namespace core {
+namespace app {
 
 constexpr WORD kCommandControlPanel = 16;
 constexpr WORD kCommandDeleteSkin = 17;
@@ -17,6 +17,6 @@ void onMainWindowInitMenu(PluginState& s, HMENU menu);
 void onMainWindowCommand(PluginState& s, WORD notificationCode, WORD id);
 void startControlPanel(HWND mainWindow);
 
-}  // namespace core
+}  // namespace app
 
 #endif

@@ -3,33 +3,25 @@
 #include <cstring>
 #include <memory>
 
+#include "plugin/app/look_up_triggers.h"
+#include "plugin/app/main_window_hook.h"
+#include "plugin/app/playlist_adapter.h"
+#include "plugin/app/plugin_state.h"
+#include "plugin/app/repeat.h"
+#include "plugin/app/skin_browser.h"
+#include "plugin/app/time_panel.h"
+#include "plugin/app/title_flow.h"
 #include "plugin/core/host_interface.h"
-#include "plugin/core/main_window_hook.h"
-#include "plugin/core/plugin_state.h"
-#include "plugin/core/repeat.h"
+#include "plugin/core/plugin_message.h"
 #include "plugin/core/text.h"
-#include "plugin/playlist/plugin_playlist.h"
 #include "plugin/display/skin_bitmaps.h"
 #include "plugin/display/skin_display.h"
-#include "plugin/display/time_display.h"
-#include "plugin/display/title_line.h"
-#include "plugin/zoradevo/look_up_triggers.h"
-#include "plugin/zoradevo/skin_browser.h"
 
-namespace core {
+namespace app {
 
 namespace {
 
 std::unique_ptr<PluginState> current;
-
-void startTimer(PluginState& s, UINT_PTR id, UINT period, bool& running) {
-    if (SetTimer(s.mainWindow, id, period, nullptr)) running = true;
-}
-
-void stopTimer(PluginState& s, UINT_PTR id, bool& running) {
-    if (running) KillTimer(s.mainWindow, id);
-    running = false;
-}
 
 // The first title: the main window's text cut at the first " - Winamp".
 void readFirstTitle(PluginState& s) {
@@ -45,20 +37,6 @@ void readFirstTitle(PluginState& s) {
 
 PluginState* state() { return current.get(); }
 
-void hostPaths(char* hostDirectory, char* hostBasePath) {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    size_t length = strlen(path);
-    text::copyBounded(hostBasePath, settings::kPathText, path);
-    if (length >= 4 && length - 4 < settings::kPathText) hostBasePath[length - 4] = '\0';
-    text::copyBounded(hostDirectory, settings::kPathText, path);
-    if (char* slash = strrchr(hostDirectory, '\\')) *slash = '\0';
-}
-
-int showPluginMessage(HWND owner, const char* text, UINT flags) {
-    return MessageBoxA(owner, text, kPluginTitle, flags);
-}
-
 void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, bool compatible,
              const settings::PluginSettings& initSettings) {
     current.reset(new PluginState);
@@ -71,13 +49,13 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     s.settings.Compatible = compatible ? 1 : 0;
 
     // Buffers live in the state object; the paths come from the host's executable.
-    hostPaths(s.hostDirectory, s.hostBasePath);
+    core::hostPaths(s.hostDirectory, s.hostBasePath);
 
     // The host writes its playlist file now; the snapshot is read once the settings are in.
     SendMessageA(mainWindow, host::kRequest, 0, host::kRequestWritePlaylist);
 
     s.pluginSubmenu = CreatePopupMenu();
-    display::registerTimePanelClass(s);
+    registerTimePanelClass(s);
 
     {
         handles::WindowDc screen(mainWindow);
@@ -105,33 +83,35 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     settings::readGeneralSettings(s.settings, s.display.doubleSize);
 
     s.playlistSnapshot.reset(s.settings.MaxPlaylistCount);
-    playlist::reloadSnapshot(s);
+    reloadSnapshot(s);
     readFirstTitle(s);
 
     bool deferred = s.settings.randomSkin && s.settings.RandomSkinTracer && !s.titleHadMarker;
-    if (s.settings.randomSkin && s.settings.RandomSkinTracer && s.titleHadMarker) zoradevo::lookUpAtStartUp(s);
+    if (s.settings.randomSkin && s.settings.RandomSkinTracer && s.titleHadMarker) lookUpAtStartUp(s);
     if (deferred) {
         s.display.displayActive = false;
-        startTimer(s, kTimerStartupLookUp, static_cast<UINT>(s.settings.StartupDelay), s.startupLookUpRunning);
+        s.startupLookUp.start(mainWindow, static_cast<UINT>(s.settings.StartupDelay));
     }
 
-    zoradevo::findSkinBrowserAtStartup(s);
+    findSkinBrowserAtStartup(s);
     registerVolumeHotKeys(s);
 
     if (deferred) return;
-    playlist::applyRiffTitle(s);
-    display::refreshTitle(s);
-    startTimer(s, kTimerDisplayTick, kDisplayTickMs, s.displayTickRunning);
+    applyRiffTitle(s);
+    refreshTitle(s);
+    s.displayTick.start(mainWindow, kDisplayTickMs);
 }
 
 void tearDown() {
     if (!current) return;
     PluginState& s = *current;
-    stopTimer(s, kTimerDisplayTick, s.displayTickRunning);
-    stopTimer(s, kTimerStartupLookUp, s.startupLookUpRunning);
-    stopTimer(s, kTimerVorizEzove, s.vorizEzoveRunning);
+    s.displayTick.stop();
+    s.startupLookUp.stop();
+    s.vorizEzove.stop();
     // A Skin Browser left open must not call into a plug-in that is gone.
-    zoradevo::releaseSkinBrowser();
+    releaseSkinBrowser();
+    // The panel goes before the state it points at, and its class with it.
+    unregisterTimePanelClass(s);
     display::destroyDisplaySurfaces(s.display);
     s.dialogFont.reset();
     if (s.pluginSubmenu) DestroyMenu(s.pluginSubmenu);
@@ -140,4 +120,4 @@ void tearDown() {
     current.reset();
 }
 
-}  // namespace core
+}  // namespace app

@@ -1,39 +1,39 @@
-#include "plugin/zoradevo/look_up_triggers.h"
+#include "plugin/app/look_up_triggers.h"
 
+#include "plugin/app/time_panel.h"
+#include "plugin/app/title_flow.h"
 #include "plugin/core/host_interface.h"
 #include "plugin/display/skin_display.h"
-#include "plugin/display/time_display.h"
-#include "plugin/display/title_line.h"
 #include "plugin/zoradevo/skin_database.h"
 #include "plugin/zoradevo/skin_notify.h"
 
-namespace zoradevo {
+namespace app {
 
 namespace {
 
 // The identified skin's per-skin ini and bitmaps, without re-reading the registry.
-void reloadIdentifiedSkin(core::PluginState& s) {
+void reloadIdentifiedSkin(PluginState& s) {
     display::reloadSkinDisplay(display::DisplayContext{s.display, s.settings, s.mainWindow}, false);
 }
 
-void stopOneShot(core::PluginState& s, UINT_PTR id, bool& running) {
-    KillTimer(s.mainWindow, id);
-    running = false;
-}
-
-void startDisplayTick(core::PluginState& s) {
-    if (SetTimer(s.mainWindow, core::kTimerDisplayTick, core::kDisplayTickMs, nullptr)) s.displayTickRunning = true;
-}
 
 }  // namespace
 
-void lookUpAtStartUp(core::PluginState& s) {
-    switch (lookUpSkin(s)) {
-    case SkinFound:
-        notifySkinChange(s);
+zoradevo::LookUpContext lookUpContextOf(PluginState& s) {
+    return zoradevo::LookUpContext{s.mainWindow, s.display, s.fingerprintText, s.settings.skinName};
+}
+
+void announceSkin(PluginState& s) {
+    zoradevo::notifySkinChange(s.mainWindow, s.settings.skinName, s.listeners, kListenerSlots);
+}
+
+void lookUpAtStartUp(PluginState& s) {
+    switch (zoradevo::lookUpSkin(lookUpContextOf(s))) {
+    case zoradevo::SkinFound:
+        announceSkin(s);
         reloadIdentifiedSkin(s);
         break;
-    case SkinNotFound:
+    case zoradevo::SkinNotFound:
         vorizEzoveStep(s);
         break;
     default:
@@ -41,15 +41,15 @@ void lookUpAtStartUp(core::PluginState& s) {
     }
 }
 
-void onStartupLookUpTimer(core::PluginState& s) {
-    stopOneShot(s, core::kTimerStartupLookUp, s.startupLookUpRunning);
-    switch (lookUpSkin(s)) {
-    case SkinFound:
-        notifySkinChange(s);
+void onStartupLookUpTimer(PluginState& s) {
+    s.startupLookUp.stop();
+    switch (zoradevo::lookUpSkin(lookUpContextOf(s))) {
+    case zoradevo::SkinFound:
+        announceSkin(s);
         s.display.displayActive = true;
         reloadIdentifiedSkin(s);
         break;
-    case SkinNotFound:
+    case zoradevo::SkinNotFound:
         vorizEzoveStep(s);
         break;
     default:
@@ -59,41 +59,38 @@ void onStartupLookUpTimer(core::PluginState& s) {
     // start here: an unidentified skin keeps what the start-up loaded from the host's
     // ini rather than leaving the user without a title. Only a VorizEzove restart that
     // is about to happen keeps them paused; its timer switches them on again.
-    if (!s.vorizEzoveRunning) s.display.displayActive = true;
+    if (!s.vorizEzove.running()) s.display.displayActive = true;
     InvalidateRect(s.mainWindow, nullptr, FALSE);
-    display::paintTimePanelBackground(s);
-    display::refreshTitle(s);
-    startDisplayTick(s);
+    paintTimePanelBackground(s);
+    refreshTitle(s);
+    s.displayTick.start(s.mainWindow, kDisplayTickMs);
 }
 
-int lookUpOnTitleChange(core::PluginState& s) {
-    if (!s.settings.RandomSkinTracer) return SkinUnchanged;
-    int result = lookUpSkin(s);
-    if (result == SkinFound) {
-        notifySkinChange(s);
+int lookUpOnTitleChange(PluginState& s) {
+    if (!s.settings.RandomSkinTracer) return zoradevo::SkinUnchanged;
+    int result = zoradevo::lookUpSkin(lookUpContextOf(s));
+    if (result == zoradevo::SkinFound) {
+        announceSkin(s);
         reloadIdentifiedSkin(s);
         InvalidateRect(s.mainWindow, nullptr, FALSE);
-        display::paintTimePanelBackground(s);
-    } else if (result == SkinNotFound) {
+        paintTimePanelBackground(s);
+    } else if (result == zoradevo::SkinNotFound) {
         vorizEzoveStep(s);
     }
     return result;
 }
 
-void vorizEzoveStep(core::PluginState& s) {
+void vorizEzoveStep(PluginState& s) {
     if (!s.settings.ZoraDevoVorizEzove || s.display.windowShaded) {
         display::destroyTimePanel(s.display);
         return;
     }
     s.display.displayActive = false;
-    if (SetTimer(s.mainWindow, core::kTimerVorizEzove, static_cast<UINT>(s.settings.StartupDelay), nullptr))
-        s.vorizEzoveRunning = true;
-    else
-        s.display.displayActive = true;
+    if (!s.vorizEzove.start(s.mainWindow, static_cast<UINT>(s.settings.StartupDelay))) s.display.displayActive = true;
 }
 
-void onVorizEzoveTimer(core::PluginState& s) {
-    stopOneShot(s, core::kTimerVorizEzove, s.vorizEzoveRunning);
+void onVorizEzoveTimer(PluginState& s) {
+    s.vorizEzove.stop();
     // The displays come back before the commands: the host sets its new title while it
     // handles play, and a skin identified then must get its TimePanel. An unknown one
     // pauses them again for the next restart.
@@ -102,4 +99,4 @@ void onVorizEzoveTimer(core::PluginState& s) {
     SendMessageA(s.mainWindow, WM_COMMAND, host::kCommandPlay, 0);
 }
 
-}  // namespace zoradevo
+}  // namespace app

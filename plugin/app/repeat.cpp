@@ -1,8 +1,8 @@
-#include "plugin/core/repeat.h"
+#include "plugin/app/repeat.h"
 
 #include "plugin/core/host_interface.h"
 
-namespace core {
+namespace app {
 
 namespace {
 
@@ -45,4 +45,4 @@ void onMainWindowHotKey(PluginState& s, int id) {
     PostMessageA(s.mainWindow, WM_COMMAND, command, 0);
 }
 
-}  // namespace core
+}  // namespace app

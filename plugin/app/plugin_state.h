@@ -1,33 +1,28 @@
 // The plug-in's single state object: created by a successful init, destroyed by the
 // tear-down at quit. Everything the plug-in owns lives here.
-#ifndef GLYPHORA_PLUGIN_CORE_PLUGIN_STATE_H
-#define GLYPHORA_PLUGIN_CORE_PLUGIN_STATE_H
+#ifndef GLYPHORA_PLUGIN_APP_PLUGIN_STATE_H
+#define GLYPHORA_PLUGIN_APP_PLUGIN_STATE_H
 
 #include <windows.h>
 
+#include "plugin/app/time_panel.h"
+#include "plugin/app/timers.h"
 #include "plugin/core/handles.h"
 #include "plugin/core/settings.h"
 #include "plugin/display/display_state.h"
-#include "plugin/playlist/snapshot_table.h"
-#include "plugin/display/time_display.h"
 #include "plugin/display/time_state.h"
 #include "plugin/display/title_state.h"
+#include "plugin/playlist/dialog_decoration.h"
+#include "plugin/playlist/snapshot_table.h"
+#include "plugin/zoradevo/skin_fingerprint.h"
 
-namespace core {
+namespace app {
 
-constexpr int kTitleText = 2048;
+constexpr int kTitleText = display::kTitleText;
 constexpr int kListenerSlots = 32;
 
-constexpr UINT_PTR kTimerDisplayTick = 1040;
-constexpr UINT_PTR kTimerStartupLookUp = 1041;
-constexpr UINT_PTR kTimerVorizEzove = 1044;
-constexpr UINT kDisplayTickMs = 200;
-
-constexpr UINT kReloadMessage = WM_USER + 102;  // 1126, from the control panel
 constexpr int kHotKeyVolumeUp = 1456;
 constexpr int kHotKeyVolumeDown = 1678;
-
-constexpr const char* kPluginTitle = "Kestovan Glyphora Plug-In v2.99J";
 
 struct PluginState {
     HWND mainWindow = nullptr;
@@ -37,9 +32,8 @@ struct PluginState {
 
     char hostDirectory[settings::kPathText] = "";
     char hostBasePath[settings::kPathText] = "";
-    char lastTagFileName[settings::kPathText] = "";
-    char fingerprintText[40] = "";
-    unsigned char rememberedGenre = 0;
+    char fingerprintText[zoradevo::kFingerprintText] = "";
+    playlist::TagGenreMemory tagGenre;
 
     settings::PluginSettings settings;
     playlist::PlaylistSnapshot playlistSnapshot;
@@ -47,7 +41,7 @@ struct PluginState {
     display::DisplayState display;
     display::TitleState title;
     display::TimeState time;
-    display::TimeDisplayHooks timeDisplayHooks{*this};
+    TimePanelHooks timeDisplayHooks{*this};
 
     HMENU pluginSubmenu = nullptr;
     bool menuItemsAdded = false;
@@ -58,9 +52,9 @@ struct PluginState {
     bool nearEndRedrawn = false;
     HWND listeners[kListenerSlots] = {};
 
-    bool displayTickRunning = false;
-    bool startupLookUpRunning = false;
-    bool vorizEzoveRunning = false;
+    PluginTimer displayTick{kTimerDisplayTick};
+    PluginTimer startupLookUp{kTimerStartupLookUp};
+    PluginTimer vorizEzove{kTimerVorizEzove};
 
     // Title texts: the current title without the host's suffix, the text last handed
     // to the host, and the copy of the text the host gave us.
@@ -79,12 +73,6 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
              const settings::PluginSettings& initSettings);
 void tearDown();
 
-// The host's folder and its executable path without ".exe" (260 bytes each).
-void hostPaths(char* hostDirectory, char* hostBasePath);
-
-// A message box of the plug-in: owned by the host's main window, with the plug-in's title.
-int showPluginMessage(HWND owner, const char* text, UINT flags);
-
-}  // namespace core
+}  // namespace app
 
 #endif

@@ -2,22 +2,29 @@
 // start-up look-up (now, or deferred to timer 1041), the look-up on a new song title,
 // and VorizEzove, which restarts playback (timer 1044) so that the host's random skin
 // choice moves on until a skin the database knows comes up.
-#ifndef GLYPHORA_PLUGIN_ZORADEVO_LOOK_UP_TRIGGERS_H
-#define GLYPHORA_PLUGIN_ZORADEVO_LOOK_UP_TRIGGERS_H
+#ifndef GLYPHORA_PLUGIN_APP_LOOK_UP_TRIGGERS_H
+#define GLYPHORA_PLUGIN_APP_LOOK_UP_TRIGGERS_H
 
-#include "plugin/core/plugin_state.h"
+#include "plugin/app/plugin_state.h"
+#include "plugin/zoradevo/skin_database.h"
 
-namespace zoradevo {
+namespace app {
+
+// The state's part that a ZoraDevo look-up works on.
+zoradevo::LookUpContext lookUpContextOf(PluginState& s);
+
+// The current skin name told to the main window and every registered listener.
+void announceSkin(PluginState& s);
 
 // Start-up, when the host picks random skins, ZoraDevo is on and the main window's
 // title shows a song. SkinFound: notifySkinChange, then the skin's display settings are
 // applied without re-reading the registry. SkinNotFound: vorizEzoveStep.
-void lookUpAtStartUp(core::PluginState& s);
+void lookUpAtStartUp(PluginState& s);
 
 // Timer 1041, the deferred start-up look-up. Whatever the result, the displays start
 // (timer 1040 and the title): on SkinFound with the identified skin, otherwise with the
 // skin the start-up loaded from the host's ini.
-void onStartupLookUpTimer(core::PluginState& s);
+void onStartupLookUpTimer(PluginState& s);
 
 // The title change: to be called by onMainWindowSetText when it processes a title,
 // before it builds the new title. Does nothing when ZoraDevo is off. SkinFound:
@@ -25,15 +32,15 @@ void onStartupLookUpTimer(core::PluginState& s);
 // invalidated (no erase) and the TimePanel's background painted; the caller then
 // composes and refreshes the title as usual. SkinNotFound: vorizEzoveStep. Returns the
 // look-up's result (SkinUnchanged when ZoraDevo is off).
-int lookUpOnTitleChange(core::PluginState& s);
+int lookUpOnTitleChange(PluginState& s);
 
 // After SkinNotFound: with VorizEzove off or the window rolled up, only the TimePanel
 // goes; otherwise the displays pause and timer 1044 is armed for StartupDelay.
-void vorizEzoveStep(core::PluginState& s);
+void vorizEzoveStep(PluginState& s);
 
 // Timer 1044: stop and play (the host picks its next random skin on play).
-void onVorizEzoveTimer(core::PluginState& s);
+void onVorizEzoveTimer(PluginState& s);
 
-}  // namespace zoradevo
+}  // namespace app
 
 #endif

@@ -1,16 +1,17 @@
-#include "plugin/core/main_window_hook.h"
+#include "plugin/app/main_window_hook.h"
 
-#include "plugin/core/commands.h"
+#include "plugin/app/commands.h"
+#include "plugin/app/dialog_router.h"
+#include "plugin/app/look_up_triggers.h"
+#include "plugin/app/repeat.h"
+#include "plugin/app/subclass.h"
+#include "plugin/app/time_panel.h"
+#include "plugin/app/title_flow.h"
 #include "plugin/core/host_interface.h"
-#include "plugin/core/repeat.h"
 #include "plugin/display/compositor.h"
 #include "plugin/display/skin_display.h"
-#include "plugin/display/time_display.h"
-#include "plugin/display/title_line.h"
-#include "plugin/playlist/dialog_decoration.h"
-#include "plugin/zoradevo/look_up_triggers.h"
 
-namespace core {
+namespace app {
 
 namespace {
 
@@ -26,10 +27,10 @@ void dispatchPlaylistEditor(PluginState& s, UINT message, WPARAM wParam, LPARAM 
     switch (message) {
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE && lParam)
-            playlist::onPlaylistEditorDeactivated(s, reinterpret_cast<HWND>(lParam));
+            onPlaylistEditorDeactivated(s, reinterpret_cast<HWND>(lParam));
         break;
     case WM_KEYUP:
-        playlist::onPlaylistEditorKeyUp(s, wParam);
+        onPlaylistEditorKeyUp(s, wParam);
         break;
     default:
         break;
@@ -54,16 +55,12 @@ bool inBox(int x, int y, int left, int right, int top, int bottom, bool doubleSi
     return within(x, left * s, right * s) && within(y, top * s, bottom * s);
 }
 
-display::DisplayContext displayOf(PluginState& s) {
-    return display::DisplayContext{s.display, s.settings, s.mainWindow};
-}
-
 // Display tick, every 200 ms: the time step, the A-B repeat step, the scroll step.
 void onDisplayTick(PluginState& s) {
     int positionSeconds = 0;
-    bool havePosition = display::timeStep(s, positionSeconds);
+    bool havePosition = timeStep(s, positionSeconds);
     if (repeatStage(s, havePosition, positionSeconds)) return;
-    display::scrollTitleStep(s);
+    display::scrollTitleStep(titleOf(s), s.buttonHeld);
 }
 
 void onTimer(PluginState& s, UINT_PTR id) {
@@ -72,10 +69,10 @@ void onTimer(PluginState& s, UINT_PTR id) {
         onDisplayTick(s);
         break;
     case kTimerStartupLookUp:
-        zoradevo::onStartupLookUpTimer(s);
+        onStartupLookUpTimer(s);
         break;
     case kTimerVorizEzove:
-        zoradevo::onVorizEzoveTimer(s);
+        onVorizEzoveTimer(s);
         break;
     case host::kHostTimerB:
         s.nearEndRedrawn = false;
@@ -91,7 +88,7 @@ void onReloadRequest(PluginState& s, WPARAM code, LPARAM lParam) {
     case 1:
         display::eraseTitleArea(displayOf(s));
         display::reloadSkinDisplay(displayOf(s), true);
-        display::refreshTitle(s);
+        refreshTitle(s);
         break;
     case 2:
     case 8:
@@ -136,7 +133,7 @@ void onButtonUp(PluginState& s, int x, int y) {
 void onActivate(PluginState& s, WORD activation, HWND other) {
     if (activation == WA_INACTIVE) {
         s.buttonHeld = false;
-        if (other) playlist::dispatchActivatedWindow(s, other);
+        if (other) dispatchActivatedWindow(s, other);
     } else if (activation == WA_ACTIVE && s.optionColumnPressed) {
         s.optionColumnPressed = false;
         display::invalidateTitle(displayOf(s));
@@ -205,7 +202,7 @@ LRESULT dispatchMainWindow(PluginState* s, HWND window, UINT message, WPARAM wPa
         break;
     case WM_SETTEXT:
         return callHostMainProc(window, message, wParam,
-                                reinterpret_cast<LPARAM>(display::onMainWindowSetText(
+                                reinterpret_cast<LPARAM>(onMainWindowSetText(
                                     *s, reinterpret_cast<const char*>(lParam))));
     case WM_PAINT:
         // The host paints first, inside the call; the plug-in's areas follow.
@@ -229,7 +226,7 @@ LRESULT dispatchMainWindow(PluginState* s, HWND window, UINT message, WPARAM wPa
     case WM_HOTKEY:
         onMainWindowHotKey(*s, static_cast<int>(wParam));
         break;
-    case kReloadMessage:
+    case settings::kReloadMessage:
         onReloadRequest(*s, wParam, lParam);
         break;
     default:
@@ -253,29 +250,21 @@ LRESULT CALLBACK mainWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM
 
 void installHooks(HWND mainWindow, HWND playlistWindow) {
     hookedMainWindow = mainWindow;
-    previousMainProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(mainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mainWindowHook)));
+    previousMainProc = subclassWindow(mainWindow, mainWindowHook);
     hookedPlaylistWindow = playlistWindow;
-    if (playlistWindow)
-        previousPlaylistProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(playlistWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(playlistEditorHook)));
+    if (playlistWindow) previousPlaylistProc = subclassWindow(playlistWindow, playlistEditorHook);
 }
 
 void removeHooks() {
+    // A hook that another program has subclassed over stays in its chain and passes
+    // everything through (the state is gone); the module then stays loaded for it.
+    bool left = false;
     if (hookedPlaylistWindow && previousPlaylistProc)
-        SetWindowLongPtrA(hookedPlaylistWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousPlaylistProc));
+        left |= !restoreProcedure(hookedPlaylistWindow, playlistEditorHook, previousPlaylistProc);
     if (hookedMainWindow && previousMainProc)
-        SetWindowLongPtrA(hookedMainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousMainProc));
+        left |= !restoreProcedure(hookedMainWindow, mainWindowHook, previousMainProc);
+    if (left) keepModuleLoaded();
     hookedPlaylistWindow = hookedMainWindow = nullptr;
 }
 
-void unregisterTimePanelClassIfRegistered(HINSTANCE pluginInstance) {
-    PluginState* s = state();
-    if (!s || !s->display.timePanelClassRegistered) return;
-    // A class with a window left cannot be unregistered: it would stay behind with a
-    // procedure in the unloaded plug-in, and the next load could not register it.
-    display::destroyTimePanel(s->display);
-    UnregisterClassA(display::kTimePanelClass, pluginInstance);
-}
-
-}  // namespace core
+}  // namespace app

@@ -1,13 +1,14 @@
-#include "plugin/core/init_checks.h"
+#include "plugin/app/init_checks.h"
 
 #include <tlhelp32.h>
 
 #include <cstring>
 
+#include "plugin/app/plugin_state.h"
 #include "plugin/core/host_interface.h"
-#include "plugin/core/plugin_state.h"
+#include "plugin/core/plugin_message.h"
 
-namespace core {
+namespace app {
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr const char* kSystemMessage = "Unsupported Operating System";
 constexpr const char* kMenuMessage = "Please use original version of winamp.exe";
 
 bool fail(HWND mainWindow, const char* message) {
-    showPluginMessage(mainWindow, message, MB_OK | MB_ICONEXCLAMATION);
+    core::showPluginMessage(mainWindow, message, MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
@@ -88,4 +89,4 @@ bool passesHostChecks(HWND mainWindow, bool* compatibleForced) {
     return true;
 }
 
-}  // namespace core
+}  // namespace app

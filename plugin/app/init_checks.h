@@ -1,11 +1,11 @@
 // The checks init runs before it hooks anything: host version, operating system and
 // conflicting programs, system language, the host's own menu.
-#ifndef GLYPHORA_PLUGIN_CORE_INIT_CHECKS_H
-#define GLYPHORA_PLUGIN_CORE_INIT_CHECKS_H
+#ifndef GLYPHORA_PLUGIN_APP_INIT_CHECKS_H
+#define GLYPHORA_PLUGIN_APP_INIT_CHECKS_H
 
 #include <windows.h>
 
-namespace core {
+namespace app {
 
 // Runs the checks in order; a failing one shows its message box and ends the run.
 // Sets *compatibleForced on Windows 95.
@@ -14,6 +14,6 @@ bool passesHostChecks(HWND mainWindow, bool* compatibleForced);
 // True when the executable path ends exactly (case-sensitively) with tail.
 bool pathEndsWith(const char* path, const char* tail);
 
-}  // namespace core
+}  // namespace app
 
 #endif

@@ -1,13 +1,13 @@
 // The hook on the host's main window: every message passes through mainWindowHook,
 // which lets the plug-in act first and then hands the message to the host.
-#ifndef GLYPHORA_PLUGIN_CORE_MAIN_WINDOW_HOOK_H
-#define GLYPHORA_PLUGIN_CORE_MAIN_WINDOW_HOOK_H
+#ifndef GLYPHORA_PLUGIN_APP_MAIN_WINDOW_HOOK_H
+#define GLYPHORA_PLUGIN_APP_MAIN_WINDOW_HOOK_H
 
 #include <windows.h>
 
-#include "plugin/core/plugin_state.h"
+#include "plugin/app/plugin_state.h"
 
-namespace core {
+namespace app {
 
 // Replaces the main window's procedure, then the playlist editor's (when there is one).
 void installHooks(HWND mainWindow, HWND playlistWindow);
@@ -29,8 +29,6 @@ bool inTimeClickArea(int x, int y, const display::DisplayState& display);
 void registerListener(PluginState& s, HWND window);
 void removeListener(PluginState& s, HWND window);
 
-void unregisterTimePanelClassIfRegistered(HINSTANCE pluginInstance);
-
-}  // namespace core
+}  // namespace app
 
 #endif

@@ -2,11 +2,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "plugin/core/commands.h"
+#include "plugin/app/commands.h"
+#include "plugin/app/init_checks.h"
+#include "plugin/app/main_window_hook.h"
+#include "plugin/app/plugin_state.h"
 #include "plugin/core/host_interface.h"
-#include "plugin/core/init_checks.h"
-#include "plugin/core/main_window_hook.h"
-#include "plugin/core/plugin_state.h"
+#include "plugin/core/plugin_message.h"
 #include "plugin/core/settings.h"
 
 namespace {
@@ -52,7 +53,7 @@ int runInit() {
 
     HWND mainWindow = descriptor.parent;
     bool compatible = false;
-    if (!core::passesHostChecks(mainWindow, &compatible)) return 1;
+    if (!app::passesHostChecks(mainWindow, &compatible)) return 1;
     if (!compatible) {
         settings::readCompatibleSetting(initSettings);
         compatible = initSettings.Compatible != 0;
@@ -60,9 +61,9 @@ int runInit() {
     initSettings.Compatible = compatible ? 1 : 0;
 
     HWND playlistWindow = FindWindowA(host::kPlaylistClass, nullptr);
-    core::installHooks(mainWindow, playlistWindow);
+    app::installHooks(mainWindow, playlistWindow);
     hooked = true;
-    core::startUp(mainWindow, playlistWindow, descriptor.instance, compatible, initSettings);
+    app::startUp(mainWindow, playlistWindow, descriptor.instance, compatible, initSettings);
     return 0;
 }
 
@@ -73,8 +74,8 @@ int initPlugin() {
         return runInit();
     } catch (...) {
         if (hooked) {
-            core::removeHooks();
-            core::tearDown();
+            app::removeHooks();
+            app::tearDown();
             hooked = false;
         }
         return 1;
@@ -83,16 +84,15 @@ int initPlugin() {
 
 void configPlugin() {
     try {
-        core::startControlPanel(descriptor.parent);
+        app::startControlPanel(descriptor.parent);
     } catch (...) {
     }
 }
 
 void runQuit() {
-    core::unregisterTimePanelClassIfRegistered(descriptor.instance);
     if (hooked) {
-        if (forceUnSubclass) core::removeHooks();
-        core::tearDown();
+        if (forceUnSubclass) app::removeHooks();
+        app::tearDown();
         hooked = false;
     }
     delete[] descriptionText;

@@ -1,15 +1,16 @@
-#include "plugin/core/commands.h"
+#include "plugin/app/commands.h"
 
 #include <shellapi.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "plugin/zoradevo/skin_browser.h"
+#include "plugin/app/skin_browser.h"
+#include "plugin/core/plugin_message.h"
 #include "plugin/zoradevo/skin_database.h"
 #include "plugin/zoradevo/skin_deletion.h"
 
-namespace core {
+namespace app {
 
 namespace {
 
@@ -21,19 +22,19 @@ bool isHostMainMenu(HMENU menu) {
 
 void onBuildDatabase(PluginState& s) {
     if (!s.settings.RandomSkinTracer) {
-        showPluginMessage(s.mainWindow, "Please Enable ZoraDevo Function", MB_OK | MB_ICONINFORMATION);
+        core::showPluginMessage(s.mainWindow, "Please Enable ZoraDevo Function", MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (showPluginMessage(s.mainWindow, "Create ZoraDevo Database, OK?", MB_YESNO | MB_ICONINFORMATION) != IDYES)
+    if (core::showPluginMessage(s.mainWindow, "Create ZoraDevo Database, OK?", MB_YESNO | MB_ICONINFORMATION) != IDYES)
         return;
-    zoradevo::requestDatabaseBuild();
+    requestDatabaseBuild();
 }
 
 void onClearDatabase(PluginState& s) {
-    if (showPluginMessage(s.mainWindow, "Clear ZoraDevo Database, OK?", MB_YESNO | MB_ICONINFORMATION) != IDYES)
+    if (core::showPluginMessage(s.mainWindow, "Clear ZoraDevo Database, OK?", MB_YESNO | MB_ICONINFORMATION) != IDYES)
         return;
     zoradevo::clearZoraDevoDatabase(s.display.displayBitsPerPixel);
-    showPluginMessage(s.mainWindow, "ZoraDevo Database was cleared", MB_OK | MB_ICONINFORMATION);
+    core::showPluginMessage(s.mainWindow, "ZoraDevo Database was cleared", MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ void onMainWindowCommand(PluginState& s, WORD notificationCode, WORD id) {
         break;
     case kCommandDeleteSkin:
         if (!zoradevo::deleteCurrentSkin(s.mainWindow, s.settings.skinsDirectory, s.settings.skinName))
-            showPluginMessage(s.mainWindow, "Remove Skin was cancelled", MB_OK | MB_ICONEXCLAMATION);
+            core::showPluginMessage(s.mainWindow, "Remove Skin was cancelled", MB_OK | MB_ICONEXCLAMATION);
         break;
     case kCommandBuildDatabase:
         onBuildDatabase(s);
@@ -75,12 +76,12 @@ void startControlPanel(HWND mainWindow) {
     // The control panel lies beside the host's executable, not beside the plug-in.
     char hostDirectory[settings::kPathText];
     char hostBasePath[settings::kPathText];
-    hostPaths(hostDirectory, hostBasePath);
+    core::hostPaths(hostDirectory, hostBasePath);
     char path[settings::kPathText];
     snprintf(path, sizeof path, "%s\\%s", hostDirectory, "glyphora.exe");
     HINSTANCE result = ShellExecuteA(mainWindow, "open", path, nullptr, nullptr, SW_SHOW);
     if (reinterpret_cast<INT_PTR>(result) <= 32)
-        showPluginMessage(mainWindow, "Control Panel not found", MB_OK | MB_ICONEXCLAMATION);
+        core::showPluginMessage(mainWindow, "Control Panel not found", MB_OK | MB_ICONEXCLAMATION);
 }
 
-}  // namespace core
+}  // namespace app

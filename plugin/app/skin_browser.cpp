@@ -1,35 +1,38 @@
-#include "plugin/zoradevo/skin_browser.h"
+#include "plugin/app/skin_browser.h"
 
 #include <shellapi.h>
 
 #include <cstdio>
 #include <cstring>
 
+#include "plugin/app/dialog_router.h"
+#include "plugin/app/look_up_triggers.h"
+#include "plugin/app/subclass.h"
+#include "plugin/app/time_panel.h"
+#include "plugin/app/title_flow.h"
 #include "plugin/core/host_interface.h"
 #include "plugin/core/paths.h"
 #include "plugin/core/text.h"
 #include "plugin/display/skin_display.h"
-#include "plugin/display/time_display.h"
-#include "plugin/display/title_line.h"
-#include "plugin/playlist/dialog_decoration.h"
 #include "plugin/zoradevo/skin_browser_placement.h"
 #include "plugin/zoradevo/skin_database.h"
+#include "plugin/zoradevo/skin_files.h"
 #include "plugin/zoradevo/skin_fingerprint.h"
 #include "plugin/zoradevo/skin_notify.h"
 
-namespace zoradevo {
+namespace app {
 
 namespace {
 
 SkinBrowserHook hook;
+PluginTimer builder{kTimerBuilder};
 
-constexpr int kTitleText = core::kTitleText;
 constexpr int kStartupTitle = 256;  // the start-up search reads 255 characters
 
 // --- What the displays do around a skin change. ---------------------------------------
 
 // The chosen skin's per-skin ini and bitmaps, without re-reading the registry.
-void reloadChosenSkin(core::PluginState& s) {
+void reloadChosenSkin(PluginState& s) {
     display::reloadSkinDisplay(display::DisplayContext{s.display, s.settings, s.mainWindow}, false);
 }
 
@@ -50,7 +53,7 @@ int currentSelection(HWND list) { return static_cast<int>(SendMessageA(list, LB_
 
 // The skins directory as the host's ini now names it; the host may have changed it
 // while its Skin Browser was open.
-void rereadSkinsDirectory(core::PluginState& s) {
+void rereadSkinsDirectory(PluginState& s) {
     char ini[settings::kPathText];
     if (snprintf(ini, sizeof ini, "%s.ini", s.hostBasePath) >= static_cast<int>(sizeof ini)) return;
     char directory[settings::kPathText] = "";
@@ -59,37 +62,60 @@ void rereadSkinsDirectory(core::PluginState& s) {
 }
 
 // Keeps the dialog off the main window: the fingerprints are taken from the screen.
-void moveOffMainWindow(core::PluginState& s, HWND dialog) {
+void moveOffMainWindow(PluginState& s, HWND dialog) {
     GetWindowRect(s.mainWindow, &s.display.mainWindowRect);
     RECT d = {};
     if (!GetWindowRect(dialog, &d)) return;
     const RECT& m = s.display.mainWindowRect;
     int top = 0;
-    if (skinBrowserTop({m.left, m.top, m.right, m.bottom}, {d.left, d.top, d.right, d.bottom},
+    if (zoradevo::skinBrowserTop({m.left, m.top, m.right, m.bottom}, {d.left, d.top, d.right, d.bottom},
                        GetSystemMetrics(SM_CYSCREEN), &top))
         SetWindowPos(dialog, nullptr, d.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 // --- Window procedures. ----------------------------------------------------------------
 
+void dispatchSkinBrowser(PluginState& s, UINT message, WPARAM wParam) {
+    switch (message) {
+    case WM_DESTROY:
+        unhookSkinBrowser();
+        break;
+    case WM_CLOSE:
+        // The close box takes the shown skin like Cancel does: the host has already
+        // applied it, and the displays must not stay paused.
+        skinBrowserClosing(s);
+        break;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == 0 && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) skinBrowserClosing(s);
+        break;
+    default:
+        break;
+    }
+}
+
+void dispatchSkinList(PluginState& s, HWND list, UINT message, WPARAM wParam) {
+    switch (message) {
+    case WM_KEYUP:
+        skinListKeyUp(s, list, wParam);
+        break;
+    case WM_TIMER:
+        builderTick(s, list, wParam);
+        break;
+    default:
+        break;
+    }
+}
+
+// Like the main window's hook: no exception unwinds into the host, and a handler that
+// fails leaves the message to the dialog. A procedure left in another program's chain
+// after the unhook only passes messages on.
 LRESULT CALLBACK skinBrowserDialogHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC previous = hook.previousDialogProc;
-    if (core::PluginState* s = core::state()) {
-        switch (message) {
-        case WM_DESTROY:
-            unhookSkinBrowser();
-            break;
-        case WM_CLOSE:
-            // The close box takes the shown skin like Cancel does: the host has already
-            // applied it, and the displays must not stay paused.
-            skinBrowserClosing(*s, window);
-            break;
-        case WM_COMMAND:
-            if (HIWORD(wParam) == 0 && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))
-                skinBrowserClosing(*s, window);
-            break;
-        default:
-            break;
+    PluginState* s = state();
+    if (s && hook.dialogHooked && window == hook.dialog) {
+        try {
+            dispatchSkinBrowser(*s, message, wParam);
+        } catch (...) {
         }
     }
     return CallWindowProcA(previous, window, message, wParam, lParam);
@@ -97,24 +123,14 @@ LRESULT CALLBACK skinBrowserDialogHook(HWND window, UINT message, WPARAM wParam,
 
 LRESULT CALLBACK skinListHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC previous = hook.previousListProc;
-    if (core::PluginState* s = core::state()) {
-        switch (message) {
-        case WM_KEYUP:
-            skinListKeyUp(*s, window, wParam);
-            break;
-        case WM_TIMER:
-            builderTick(*s, window, wParam);
-            break;
-        default:
-            break;
+    PluginState* s = state();
+    if (s && hook.listHooked && window == hook.list) {
+        try {
+            dispatchSkinList(*s, window, message, wParam);
+        } catch (...) {
         }
     }
     return CallWindowProcA(previous, window, message, wParam, lParam);
-}
-
-WNDPROC replaceProcedure(HWND window, WNDPROC procedure) {
-    return reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
 }
 
 struct StartupSearch {
@@ -133,33 +149,34 @@ BOOL CALLBACK rememberSkinBrowser(HWND window, LPARAM context) {
     return TRUE;
 }
 
-void startBuild(core::PluginState& s, HWND list) {
+void startBuild(PluginState& s, HWND list) {
     SendMessageA(list, LB_SETCURSEL, 0, 0);
     hook.itemCount = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
     display::destroyTimePanel(s.display);
     s.display.displayActive = false;
     hook.builderIndex = 0;
     UINT interval = static_cast<UINT>(s.settings.SkinTimer > 0 ? s.settings.SkinTimer : 0) * 100;
-    hook.builderRunning = SetTimer(list, kTimerBuilder, interval, nullptr) != 0;
+    builder.start(list, interval);
 }
 
-void openSkinFolder(core::PluginState& s) {
+void openSkinFolder(PluginState& s) {
     char path[settings::kPathText];
-    if (!skinFolderToOpen(s.settings.skinsDirectory, s.settings.skinName, path, sizeof path)) return;
+    if (!zoradevo::skinFolderToOpen(s.settings.skinsDirectory, s.settings.skinName, path, sizeof path)) return;
     ShellExecuteA(hook.dialog, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace
 
 const SkinBrowserHook& skinBrowserHook() { return hook; }
+bool builderRunning() { return builder.running(); }
 
-void findSkinBrowserAtStartup(core::PluginState& s) {
+void findSkinBrowserAtStartup(PluginState& s) {
     StartupSearch search;
     EnumWindows(rememberSkinBrowser, reinterpret_cast<LPARAM>(&search));
-    if (search.found) playlist::dispatchActivatedWindow(s, search.found);
+    if (search.found) dispatchActivatedWindow(s, search.found);
 }
 
-void hookSkinBrowser(core::PluginState& s, HWND dialog) {
+void hookSkinBrowser(PluginState& s, HWND dialog) {
     if (hook.dialogHooked) return;
     hook.dialog = dialog;
     hook.list = GetDlgItem(dialog, host::kListControl);
@@ -171,12 +188,12 @@ void hookSkinBrowser(core::PluginState& s, HWND dialog) {
 
     // Hooked flags follow what was really installed, so an unhook never writes a null
     // procedure back.
-    if (WNDPROC previous = replaceProcedure(dialog, skinBrowserDialogHook)) {
+    if (WNDPROC previous = subclassWindow(dialog, skinBrowserDialogHook)) {
         hook.previousDialogProc = previous;
         hook.dialogHooked = true;
     }
     if (hook.list) {
-        if (WNDPROC previous = replaceProcedure(hook.list, skinListHook)) {
+        if (WNDPROC previous = subclassWindow(hook.list, skinListHook)) {
             hook.previousListProc = previous;
             hook.listHooked = true;
         }
@@ -192,51 +209,42 @@ void hookSkinBrowser(core::PluginState& s, HWND dialog) {
 }
 
 void unhookSkinBrowser() {
-    if (hook.builderRunning) {
-        KillTimer(hook.list, kTimerBuilder);
-        hook.builderRunning = false;
-    }
+    builder.stop();
+    // A procedure that another program has subclassed over stays in its chain, passing
+    // messages on with the saved previous procedure.
     if (hook.dialogHooked) {
-        replaceProcedure(hook.dialog, hook.previousDialogProc);
+        if (!restoreProcedure(hook.dialog, skinBrowserDialogHook, hook.previousDialogProc)) keepModuleLoaded();
         hook.dialogHooked = false;
     }
     if (hook.listHooked) {
-        replaceProcedure(hook.list, hook.previousListProc);
+        if (!restoreProcedure(hook.list, skinListHook, hook.previousListProc)) keepModuleLoaded();
         hook.listHooked = false;
     }
 }
 
 void releaseSkinBrowser() {
     unhookSkinBrowser();
-    hook = SkinBrowserHook();
+    // The saved procedures stay: a hook left in another program's chain still calls them.
+    SkinBrowserHook released;
+    released.previousDialogProc = hook.previousDialogProc;
+    released.previousListProc = hook.previousListProc;
+    hook = released;
 }
 
-void skinBrowserClosing(core::PluginState& s, HWND dialog) {
-    (void)dialog;
+void skinBrowserClosing(PluginState& s) {
     unhookSkinBrowser();
     hook.builderIndex = currentSelection(hook.list);
-    readSkinListItem(s, hook.list, hook.builderIndex);
-    notifySkinChange(s);
+    zoradevo::readSkinListItem(hook.list, hook.builderIndex, s.settings.skinName);
+    announceSkin(s);
     rereadSkinsDirectory(s);
     s.display.displayActive = true;
     reloadChosenSkin(s);
-    display::paintTimePanelBackground(s);
-    display::refreshTitle(s);
+    paintTimePanelBackground(s);
+    refreshTitle(s);
 }
 
-void readSkinListItem(core::PluginState& s, HWND list, int index) {
-    char item[settings::kPathText] = "";
-    // LB_GETTEXT writes the whole item; a text that could not be a folder name below
-    // the skins directory would overrun the buffer and is taken as no name.
-    LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length != LB_ERR && length < static_cast<LRESULT>(sizeof item))
-        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item));
-    if (strcmp(item, kNoSkinItem) == 0) item[0] = '\0';
-    text::copyBounded(s.settings.skinName, sizeof s.settings.skinName, item);
-}
-
-void skinListKeyUp(core::PluginState& s, HWND list, WPARAM key) {
-    if (hook.builderRunning) return;
+void skinListKeyUp(PluginState& s, HWND list, WPARAM key) {
+    if (builder.running()) return;
     switch (key) {
     case VK_PAUSE:
         startBuild(s, list);
@@ -245,12 +253,12 @@ void skinListKeyUp(core::PluginState& s, HWND list, WPARAM key) {
         if (!s.settings.RandomSkinTracer) break;
         hook.builderIndex = currentSelection(list);
         addSkinEntry(s, list, hook.builderIndex);
-        display::refreshTitle(s);
+        refreshTitle(s);
         break;
     case VK_F6:
         if (!s.settings.RandomSkinTracer) break;
         hook.builderIndex = currentSelection(list);
-        readSkinListItem(s, list, hook.builderIndex);
+        zoradevo::readSkinListItem(list, hook.builderIndex, s.settings.skinName);
         openSkinFolder(s);
         break;
     default:
@@ -258,22 +266,22 @@ void skinListKeyUp(core::PluginState& s, HWND list, WPARAM key) {
     }
 }
 
-void addSkinEntry(core::PluginState& s, HWND list, int index) {
-    readSkinListItem(s, list, index);
-    if (s.settings.WritePlEdit) writePlaylistEditorFont(s);
+void addSkinEntry(PluginState& s, HWND list, int index) {
+    zoradevo::readSkinListItem(list, index, s.settings.skinName);
+    if (s.settings.WritePlEdit)
+        zoradevo::writePlaylistEditorFont(s.settings.skinsDirectory, s.settings.skinName, s.settings.FontFaceDlg);
     if (s.settings.RandomSkinTracer && s.settings.skinName[0]) {
-        computeSkinFingerprint(s.mainWindow, s.display, s.fingerprintText);
-        storeSkinFingerprint(s);
+        zoradevo::computeSkinFingerprint(s.mainWindow, s.display, s.fingerprintText);
+        zoradevo::storeSkinFingerprint(lookUpContextOf(s));
     }
     setAddedTitle(hook.dialog, s.settings.skinName);
     reloadChosenSkin(s);
 }
 
-void builderTick(core::PluginState& s, HWND list, WPARAM id) {
-    if (id != kTimerBuilder || !hook.builderRunning) return;
+void builderTick(PluginState& s, HWND list, WPARAM id) {
+    if (id != kTimerBuilder || !builder.running()) return;
     if (hook.builderIndex >= hook.itemCount) {
-        hook.builderRunning = false;
-        KillTimer(list, kTimerBuilder);
+        builder.stop();
         // The dialog's default button closes it, and the closing takes the last skin.
         pressKey(VK_RETURN, 28);
         return;
@@ -284,12 +292,6 @@ void builderTick(core::PluginState& s, HWND list, WPARAM id) {
     ++hook.builderIndex;
 }
 
-void writePlaylistEditorFont(const core::PluginState& s) {
-    char path[settings::kPathText];
-    if (!playlistEditorFontPath(s.settings.skinsDirectory, s.settings.skinName, path, sizeof path)) return;
-    WritePrivateProfileStringA("Text", "Font", s.settings.FontFaceDlg, path);
-}
-
 void requestDatabaseBuild() {
     hook.buildRequested = true;
     keybd_event(VK_MENU, 56, KEYEVENTF_EXTENDEDKEY, 0);
@@ -298,23 +300,4 @@ void requestDatabaseBuild() {
     keybd_event(VK_MENU, 56, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, 0);
 }
 
-bool playlistEditorFontPath(const char* skinsDirectory, const char* skinName, char* path, size_t size) {
-    int written = 0;
-    if (!skinName || !*skinName)
-        written = snprintf(path, size, "%s\\pledit.txt", skinsDirectory);
-    else if (paths::isPlainFolderName(skinName))
-        written = snprintf(path, size, "%s\\%s\\pledit.txt", skinsDirectory, skinName);
-    else
-        return false;
-    return written > 0 && static_cast<size_t>(written) < size;
-}
-
-bool skinFolderToOpen(const char* skinsDirectory, const char* skinName, char* path, size_t size) {
-    if (!paths::isPlainFolderName(skinName)) return false;
-    int written = snprintf(path, size, "%s\\%s", skinsDirectory, skinName);
-    if (written <= 0 || static_cast<size_t>(written) >= size) return false;
-    DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-}  // namespace zoradevo
+}  // namespace app

@@ -1,0 +1,17 @@
+// The plug-in's own playlist snapshot and RIFF INFO titles, over its state object.
+#ifndef GLYPHORA_PLUGIN_APP_PLAYLIST_ADAPTER_H
+#define GLYPHORA_PLUGIN_APP_PLAYLIST_ADAPTER_H
+
+#include "plugin/app/plugin_state.h"
+
+namespace app {
+
+// Reads the host's playlist file into the snapshot; 0 when it cannot be opened.
+int reloadSnapshot(PluginState& s);
+
+// Replaces titleText with the current song's RIFF INFO title when it has one.
+int applyRiffTitle(PluginState& s);
+
+}  // namespace app
+
+#endif

@@ -1,0 +1,103 @@
+#include "plugin/app/time_panel.h"
+
+#include "plugin/app/plugin_state.h"
+#include "plugin/app/title_flow.h"
+#include "plugin/display/skin_display.h"
+#include "plugin/display/time_display.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kMinimumShownHeight = 116;
+
+LRESULT onTimePanelLButtonUp(PluginState& s) {
+    paintTimePanelBackground(s);
+    // The host sees a click on its own time display; the hook toggles the time mode.
+    const display::DisplayArea& click = s.display.geometry.forSize(s.display.doubleSize).timeClick;
+    LPARAM at = MAKELPARAM(click.left, click.top);
+    PostMessageA(s.mainWindow, WM_LBUTTONDOWN, 0, at);
+    PostMessageA(s.mainWindow, WM_LBUTTONUP, 0, at);
+    return 0;
+}
+
+LRESULT dispatchTimePanel(PluginState& s, HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: {
+        // Default processing validates the panel and lets the class brush erase it, so
+        // the skin's picture goes on afterwards or the brush would cover it.
+        LRESULT result = DefWindowProcA(panel, message, wParam, lParam);
+        paintTimePanelBackground(s);
+        return result;
+    }
+    case WM_LBUTTONUP:
+        onTimePanelLButtonUp(s);
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(panel, message, wParam, lParam);
+}
+
+LRESULT CALLBACK timePanelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(panel, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    // The panel belongs to the running state; a message that arrives for a panel of a
+    // state already gone (or before the pointer is set) gets default processing only.
+    auto* s = reinterpret_cast<PluginState*>(GetWindowLongPtrA(panel, GWLP_USERDATA));
+    if (!s || s != state() || s->display.timePanel != panel) return DefWindowProcA(panel, message, wParam, lParam);
+    // Like the main window's hook: no exception unwinds into the system.
+    try {
+        return dispatchTimePanel(*s, panel, message, wParam, lParam);
+    } catch (...) {
+        return DefWindowProcA(panel, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+int registerTimePanelClass(PluginState& s) {
+    WNDCLASSA wc = {};
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = timePanelProcedure;
+    wc.hInstance = s.pluginInstance;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+    wc.lpszClassName = kTimePanelClass;
+    s.display.timePanelClassRegistered = RegisterClassA(&wc) != 0;
+    return s.display.timePanelClassRegistered ? 1 : 0;
+}
+
+void unregisterTimePanelClass(PluginState& s) {
+    display::destroyTimePanel(s.display);
+    if (!s.display.timePanelClassRegistered) return;
+    UnregisterClassA(kTimePanelClass, s.pluginInstance);
+    s.display.timePanelClassRegistered = false;
+}
+
+int createTimePanel(PluginState& s) {
+    display::DisplayState& d = s.display;
+    GetWindowRect(s.mainWindow, &d.mainWindowRect);
+    const display::DisplayArea& area = d.geometry.forSize(d.doubleSize).timePanel;
+    DWORD style = WS_POPUP;
+    if (d.mainWindowRect.bottom - d.mainWindowRect.top >= kMinimumShownHeight) style |= WS_VISIBLE;
+    d.timePanel = CreateWindowExA(WS_EX_TOOLWINDOW, kTimePanelClass, nullptr, style, d.mainWindowRect.left + area.left,
+                                  d.mainWindowRect.top + area.top, area.width, area.height, s.mainWindow, nullptr,
+                                  s.pluginInstance, &s);
+    if (!d.timePanel) return 0;
+    paintTimePanelBackground(s);
+    return 1;
+}
+
+int paintTimePanelBackground(PluginState& s) { return display::paintTimePanelBackground(s.display); }
+
+bool timeStep(PluginState& s, int& positionSeconds) {
+    return display::timeStep(display::TimeContext{displayOf(s), s.time, s.title, s.nearEndRedrawn}, positionSeconds);
+}
+
+void TimePanelHooks::createTimePanel() { app::createTimePanel(s_); }
+void TimePanelHooks::paintTimePanelBackground() { app::paintTimePanelBackground(s_); }
+void TimePanelHooks::drawInfoFields() { display::drawInfoFields(displayOf(s_), s_.title.playbackActive); }
+
+}  // namespace app
