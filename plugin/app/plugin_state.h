@@ -1,3 +1,8 @@
+// plugin/app, the top layer: the entry points, start-up and tear-down, this state
+// object, the window hooks and their dispatch, commands, A-B repeat and hot keys, and
+// the adapters that hand each feature its part of the state. It may include every
+// folder below it (the features, plugin/core, common); nothing includes it but tests.
+//
 // The plug-in's single state object: created by a successful init, destroyed by the
 // tear-down at quit. Everything the plug-in owns lives here.
 #ifndef GLYPHORA_PLUGIN_APP_PLUGIN_STATE_H

@@ -44,10 +44,9 @@ LRESULT CALLBACK timePanelProcedure(HWND panel, UINT message, WPARAM wParam, LPA
         auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
         SetWindowLongPtrA(panel, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    // The panel belongs to the running state; a message that arrives for a panel of a
-    // state already gone (or before the pointer is set) gets default processing only.
+    // The tear-down destroys the panel before the state it points at goes.
     auto* s = reinterpret_cast<PluginState*>(GetWindowLongPtrA(panel, GWLP_USERDATA));
-    if (!s || s != state() || s->display.timePanel != panel) return DefWindowProcA(panel, message, wParam, lParam);
+    if (!s) return DefWindowProcA(panel, message, wParam, lParam);
     // Like the main window's hook: no exception unwinds into the system.
     try {
         return dispatchTimePanel(*s, panel, message, wParam, lParam);

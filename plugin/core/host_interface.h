@@ -1,3 +1,7 @@
+// plugin/core, the base layer: the host interface, settings, bounded text, paths,
+// handle owners and the plug-in's message box. It includes only itself and common/;
+// every other folder of the plug-in builds on it.
+//
 // What the plug-in relies on from a Winamp 2.x host: the general-purpose plug-in
 // descriptor, the WM_USER requests, the command ids, window classes and titles.
 #ifndef GLYPHORA_PLUGIN_CORE_HOST_INTERFACE_H

@@ -1,3 +1,8 @@
+// plugin/display, a feature: BMP reader, skin bitmaps, per-skin ini and geometry,
+// compositor, title line and time display. It includes plugin/core and common/ only,
+// and works on the narrow contexts (DisplayContext, TitleContext, TimeContext) that
+// plugin/app hands it.
+//
 // Display state shared by the skin loaders, the geometry, the title, the compositor
 // and the time display. Owned by the plug-in's single state object.
 #ifndef GLYPHORA_PLUGIN_DISPLAY_DISPLAY_STATE_H

@@ -1,3 +1,7 @@
+// plugin/playlist, a feature: the playlist snapshot, RIFF INFO titles and the
+// tag-editor extensions. It includes plugin/core and common/ only; plugin/app decides
+// when each runs.
+//
 // The playlist snapshot on the host's side: the host's playlist file ("%s.m3u" on the
 // host base path), written by the host on request, and the current song's path.
 #ifndef GLYPHORA_PLUGIN_PLAYLIST_PLAYLIST_SNAPSHOT_H

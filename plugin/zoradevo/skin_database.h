@@ -1,3 +1,9 @@
+// plugin/zoradevo, a feature: the skin fingerprint and database, the announcement of
+// an identified skin, skin deletion and what the Skin Browser's keys do to a skin's
+// files. It includes plugin/core, common/ and plugin/display's state (the fingerprint
+// is taken from the display's geometry), never the other way round; plugin/app owns
+// the look-up triggers and the Skin Browser's hooks.
+//
 // The ZoraDevo database: HKCU "Software\Kestovan\Glyphora Plug-In\Skins\<bits>", one
 // key per display colour depth, mapping fingerprints (value names of 32 hex digits)
 // to skin folder names (REG_SZ). Names are written without a terminating NUL; readers
