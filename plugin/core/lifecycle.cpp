@@ -3,11 +3,11 @@
 #include <cstring>
 #include <memory>
 
+#include "common/text/shift_jis.h"
 #include "plugin/core/host_interface.h"
 #include "plugin/core/main_window_hook.h"
 #include "plugin/core/plugin_state.h"
 #include "plugin/core/repeat.h"
-#include "plugin/core/text.h"
 #include "plugin/playlist/plugin_playlist.h"
 #include "plugin/display/skin_bitmaps.h"
 #include "plugin/display/skin_display.h"
@@ -76,7 +76,7 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     // The host writes its playlist file now; the snapshot is read once the settings are in.
     SendMessageA(mainWindow, host::kRequest, 0, host::kRequestWritePlaylist);
 
-    s.pluginSubmenu = CreatePopupMenu();
+    s.pluginSubmenu.attach(CreatePopupMenu());
     display::registerTimePanelClass(s);
 
     {
@@ -134,7 +134,7 @@ void tearDown() {
     zoradevo::releaseSkinBrowser();
     display::destroyDisplaySurfaces(s.display);
     s.dialogFont.reset();
-    if (s.pluginSubmenu) DestroyMenu(s.pluginSubmenu);
+    s.pluginSubmenu.reset();
     UnregisterHotKey(s.mainWindow, kHotKeyVolumeUp);
     UnregisterHotKey(s.mainWindow, kHotKeyVolumeDown);
     current.reset();

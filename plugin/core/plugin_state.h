@@ -49,7 +49,7 @@ struct PluginState {
     display::TimeState time;
     display::TimeDisplayHooks timeDisplayHooks{*this};
 
-    HMENU pluginSubmenu = nullptr;
+    handles::Menu pluginSubmenu;
     bool menuItemsAdded = false;
 
     // Main-window hook flags.

@@ -1,6 +1,5 @@
 list(APPEND ORVI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/commands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/handles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/init_checks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lifecycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_hook.cpp
@@ -8,5 +7,4 @@ list(APPEND ORVI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/plugin_entry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/repeat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/text.cpp
 )

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "common/text/shift_jis.h"
 #include "plugin/core/handles.h"
 #include "plugin/core/host_interface.h"
 #include "plugin/core/plugin_state.h"
-#include "plugin/core/text.h"
 #include "plugin/display/compositor.h"
 #include "plugin/playlist/plugin_playlist.h"
 #include "plugin/zoradevo/look_up_triggers.h"

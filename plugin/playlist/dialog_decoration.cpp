@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "common/text/shift_jis.h"
 #include "plugin/core/host_interface.h"
-#include "plugin/core/text.h"
 #include "plugin/playlist/id3v1_tag.h"
 #include "plugin/playlist/plugin_playlist.h"
 #include "plugin/zoradevo/skin_browser.h"

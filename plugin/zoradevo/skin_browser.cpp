@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/text/shift_jis.h"
 #include "plugin/core/host_interface.h"
 #include "plugin/core/paths.h"
-#include "plugin/core/text.h"
 #include "plugin/display/skin_display.h"
 #include "plugin/display/time_display.h"
 #include "plugin/display/title_line.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/core/text.h"
+#include "common/text/shift_jis.h"
 #include "plugin/display/compositor.h"
 #include "plugin/display/title_line.h"
 #include "tests/title/japanese_title.h"
