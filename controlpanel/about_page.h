@@ -23,7 +23,7 @@ private:
     void onInit() override;
     void onCommand(int id, int code) override;
 
-    GdiObject buttonBitmap_;
+    Bitmap buttonBitmap_;
     Opener opener_ = ShellExecuteA;
 };
 

@@ -75,9 +75,9 @@ BuildCheckResult checkPluginBuild(const BuildCheckEnvironment& environment) {
     if (folder.empty()) return BuildCheckResult::NotInstalled;
     std::string path = pluginPathBelow(folder);
 
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.isValid()) return BuildCheckResult::NotInstalled;
+    File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return BuildCheckResult::NotInstalled;
 
     DWORD sizeHigh = 0;
     DWORD size = GetFileSize(file.get(), &sizeHigh);
@@ -89,7 +89,7 @@ BuildCheckResult checkPluginBuild(const BuildCheckEnvironment& environment) {
     BufferedFileReader reader(file.get());
     // A file that cannot be read whole after it opened is as good as not installed.
     if (!reader.read(buffer.bytes(), size)) return BuildCheckResult::NotInstalled;
-    file.close();
+    file.reset();
 
     char digest[33] = {};
     strncpy(digest, environment.expectedDigest.c_str(), sizeof digest - 1);

@@ -1,5 +1,6 @@
 #include "controlpanel/font_page.h"
 
+#include "common/text/shift_jis.h"
 #include "controlpanel/panel_support.h"
 #include "controlpanel/resource.h"
 
@@ -118,7 +119,7 @@ void CSelFontDlg::chooseFont(FontRecord& record) {
     font.lfItalic = withStyle && record.italic ? 1 : 0;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfOutPrecision = OUT_DEVICE_PRECIS;
-    copyTextCut(font.lfFaceName, sizeof font.lfFaceName, record.face.c_str());
+    text::copyBounded(font.lfFaceName, sizeof font.lfFaceName, record.face.c_str());
 
     CHOOSEFONTA choice = {};
     choice.lStructSize = sizeof choice;

@@ -9,27 +9,16 @@
 
 namespace panel {
 
-bool RegistryKey::create(const char* path) {
-    close();
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS)
-        return false;
-    key_ = key;
-    return true;
-}
+bool RegistryKey::create(const char* path) { return key_.create(HKEY_CURRENT_USER, path); }
 
-void RegistryKey::close() {
-    if (key_) RegCloseKey(key_);
-    key_ = nullptr;
-}
+void RegistryKey::close() { key_.reset(); }
 
 bool RegistryKey::readDword(const char* name, int32_t* value) const {
     if (!key_) return false;
     DWORD type = 0;
     DWORD data = 0;
     DWORD size = sizeof data;
-    if (RegQueryValueExA(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS ||
+    if (RegQueryValueExA(key_.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS ||
         type != REG_DWORD || size != sizeof data)
         return false;
     *value = static_cast<int32_t>(data);
@@ -41,7 +30,7 @@ bool RegistryKey::readText(const char* name, std::string* value, DWORD capacity)
     std::vector<char> buffer(capacity + 1, '\0');  // one guard byte: stored texts may lack their null
     DWORD type = 0;
     DWORD size = capacity;
-    if (RegQueryValueExA(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) !=
+    if (RegQueryValueExA(key_.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) !=
             ERROR_SUCCESS ||
         type != REG_SZ)
         return false;
@@ -53,30 +42,14 @@ bool RegistryKey::readText(const char* name, std::string* value, DWORD capacity)
 bool RegistryKey::writeDword(const char* name, int32_t value) const {
     if (!key_) return false;
     DWORD data = static_cast<DWORD>(value);
-    return RegSetValueExA(key_, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data) ==
+    return RegSetValueExA(key_.get(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data) ==
            ERROR_SUCCESS;
 }
 
 bool RegistryKey::writeText(const char* name, const std::string& value) const {
     if (!key_) return false;
-    return RegSetValueExA(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+    return RegSetValueExA(key_.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                           static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
-}
-
-void FileHandle::close() {
-    if (isValid()) CloseHandle(handle_);
-    handle_ = INVALID_HANDLE_VALUE;
-}
-
-int GdiObject::liveCount_ = 0;
-
-void GdiObject::reset(HGDIOBJ object) {
-    if (object_) {
-        DeleteObject(object_);
-        --liveCount_;
-    }
-    object_ = object;
-    if (object_) ++liveCount_;
 }
 
 std::string ansiFromUtf8(const char* utf8) {
@@ -89,18 +62,6 @@ std::string ansiFromUtf8(const char* utf8) {
     std::vector<char> ansi(static_cast<size_t>(ansiLength));
     WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, ansi.data(), ansiLength, nullptr, nullptr);
     return std::string(ansi.data());
-}
-
-void copyTextCut(char* destination, size_t capacity, const char* source) {
-    if (capacity == 0) return;
-    size_t out = 0;
-    while (source[out] != '\0') {
-        size_t width = (IsDBCSLeadByte(static_cast<BYTE>(source[out])) && source[out + 1] != '\0') ? 2 : 1;
-        if (out + width > capacity - 1) break;
-        memcpy(destination + out, source + out, width);
-        out += width;
-    }
-    destination[out] = '\0';
 }
 
 int32_t parseLeadingInteger(const std::string& text) {

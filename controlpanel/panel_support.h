@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "common/win32/dc_guards.h"
+#include "common/win32/handles.h"
 
 namespace panel {
 
@@ -26,7 +26,7 @@ constexpr WPARAM kReloadDisplay = 2;
 constexpr WPARAM kReloadRepeat = 3;
 constexpr WPARAM kReloadExtended = 8;
 
-// A registry key, closed when the owner goes.
+// A registry key with the reads and writes the pages make, closed when the owner goes.
 class RegistryKey {
 public:
     RegistryKey() = default;
@@ -37,7 +37,7 @@ public:
     // Opens HKCU\path with full access, creating it when missing.
     bool create(const char* path);
     void close();
-    bool isOpen() const { return key_ != nullptr; }
+    bool isOpen() const { return static_cast<bool>(key_); }
 
     // Each read changes *value only when the value exists with the expected type.
     bool readDword(const char* name, int32_t* value) const;
@@ -47,55 +47,22 @@ public:
     bool writeText(const char* name, const std::string& value) const;
 
 private:
-    HKEY key_ = nullptr;
+    win32::RegKey key_;
 };
 
-// A Win32 file handle.
-class FileHandle {
-public:
-    FileHandle() = default;
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() { close(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    bool isValid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
-    HANDLE get() const { return handle_; }
-    void close();
-
-private:
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
-};
-
-// A GDI object we created (bitmap, font, brush): deleted with its owner. The owners
-// count what they hold, so that tests can prove nothing leaks (the system's own GDI
-// counters say nothing under Wine).
-class GdiObject {
-public:
-    GdiObject() = default;
-    explicit GdiObject(HGDIOBJ object) { reset(object); }
-    ~GdiObject() { reset(); }
-    static int liveCount() { return liveCount_; }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-
-    void reset(HGDIOBJ object = nullptr);
-    HGDIOBJ get() const { return object_; }
-
-private:
-    static int liveCount_;
-    HGDIOBJ object_ = nullptr;
-};
-
+// The control panel's handle owners: the shared family with the panel's own GDI count,
+// which tests read to prove that nothing leaks.
+struct PanelProgram;
+using Gdi = win32::GdiOwners<win32::GdiAccount<PanelProgram>>;
+using Bitmap = Gdi::Bitmap;
+using Surface = Gdi::Surface;
+inline long liveGdiObjects() { return Gdi::live(); }
+using win32::File;
 using win32::WindowDc;
 
 // Text conversions for the Japanese user interface: literals in the sources are UTF-8,
 // the controls take the ANSI code page.
 std::string ansiFromUtf8(const char* utf8);
-
-// Copies at most capacity - 1 bytes and a null, never ending on the first byte of a
-// Shift-JIS double-byte character.
-void copyTextCut(char* destination, size_t capacity, const char* source);
 
 // The usual decimal reading: leading white space, an optional sign, then digits up to
 // the first other character; no digits give 0. Values beyond 32 bits are clamped.

@@ -11,35 +11,27 @@ namespace panel {
 
 namespace {
 
-// A memory DC with a 24-bit DIB selected; the original bitmap goes back first.
-class Surface {
+// A surface holding a 24-bit DIB whose bits are written to the file as they are.
+class DibPicture {
 public:
-    Surface(HDC reference, int width, int height) : dc_(CreateCompatibleDC(reference)) {
+    DibPicture(HDC reference, int width, int height) {
         BITMAPINFO info = {};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
         info.bmiHeader.biWidth = width;
         info.bmiHeader.biHeight = height;  // bottom row first, as the file stores it
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 24;
-        bitmap_.reset(CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
-        if (dc_ && bitmap_.get()) previous_ = SelectObject(dc_, bitmap_.get());
+        if (surface_.create(reference))
+            surface_.setBitmap(CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
     }
-    ~Surface() {
-        if (previous_) SelectObject(dc_, previous_);
-        if (dc_) DeleteDC(dc_);
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
 
-    bool isValid() const { return previous_ != nullptr && bits_ != nullptr; }
-    HDC dc() const { return dc_; }
+    bool isValid() const { return surface_.bitmap() != nullptr && bits_ != nullptr; }
+    HDC dc() const { return surface_.dc(); }
     const void* bits() const { return bits_; }
 
 private:
-    HDC dc_;
-    GdiObject bitmap_;
+    Surface surface_;
     void* bits_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
 };
 
 void pump(DWORD milliseconds) {
@@ -81,7 +73,7 @@ bool writeWindowBitmap(HWND window, const std::string& path) {
 
     WholeWindowDc windowDc(window);
     if (!windowDc.get()) return false;
-    Surface surface(windowDc.get(), width, height);
+    DibPicture surface(windowDc.get(), width, height);
     if (!surface.isValid()) return false;
     BitBlt(surface.dc(), 0, 0, width, height, windowDc.get(), 0, 0, SRCCOPY);
     GdiFlush();
@@ -100,9 +92,8 @@ bool writeWindowBitmap(HWND window, const std::string& path) {
     infoHeader.biBitCount = 24;
     infoHeader.biSizeImage = imageSize;
 
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr));
-    if (!file.isValid()) return false;
+    File file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
     DWORD written = 0;
     bool ok = WriteFile(file.get(), &fileHeader, sizeof fileHeader, &written, nullptr) &&
               WriteFile(file.get(), &infoHeader, sizeof infoHeader, &written, nullptr) &&

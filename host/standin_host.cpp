@@ -126,13 +126,13 @@ RgbImage loadBitmapFile(const std::string& path) {
             auto* bitmapInfo = reinterpret_cast<const BITMAPINFO*>(info.data());
             if (!pixelDataFits(bitmapInfo, bytes.size() - header.bfOffBits)) return RgbImage();
             WindowDc screen(nullptr);
-            OwnedBitmap bitmap(CreateDIBitmap(screen.get(), &bitmapInfo->bmiHeader, CBM_INIT,
-                                              bytes.data() + header.bfOffBits, bitmapInfo, DIB_RGB_COLORS));
+            Bitmap bitmap(CreateDIBitmap(screen.get(), &bitmapInfo->bmiHeader, CBM_INIT,
+                                         bytes.data() + header.bfOffBits, bitmapInfo, DIB_RGB_COLORS));
             RgbImage image = pixelsOf(bitmap.get());
             if (image.width > 0) return image;
         }
     }
-    OwnedBitmap bitmap(static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+    Bitmap bitmap(static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
     return pixelsOf(bitmap.get());
 }
 
@@ -289,7 +289,7 @@ bool StandInHost::createWindows() {
     if (!registerClasses(instance)) return false;
     // The program's menu 101 when it carries the host resources; otherwise an equivalent
     // menu built here, so that a program without them still has the main menu.
-    menuResource_.reset(LoadMenuA(instance, MAKEINTRESOURCEA(host::kMenuMain)));
+    menuResource_.attach(LoadMenuA(instance, MAKEINTRESOURCEA(host::kMenuMain)));
     if (!menuResource_) {
         HMENU bar = CreateMenu();
         HMENU popup = CreatePopupMenu();
@@ -299,7 +299,7 @@ bool StandInHost::createWindows() {
         AppendMenuA(popup, MF_STRING, host::kCommandPause, "P&ause");
         AppendMenuA(popup, MF_STRING, host::kCommandStop, "&Stop");
         AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "Winamp");
-        menuResource_.reset(bar);
+        menuResource_.attach(bar);
     }
 
     mainWindow_ = CreateWindowExA(0, host::kMainClass, versionText(options_.version).c_str(), WS_POPUP, options_.x,
@@ -356,7 +356,7 @@ void StandInHost::loadPlugins() {
     for (const std::string& name : names) {
         PluginRecord record;
         record.fileName = name;
-        auto module = std::make_unique<OwnedModule>(LoadLibraryA((folder + name).c_str()));
+        auto module = std::make_unique<Module>(LoadLibraryA((folder + name).c_str()));
         if (!*module) {
             plugins_.push_back(record);
             continue;
@@ -750,7 +750,7 @@ void StandInHost::paintPlaylist(HWND window) {
     HDC dc = BeginPaint(window, &paint);
     RECT client;
     GetClientRect(window, &client);
-    OwnedBrush background(CreateSolidBrush(RGB(0, 0, 0)));
+    Brush background(CreateSolidBrush(RGB(0, 0, 0)));
     FillRect(dc, &client, background.get());
     SetBkMode(dc, TRANSPARENT);
     int y = 2;
@@ -949,9 +949,8 @@ void StandInHost::loadSkinPictures() {
     if (pictures.main.width < skingen::kMainWidth || pictures.main.height < skingen::kMainHeight)
         pictures.main = skingen::makeMainBitmap(base);
     if (pictures.text.width < skingen::kTextBitmapWidth || pictures.text.height < 18) {
-        OwnedBitmap resource(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr),
-                                                             MAKEINTRESOURCEA(host::kBitmapText), IMAGE_BITMAP, 0,
-                                                             0, LR_CREATEDIBSECTION)));
+        Bitmap resource(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(host::kBitmapText),
+                                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
         pictures.text = pixelsOf(resource.get());
         if (pictures.text.width < skingen::kTextBitmapWidth) pictures.text = skingen::makeTextBitmap(base.text);
     }
@@ -989,8 +988,8 @@ void copyWindowPixels(HWND window, RgbImage& image, int x, int y) {
     header.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     WindowDc windowDc(window);
-    MemoryDc memory(CreateCompatibleDC(windowDc.get()));
-    OwnedBitmap bitmap(CreateDIBSection(windowDc.get(), &header, DIB_RGB_COLORS, &bits, nullptr, 0));
+    MemoryDc memory(windowDc.get());
+    Bitmap bitmap(CreateDIBSection(windowDc.get(), &header, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!memory || !bitmap || !bits) return;
     SelectGuard select(memory.get(), bitmap.get());
     BitBlt(memory.get(), 0, 0, client.right, client.bottom, windowDc.get(), 0, 0, SRCCOPY);

@@ -292,7 +292,7 @@ private:
     HostOptions options_;
     HWND mainWindow_ = nullptr;
     HWND playlistWindow_ = nullptr;
-    OwnedMenu menuResource_;
+    Menu menuResource_;
     bool ownMenu_ = false;
 
     std::vector<PlaylistEntry> playlist_;
@@ -332,7 +332,7 @@ private:
     int creatingKind_ = 0;  // the dialog being created, until its WM_INITDIALOG
 
     std::vector<PluginRecord> plugins_;
-    std::vector<std::unique_ptr<OwnedModule>> modules_;
+    std::vector<std::unique_ptr<Module>> modules_;
 };
 
 }  // namespace standin

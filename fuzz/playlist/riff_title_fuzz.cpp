@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/text/shift_jis.h"
 #include "plugin/playlist/riff_info.h"
-#include "plugin/playlist/sjis_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
@@ -35,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (length >= titleSize) abort();
     for (size_t i = titleSize; i < title.size(); ++i)
         if (title[i] != '\x5A') abort();
-    if (playlist::shiftJisPrefixLength(title.data(), length, length) != length) abort();
+    if (text::prefixLength(title.data(), length, length) != length) abort();
     return 0;
 }

@@ -41,12 +41,12 @@ void onClearDatabase(PluginState& s) {
 
 void onMainWindowInitMenu(PluginState& s, HMENU menu) {
     if (!menu || s.menuItemsAdded || !isHostMainMenu(menu)) return;
-    AppendMenuA(s.pluginSubmenu, MF_STRING, kCommandControlPanel, "Glyphora Plug-In &Control Panel...");
-    AppendMenuA(s.pluginSubmenu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(s.pluginSubmenu, MF_STRING, kCommandBuildDatabase, "Create ZoraDevo Database...");
-    AppendMenuA(s.pluginSubmenu, MF_STRING, kCommandClearDatabase, "Clear ZoraDevo Database");
+    AppendMenuA(s.pluginSubmenu.get(), MF_STRING, kCommandControlPanel, "Glyphora Plug-In &Control Panel...");
+    AppendMenuA(s.pluginSubmenu.get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(s.pluginSubmenu.get(), MF_STRING, kCommandBuildDatabase, "Create ZoraDevo Database...");
+    AppendMenuA(s.pluginSubmenu.get(), MF_STRING, kCommandClearDatabase, "Clear ZoraDevo Database");
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(s.pluginSubmenu), "Glyphora Plug-In");
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(s.pluginSubmenu.get()), "Glyphora Plug-In");
     AppendMenuA(menu, MF_STRING, kCommandDeleteSkin, "&Delete Skin...");
     s.menuItemsAdded = true;
 }

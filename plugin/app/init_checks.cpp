@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "plugin/app/plugin_state.h"
+#include "plugin/core/handles.h"
 #include "plugin/core/host_interface.h"
 #include "plugin/core/plugin_message.h"
 
@@ -37,26 +38,24 @@ bool conflictingProcessRunning() {
     auto first = reinterpret_cast<WalkFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "Process32First")));
     auto next = reinterpret_cast<WalkFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "Process32Next")));
     if (!createSnapshot || !first || !next) return false;
-    HANDLE snapshot = createSnapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return false;
+    handles::KernelHandle snapshot(createSnapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return false;
     bool found = false;
     PROCESSENTRY32 entry = {};
     entry.dwSize = sizeof entry;
-    for (BOOL more = first(snapshot, &entry); more && !found; more = next(snapshot, &entry)) {
+    for (BOOL more = first(snapshot.get(), &entry); more && !found; more = next(snapshot.get(), &entry)) {
         found = pathEndsWith(entry.szExeFile, "MIRELLE.EXE") || pathEndsWith(entry.szExeFile, "ZEPHRIN.EXE");
         entry.dwSize = sizeof entry;
     }
-    CloseHandle(snapshot);
     return found;
 }
 
 bool hostMenuIsOriginal(HWND mainWindow) {
     HINSTANCE hostInstance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
-    HMENU menu = LoadMenuA(hostInstance, MAKEINTRESOURCEA(host::kMenuMain));
+    handles::Menu menu(LoadMenuA(hostInstance, MAKEINTRESOURCEA(host::kMenuMain)));
     if (!menu) return true;  // no menu to compare: the check is skipped
     char text[81] = "";
-    int length = GetMenuStringA(menu, host::kCommandAbout, text, sizeof text, MF_BYCOMMAND);
-    DestroyMenu(menu);
+    int length = GetMenuStringA(menu.get(), host::kCommandAbout, text, sizeof text, MF_BYCOMMAND);
     return length > 0 && strcmp(text, "&Winamp...") == 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/text/shift_jis.h"
 #include "plugin/app/look_up_triggers.h"
 #include "plugin/app/main_window_hook.h"
 #include "plugin/app/playlist_adapter.h"
@@ -13,7 +14,6 @@
 #include "plugin/app/title_flow.h"
 #include "plugin/core/host_interface.h"
 #include "plugin/core/plugin_message.h"
-#include "plugin/core/text.h"
 #include "plugin/display/skin_bitmaps.h"
 #include "plugin/display/skin_display.h"
 
@@ -54,7 +54,7 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     // The host writes its playlist file now; the snapshot is read once the settings are in.
     SendMessageA(mainWindow, host::kRequest, 0, host::kRequestWritePlaylist);
 
-    s.pluginSubmenu = CreatePopupMenu();
+    s.pluginSubmenu.attach(CreatePopupMenu());
     registerTimePanelClass(s);
 
     {
@@ -114,7 +114,7 @@ void tearDown() {
     unregisterTimePanelClass(s);
     display::destroyDisplaySurfaces(s.display);
     s.dialogFont.reset();
-    if (s.pluginSubmenu) DestroyMenu(s.pluginSubmenu);
+    s.pluginSubmenu.reset();
     UnregisterHotKey(s.mainWindow, kHotKeyVolumeUp);
     UnregisterHotKey(s.mainWindow, kHotKeyVolumeDown);
     current.reset();

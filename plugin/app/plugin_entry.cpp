@@ -1,6 +1,7 @@
 // The export, the descriptor and the init / config / quit entries the host calls.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "plugin/app/commands.h"
 #include "plugin/app/init_checks.h"
@@ -13,7 +14,8 @@
 namespace {
 
 char emptyDescription[] = "";
-char* descriptionText = nullptr;  // 512 bytes, built by init, freed by quit
+constexpr size_t kDescriptionSize = 512;
+std::unique_ptr<char[]> descriptionText;  // built by init, freed by quit
 
 // What init decided, kept outside the state object: quit needs it after a declined
 // init and after the tear-down.
@@ -38,10 +40,9 @@ void buildDescription() {
     GetModuleFileNameA(descriptor.instance, modulePath, sizeof modulePath);
     const char* slash = strrchr(modulePath, '\\');
     const char* fileName = slash ? slash + 1 : modulePath;
-    delete[] descriptionText;
-    descriptionText = new char[512];
-    snprintf(descriptionText, 512, "%s (%s)", core::kPluginTitle, fileName);
-    descriptor.description = descriptionText;
+    descriptionText.reset(new char[kDescriptionSize]);
+    snprintf(descriptionText.get(), kDescriptionSize, "%s (%s)", core::kPluginTitle, fileName);
+    descriptor.description = descriptionText.get();
 }
 
 int runInit() {
@@ -95,9 +96,8 @@ void runQuit() {
         app::tearDown();
         hooked = false;
     }
-    delete[] descriptionText;
-    descriptionText = nullptr;
     descriptor.description = nullptr;
+    descriptionText.reset();
 }
 
 void quitPlugin() {

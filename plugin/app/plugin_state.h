@@ -48,7 +48,7 @@ struct PluginState {
     display::TimeState time;
     TimePanelHooks timeDisplayHooks{*this};
 
-    HMENU pluginSubmenu = nullptr;
+    handles::Menu pluginSubmenu;
     bool menuItemsAdded = false;
 
     // Main-window hook flags.

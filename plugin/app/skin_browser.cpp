@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/text/shift_jis.h"
 #include "plugin/app/dialog_router.h"
 #include "plugin/app/look_up_triggers.h"
 #include "plugin/app/subclass.h"
@@ -12,7 +13,6 @@
 #include "plugin/app/title_flow.h"
 #include "plugin/core/host_interface.h"
 #include "plugin/core/paths.h"
-#include "plugin/core/text.h"
 #include "plugin/display/skin_display.h"
 #include "plugin/zoradevo/skin_browser_placement.h"
 #include "plugin/zoradevo/skin_database.h"

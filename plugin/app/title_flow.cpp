@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "common/text/shift_jis.h"
 #include "plugin/app/look_up_triggers.h"
 #include "plugin/app/playlist_adapter.h"
-#include "plugin/core/text.h"
 
 namespace app {
 

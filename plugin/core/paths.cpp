@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "plugin/core/text.h"
+#include "common/text/shift_jis.h"
 
 namespace paths {
 

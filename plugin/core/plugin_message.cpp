@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "common/text/shift_jis.h"
 #include "plugin/core/settings.h"
-#include "plugin/core/text.h"
 
 namespace core {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "plugin/core/text.h"
+#include "common/text/shift_jis.h"
 
 namespace display {
 

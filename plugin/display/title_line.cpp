@@ -5,9 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "common/text/shift_jis.h"
 #include "plugin/core/handles.h"
 #include "plugin/core/host_interface.h"
-#include "plugin/core/text.h"
+#include "common/text/shift_jis.h"
 #include "plugin/display/compositor.h"
 
 namespace display {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "common/text/shift_jis.h"
 #include "plugin/core/handles.h"
 #include "plugin/core/host_interface.h"
-#include "plugin/core/text.h"
 #include "plugin/playlist/id3v1_tag.h"
 
 namespace playlist {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "plugin/playlist/sjis_text.h"
+#include "common/text/shift_jis.h"
 
 namespace playlist {
 
@@ -76,14 +76,14 @@ public:
         if (used_ >= size_) used_ = strlen(title_);
     }
     void append(const char* text, size_t length) {
-        if (size_ != 0) used_ = appendShiftJis(title_, size_, used_, text, length);
+        if (size_ != 0) used_ = text::appendBytes(title_, size_, used_, text, length);
     }
     // Removes the spaces at the end. A space that is the second byte of a double-byte
     // character (a broken one, but the host draws it as one character) stays with it.
     void trimTrailingSpaces() {
         size_t keep = 0;
         for (size_t i = 0; i < used_;) {
-            bool pair = isShiftJisLeadByte(static_cast<unsigned char>(title_[i])) && i + 1 < used_;
+            bool pair = text::isShiftJisLeadByte(static_cast<unsigned char>(title_[i])) && i + 1 < used_;
             size_t step = pair ? 2 : 1;
             if (pair || title_[i] != ' ') keep = i + step;
             i += step;
@@ -111,7 +111,7 @@ void appendField(RiffSource& file, uint64_t firstField, uint64_t listEnd, uint32
     // terminator whatever it holds, and no half character is kept before it.
     data[want - 1] = '\0';
     size_t length = strlen(data);
-    title.append(data, shiftJisPrefixLength(data, length, length));
+    title.append(data, text::prefixLength(data, length, length));
     title.trimTrailingSpaces();
 }
 
@@ -142,7 +142,7 @@ int buildRiffInfoTitle(RiffSource& file, int number, const char* pattern, char* 
     while (*p) {
         unsigned char c = static_cast<unsigned char>(*p);
         // The second byte of a double-byte character may be 'I' (0x49): it is text.
-        if (isShiftJisLeadByte(c) && p[1] != '\0') {
+        if (text::isShiftJisLeadByte(c) && p[1] != '\0') {
             p += 2;
             continue;
         }

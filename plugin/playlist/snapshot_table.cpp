@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "plugin/playlist/sjis_text.h"
+#include "common/text/shift_jis.h"
 
 namespace playlist {
 
@@ -173,7 +173,7 @@ int PlaylistSnapshot::pathForNumber(int number, char* buffer, size_t size) const
     if (number < 1 || number > count_) return 0;
     const char* path = entry(number - 1);
     if (!path || size == 0) return 0;
-    appendShiftJis(buffer, size, 0, path, strlen(path));
+    text::appendBytes(buffer, size, 0, path, strlen(path));
     return number;
 }
 

@@ -2,11 +2,11 @@
 # form a library of their own, so that they also build natively for tests, sanitizers,
 # fuzzers and benchmarks; the Win32 side joins the plug-in.
 add_library(orvi_playlist_portable STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/sjis_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/snapshot_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/riff_info.cpp
 )
 target_include_directories(orvi_playlist_portable PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(orvi_playlist_portable PUBLIC common_text)
 list(APPEND ORVI_LIBS orvi_playlist_portable)
 
 if(WIN32)

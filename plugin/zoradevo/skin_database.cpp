@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/text/shift_jis.h"
 #include "plugin/core/handles.h"
 #include "plugin/core/paths.h"
+#include "common/text/shift_jis.h"
 #include "plugin/core/settings.h"
-#include "plugin/core/text.h"
 #include "plugin/zoradevo/skin_fingerprint.h"
 
 namespace zoradevo {

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/text/shift_jis.h"
 #include "plugin/core/paths.h"
 #include "plugin/core/settings.h"
-#include "plugin/core/text.h"
 
 namespace zoradevo {
 

@@ -92,12 +92,12 @@ TEST_F(AboutPage, ShowsTitleVersionAndHomePageAddress) {
 namespace paneltest {
 
 TEST_F(AboutPage, ButtonBitmapIsReleasedWithTheSheet) {
-    const int before = panel::GdiObject::liveCount();
+    const int before = panel::liveGdiObjects();
     openSheet(kAboutTab);
     selectTab(kAboutTab);
-    EXPECT_EQ(before + 1, panel::GdiObject::liveCount());
+    EXPECT_EQ(before + 1, panel::liveGdiObjects());
     sheet_.reset();
-    EXPECT_EQ(before, panel::GdiObject::liveCount());
+    EXPECT_EQ(before, panel::liveGdiObjects());
 }
 
 }  // namespace paneltest

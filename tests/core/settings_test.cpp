@@ -4,7 +4,6 @@
 #include <string>
 
 #include "plugin/core/settings.h"
-#include "plugin/core/text.h"
 #include "tests/support/win_test_support.h"
 
 using namespace settings;
@@ -186,18 +185,3 @@ TEST(RepeatSettingsRead, ReloadTakesWhatIsStoredAndKeepsWhatIsNot) {
     EXPECT_EQ(60, s.RepertEndTime);
 }
 
-TEST(BoundedText, CutsNeverSplitAShiftJisCharacter) {
-    // "あい" in code page 932 is 82 A0 82 A2.
-    const char kana[] = "\x82\xa0\x82\xa2";
-    char buffer[4] = {'x', 'x', 'x', 'x'};
-    EXPECT_EQ(2u, text::copyBounded(buffer, sizeof buffer, kana));
-    EXPECT_STREQ("\x82\xa0", buffer);
-    char guarded[8];
-    memset(guarded, '#', sizeof guarded);
-    EXPECT_EQ(1u, text::copyBounded(guarded, 3, "a\x82\xa0"));  // the pair does not fit whole
-    EXPECT_STREQ("a", guarded);
-    EXPECT_EQ('#', guarded[3]);
-    char appended[6] = "ab";
-    EXPECT_EQ(5u, text::appendBounded(appended, sizeof appended, "cdef"));
-    EXPECT_STREQ("abcde", appended);
-}

@@ -301,7 +301,7 @@ TEST_F(HostPainting, MainWindowReportsTheProgramOrTheGivenModuleAsItsInstance) {
 TEST_F(HostPainting, PaintingSkinChangesAndScreenshotsLeaveNoGdiObjectsBehind) {
     const int before = standin::liveGdiHandles();
     {
-        standin::OwnedBrush brush(CreateSolidBrush(RGB(1, 2, 3)));
+        standin::Brush brush(CreateSolidBrush(RGB(1, 2, 3)));
         EXPECT_EQ(before + 1, standin::liveGdiHandles());   // the count sees what owners hold
     }
     {

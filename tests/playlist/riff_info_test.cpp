@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/playlist/sjis_text.h"
+#include "common/text/shift_jis.h"
 #include "tests/playlist/riff_builder.h"
 
 using namespace riffgen;
@@ -207,7 +207,7 @@ TEST(RiffInfoTitle, ATitleGrowingPastItsBufferIsCutAndTheBuildGoesOn) {
         EXPECT_EQ(r.returned, 1) << size;
         EXPECT_TRUE(r.guardIntact) << size;
         EXPECT_LT(r.title.size(), size) << size;
-        EXPECT_EQ(playlist::shiftJisPrefixLength(r.title.data(), r.title.size(), r.title.size()), r.title.size())
+        EXPECT_EQ(text::prefixLength(r.title.data(), r.title.size(), r.title.size()), r.title.size())
             << "a double-byte character was split, size " << size;
     }
     // The full-size title is filled up to its last character.
@@ -220,26 +220,6 @@ TEST(RiffInfoTitle, TrimmingAfterACutMakesRoomForLaterText) {
     std::string file = infoFile("RMP3", {{"ICMT", std::string(20, 'c') + std::string(40, ' ')}, {"INAM", "Name"}});
     Result r = build(file, "ICMT|INAM", 3, 32);
     EXPECT_EQ(r.title, "3. " + std::string(20, 'c') + "|Name");
-}
-
-TEST(ShiftJisPrefix, NeverEndsInsideACharacter) {
-    struct Case {
-        std::string text;
-        size_t limit;
-        size_t expected;
-    } cases[] = {
-        {"abc", 2, 2},
-        {"abc", 9, 3},
-        {"\x82\xA0\x82\xA0", 3, 2},
-        {"\x82\xA0\x82\xA0", 4, 4},
-        {"a\x82\xA0", 2, 1},
-        {"a\x82", 2, 1},
-        {"\x82\x49I", 3, 3},
-        {"\xE0\x40\xFC\xFC", 4, 4},
-        {"\xA0\xDF", 2, 2},  // half-width katakana are single bytes
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(playlist::shiftJisPrefixLength(c.text.data(), c.text.size(), c.limit), c.expected) << c.text;
 }
 
 }  // namespace

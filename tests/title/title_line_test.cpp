@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/text/shift_jis.h"
 #include "plugin/app/time_panel.h"
 #include "plugin/app/title_flow.h"
-#include "plugin/core/text.h"
 #include "plugin/display/compositor.h"
 #include "plugin/display/title_line.h"
 #include "tests/title/japanese_title.h"
