@@ -23,7 +23,6 @@ constexpr UINT_PTR kTimerStartupLookUp = 1041;
 constexpr UINT_PTR kTimerVorizEzove = 1044;
 constexpr UINT kDisplayTickMs = 200;
 
-constexpr UINT kReloadMessage = WM_USER + 102;  // 1126, from the control panel
 constexpr int kHotKeyVolumeUp = 1456;
 constexpr int kHotKeyVolumeDown = 1678;
 

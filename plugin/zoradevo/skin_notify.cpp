@@ -5,7 +5,8 @@
 namespace zoradevo {
 
 void notifySkinChange(core::PluginState& s) {
-    PostMessageA(s.mainWindow, core::kReloadMessage, kSkinChangedCode, reinterpret_cast<LPARAM>(s.settings.skinName));
+    PostMessageA(s.mainWindow, settings::kReloadMessage, settings::kSkinChanged,
+                 reinterpret_cast<LPARAM>(s.settings.skinName));
 
     COPYDATASTRUCT data = {};
     data.dwData = kSkinChangedData;

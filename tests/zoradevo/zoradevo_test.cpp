@@ -354,7 +354,7 @@ TEST_F(ZoraDevoTest, ListenersReceiveTheSkinNameInSlotOrder) {
     strcpy(state->settings.skinName, "Aqua \x95\x5c");
     received.clear();
     MSG stale;
-    while (PeekMessageA(&stale, painted.window(), core::kReloadMessage, core::kReloadMessage, PM_REMOVE)) {
+    while (PeekMessageA(&stale, painted.window(), settings::kReloadMessage, settings::kReloadMessage, PM_REMOVE)) {
     }
 
     zoradevo::notifySkinChange(*state);
@@ -371,7 +371,7 @@ TEST_F(ZoraDevoTest, ListenersReceiveTheSkinNameInSlotOrder) {
     }
 
     MSG posted = {};
-    ASSERT_TRUE(PeekMessageA(&posted, painted.window(), core::kReloadMessage, core::kReloadMessage, PM_REMOVE));
+    ASSERT_TRUE(PeekMessageA(&posted, painted.window(), settings::kReloadMessage, settings::kReloadMessage, PM_REMOVE));
     EXPECT_EQ(1126u, posted.message);
     EXPECT_EQ(6u, posted.wParam);
     EXPECT_EQ(reinterpret_cast<LPARAM>(state->settings.skinName), posted.lParam);
