@@ -39,9 +39,9 @@ struct Value {
     Page page;
 };
 
-// Where the two programs start from different defaults, each keeps its own: stored
-// keys were written with the page's default while the plug-in, reading an empty key,
-// has always used its own.
+// Where the two programs' defaults differ, each keeps its own: the page shows its
+// default for a value the key lacks (and writes it on apply), while the plug-in, reading
+// a key the control panel has never written, uses its own.
 struct NumberValue : Value {
     int32_t pluginDefault;  // the plug-in's field when nothing is stored
     int32_t pageDefault;    // what the page shows, and writes back, when nothing is stored
@@ -65,10 +65,11 @@ constexpr TextValue text(const char* name, ReadAt readAt, Page page, const char*
 
 constexpr const char* kDefaultFace = "MS UI Gothic";
 
-// Read at init, never again. Windows 95 always draws in Compatible mode: there the
-// value is not read and the General page shows it on.
+// Read at init, never again.
 inline constexpr NumberValue kDisable = number("Disable", ReadAt::Init, Page::General, 0);
 inline constexpr NumberValue kForceUnSubclass = number("ForceUnSubclass", ReadAt::Init, Page::General, 0);
+// Windows 95 always draws in Compatible mode: there this is not read, and the General
+// page shows it on.
 inline constexpr NumberValue kCompatible = number("Compatible", ReadAt::Init, Page::General, 0);
 
 // Read at start-up, never again: a change waits until the host restarts the plug-in.
@@ -82,7 +83,8 @@ inline constexpr NumberValue kVolumeDownVkey =
 inline constexpr NumberValue kMaxPlaylistCount = number("MaxPlaylistCount", ReadAt::Startup, Page::None, 10000);
 inline constexpr NumberValue kForceRedrawDisplay = number("ForceRedrawDisplay", ReadAt::Startup, Page::None, 1);
 inline constexpr NumberValue kFontSizeDlg = number("FontSizeDlg", ReadAt::Startup, Page::Fonts, 9);  // points
-inline constexpr TextValue kFontFaceDlg = text("FontFaceDlg", ReadAt::Startup, Page::Fonts, kDefaultFace, kShortText);
+inline constexpr TextValue kFontFaceDlg =
+    text("FontFaceDlg", ReadAt::Startup, Page::Fonts, kDefaultFace, kShortText);
 
 // The title font and the text effects: start-up and reload request 1. Sizes are stored
 // in points (pixels with FontSizeLogical); the plug-in's defaults of 7 and 14 are
@@ -146,16 +148,17 @@ inline constexpr TextValue kFontFaceLyrics =
 
 // Every value of the settings key.
 inline constexpr const Value* const kValues[] = {
-    &kDisable,          &kForceUnSubclass,    &kCompatible,       &kVolumeUpMod,        &kVolumeDownMod,
-    &kVolumeUpVkey,     &kVolumeDownVkey,     &kMaxPlaylistCount, &kForceRedrawDisplay, &kFontSizeDlg,
-    &kFontFaceDlg,      &kFontSizeLogical,    &kDpi,              &kFontSize,           &kFontSizeDouble,
-    &kFontBold,         &kFontItalic,         &kFontBoldDouble,   &kFontItalicDouble,   &kTransparent,
-    &kAutoAdjust,       &kShadow,             &kShadowInfo,       &kTransparentInfo,    &kTransparentTime,
-    &kFontFace,         &kFontFaceDouble,     &kEnableRepert,     &kRepertStartTime,    &kRepertEndTime,
-    &kDialogFontDisable, &kRandomSkinTracer,  &kWritePlEdit,      &kZoraDevoVorizEzove, &kScroll,
-    &kScrollSpan,       &kSkinTimer,          &kStartupDelay,     &kDotScroll,          &kScrollType,
-    &kEnhancedID3Tag,   &kAccelerateDotScroll, &kRmpSupport,      &kWritePlayList,      &kInformation,
-    &kFontSizeLyrics,   &kFontBoldLyrics,     &kFontItalicLyrics, &kFontFaceLyrics,
+    &kDisable, &kForceUnSubclass, &kCompatible,
+    &kVolumeUpMod, &kVolumeDownMod, &kVolumeUpVkey, &kVolumeDownVkey, &kMaxPlaylistCount, &kForceRedrawDisplay,
+    &kFontSizeDlg, &kFontFaceDlg,
+    &kFontSizeLogical, &kDpi, &kFontSize, &kFontSizeDouble, &kFontBold, &kFontItalic, &kFontBoldDouble,
+    &kFontItalicDouble, &kTransparent, &kAutoAdjust, &kShadow, &kShadowInfo, &kTransparentInfo, &kTransparentTime,
+    &kFontFace, &kFontFaceDouble,
+    &kEnableRepert, &kRepertStartTime, &kRepertEndTime,
+    &kDialogFontDisable, &kRandomSkinTracer, &kWritePlEdit, &kZoraDevoVorizEzove, &kScroll, &kScrollSpan,
+    &kSkinTimer, &kStartupDelay, &kDotScroll, &kScrollType, &kEnhancedID3Tag, &kAccelerateDotScroll, &kRmpSupport,
+    &kWritePlayList, &kInformation,
+    &kFontSizeLyrics, &kFontBoldLyrics, &kFontItalicLyrics, &kFontFaceLyrics,
 };
 constexpr size_t kValueCount = sizeof kValues / sizeof kValues[0];
 
