@@ -20,7 +20,7 @@ bool CControlPanelApp::initInstance() {
     if (sheet.doModal() > 0) {
         // Opened (and so created) after OK; the active tab is deliberately not stored.
         RegistryKey key;
-        key.create(kControlPanelKey);
+        key.create(settings::kControlPanelKey);
     }
     return false;
 }

@@ -5,21 +5,18 @@
 
 namespace panel {
 
-CDisplayDlg::CDisplayDlg() : CPropertyPage(IDD_DISPLAY) { readSettings(); }
-
-void CDisplayDlg::readSettings() {
-    RegistryKey key;
-    if (!key.create(kSettingsKey)) return;
-    key.readDword("AccelerateDotScroll", &accelerate_);
-    key.readDword("EnhancedID3Tag", &enhancedId3_);
-    key.readDword("ScrollSpan", &scrollSpan_);
-    key.readDword("ScrollType", &scrollType_);
-    int32_t dotScroll = 0;
-    if (key.readDword("DotScroll", &dotScroll)) stepText_ = std::to_string(dotScroll);
-    key.readDword("Scroll", &scroll_);
-    key.readDword("RmpSupport", &rmpSupport_);
-    key.readDword("WritePlayList", &writePlayList_);
-    key.readText("Information", &information_, kShortText);
+CDisplayDlg::CDisplayDlg()
+    : CPropertyPage(IDD_DISPLAY),
+      stored_{{settings::kScrollSpan, &scrollSpan_},
+              {settings::kScrollType, &scrollType_},
+              {settings::kDotScroll, &stepText_},
+              {settings::kEnhancedID3Tag, &enhancedId3_},
+              {settings::kAccelerateDotScroll, &accelerate_},
+              {settings::kScroll, &scroll_},
+              {settings::kRmpSupport, &rmpSupport_},
+              {settings::kWritePlayList, &writePlayList_},
+              {settings::kInformation, &information_}} {
+    stored_.read();
 }
 
 void CDisplayDlg::doDataExchange(DataExchange& exchange) {
@@ -86,19 +83,7 @@ void CDisplayDlg::onCommand(int id, int code) {
 
 void CDisplayDlg::onApply() {
     updateData(true);
-    RegistryKey key;
-    if (!key.create(kSettingsKey)) return;
-    key.writeDword("ScrollSpan", scrollSpan_);
-    key.writeDword("ScrollType", scrollType_);
-    key.writeDword("DotScroll", parseLeadingInteger(stepText_));
-    key.writeDword("EnhancedID3Tag", enhancedId3_);
-    key.writeDword("AccelerateDotScroll", accelerate_);
-    key.writeDword("Scroll", scroll_);
-    key.writeDword("RmpSupport", rmpSupport_);
-    key.writeDword("WritePlayList", writePlayList_);
-    key.writeText("Information", information_);
-    key.close();
-    sendReload(kReloadDisplay);
+    if (stored_.write()) sendReload(settings::kReloadDisplay);
 }
 
 }  // namespace panel

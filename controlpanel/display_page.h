@@ -3,6 +3,7 @@
 #define GLYPHORA_CONTROLPANEL_DISPLAY_PAGE_H
 
 #include "controlpanel/property_page.h"
+#include "controlpanel/stored_values.h"
 
 namespace panel {
 
@@ -16,19 +17,20 @@ private:
     void onApply() override;
     void doDataExchange(DataExchange& exchange) override;
 
-    void readSettings();
     void enableScrollControls();
     void enableInfoControls();
 
+    // Filled from stored_ (the page defaults of common/settings when nothing is stored).
     int32_t scroll_ = 0;
     int32_t scrollType_ = 0;
-    int32_t scrollSpan_ = 3;  // 1 to 4, in steps of 200 ms
-    std::string stepText_ = "4";
+    int32_t scrollSpan_ = 0;  // 1 to 4, in steps of 200 ms
+    std::string stepText_;
     int32_t accelerate_ = 0;
-    int32_t rmpSupport_ = 1;
-    int32_t writePlayList_ = 1;
-    std::string information_ = "IART - INAM";
+    int32_t rmpSupport_ = 0;
+    int32_t writePlayList_ = 0;
+    std::string information_;
     int32_t enhancedId3_ = 0;
+    StoredValues stored_;
 };
 
 }  // namespace panel

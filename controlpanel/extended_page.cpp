@@ -7,16 +7,14 @@
 
 namespace panel {
 
-CLylicsDlg::CLylicsDlg() : CPropertyPage(IDD_EXTENDED) { readSettings(); }
-
-void CLylicsDlg::readSettings() {
-    RegistryKey key;
-    if (!key.create(kSettingsKey)) return;
-    key.readDword("RandomSkinTracer", &zoraDevo_);
-    key.readDword("SkinTimer", &skinTimer_);
-    key.readDword("StartupDelay", &startupDelay_);
-    key.readDword("WritePlEdit", &writePlEdit_);
-    key.readDword("ZoraDevoVorizEzove", &vorizEzove_);
+CLylicsDlg::CLylicsDlg()
+    : CPropertyPage(IDD_EXTENDED),
+      stored_{{settings::kSkinTimer, &skinTimer_},
+              {settings::kStartupDelay, &startupDelay_},
+              {settings::kRandomSkinTracer, &zoraDevo_},
+              {settings::kWritePlEdit, &writePlEdit_},
+              {settings::kZoraDevoVorizEzove, &vorizEzove_}} {
+    stored_.read();
 }
 
 void CLylicsDlg::doDataExchange(DataExchange& exchange) {
@@ -73,15 +71,7 @@ void CLylicsDlg::onCommand(int id, int code) {
 
 void CLylicsDlg::onApply() {
     updateData(true);
-    RegistryKey key;
-    if (!key.create(kSettingsKey)) return;
-    key.writeDword("SkinTimer", skinTimer_);
-    key.writeDword("StartupDelay", startupDelay_);
-    key.writeDword("RandomSkinTracer", zoraDevo_);
-    key.writeDword("WritePlEdit", writePlEdit_);
-    key.writeDword("ZoraDevoVorizEzove", vorizEzove_);
-    key.close();
-    sendReload(kReloadExtended);
+    if (stored_.write()) sendReload(settings::kReloadExtended);
 }
 
 }  // namespace panel

@@ -4,6 +4,7 @@
 #define GLYPHORA_CONTROLPANEL_EXTENDED_PAGE_H
 
 #include "controlpanel/property_page.h"
+#include "controlpanel/stored_values.h"
 
 namespace panel {
 
@@ -17,18 +18,19 @@ private:
     void onApply() override;
     void doDataExchange(DataExchange& exchange) override;
 
-    void readSettings();
     void enableZoraDevoControls();
 
+    // Filled from stored_ (the page defaults of common/settings when nothing is stored).
     int32_t zoraDevo_ = 0;
-    int32_t skinTimer_ = 10;    // 1 to 30, in steps of 100 ms
-    int32_t startupDelay_ = 5;  // 1 to 30, in steps of 100 ms
+    int32_t skinTimer_ = 0;     // 1 to 30, in steps of 100 ms
+    int32_t startupDelay_ = 0;  // 1 to 30, in steps of 100 ms
     int32_t writePlEdit_ = 0;
     int32_t vorizEzove_ = 0;
     // The renamer is shown disabled and has no effect: exchanged, never stored.
     int32_t renamer_ = 0;
     std::string fileName1_;
     std::string fileName2_;
+    StoredValues stored_;
 };
 
 }  // namespace panel

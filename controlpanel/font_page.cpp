@@ -10,41 +10,34 @@ namespace panel {
 
 CSelFontDlg::CSelFontDlg()
     : CPropertyPage(IDD_FONTS),
-      records_{{"FontFace", "FontSize", "FontBold", "FontItalic", IDC_FONT_NORMAL_LINE, kDefaultFace, 7},
-               {"FontFaceDouble", "FontSizeDouble", "FontBoldDouble", "FontItalicDouble", IDC_FONT_DOUBLE_LINE,
-                kDefaultFace, 14},
-               {"FontFaceDlg", "FontSizeDlg", nullptr, nullptr, IDC_FONT_DIALOG_LINE, kDefaultFace, 9},
-               {"FontFaceLyrics", "FontSizeLyrics", "FontBoldLyrics", "FontItalicLyrics", IDC_FONT_LYRICS_LINE,
-                kDefaultFace, 9}} {
-    readSettings();
+      records_{{true, IDC_FONT_NORMAL_LINE},
+               {true, IDC_FONT_DOUBLE_LINE},
+               {false, IDC_FONT_DIALOG_LINE},
+               {true, IDC_FONT_LYRICS_LINE}},
+      stored_{{settings::kShadow, &shadow_},
+              {settings::kTransparent, &transparent_},
+              {settings::kTransparentInfo, &transparentInfo_},
+              {settings::kTransparentTime, &transparentTime_},
+              {settings::kShadowInfo, &shadowInfo_},
+              {settings::kAutoAdjust, &autoAdjust_},
+              {settings::kFontSize, &records_[kNormal].size},
+              {settings::kFontSizeDlg, &records_[kDialog].size},
+              {settings::kFontSizeDouble, &records_[kDouble].size},
+              {settings::kFontSizeLyrics, &records_[kLyrics].size},
+              {settings::kFontBold, &records_[kNormal].bold},
+              {settings::kFontBoldDouble, &records_[kDouble].bold},
+              {settings::kFontBoldLyrics, &records_[kLyrics].bold},
+              {settings::kFontItalic, &records_[kNormal].italic},
+              {settings::kFontItalicDouble, &records_[kDouble].italic},
+              {settings::kFontItalicLyrics, &records_[kLyrics].italic},
+              {settings::kFontFace, &records_[kNormal].face},
+              {settings::kFontFaceDlg, &records_[kDialog].face},
+              {settings::kFontFaceDouble, &records_[kDouble].face},
+              {settings::kFontFaceLyrics, &records_[kLyrics].face}} {
+    stored_.read();
     for (FontRecord& record : records_) rebuildLine(record);
     WindowDc screen(nullptr);
     if (screen.get()) dpi_ = GetDeviceCaps(screen.get(), LOGPIXELSY);
-}
-
-void CSelFontDlg::readSettings() {
-    RegistryKey key;
-    if (!key.create(kSettingsKey)) return;
-    key.readDword("AutoAdjust", &autoAdjust_);
-    key.readDword("Shadow", &shadow_);
-    key.readDword("ShadowInfo", &shadowInfo_);
-    key.readDword("Transparent", &transparent_);
-    key.readDword("TransparentInfo", &transparentInfo_);
-    key.readDword("TransparentTime", &transparentTime_);
-    key.readDword("FontSize", &records_[kNormal].size);
-    key.readDword("FontSizeDlg", &records_[kDialog].size);
-    key.readDword("FontSizeDouble", &records_[kDouble].size);
-    key.readDword("FontSizeLyrics", &records_[kLyrics].size);
-    key.readDword("FontBold", &records_[kNormal].bold);
-    key.readDword("FontBoldDouble", &records_[kDouble].bold);
-    key.readDword("FontBoldLyrics", &records_[kLyrics].bold);
-    key.readDword("FontItalic", &records_[kNormal].italic);
-    key.readDword("FontItalicDouble", &records_[kDouble].italic);
-    key.readDword("FontItalicLyrics", &records_[kLyrics].italic);
-    key.readText("FontFace", &records_[kNormal].face, kShortText);
-    key.readText("FontFaceDlg", &records_[kDialog].face, kShortText);
-    key.readText("FontFaceDouble", &records_[kDouble].face, kShortText);
-    key.readText("FontFaceLyrics", &records_[kLyrics].face, kShortText);
 }
 
 std::string CSelFontDlg::displayLine(const std::string& face, int32_t size, bool withStyle, int32_t bold,
@@ -64,7 +57,7 @@ LONG CSelFontDlg::cellHeight(int dpi, int32_t size) {
 }
 
 void CSelFontDlg::rebuildLine(FontRecord& record) {
-    record.line = displayLine(record.face, record.size, record.boldValue != nullptr, record.bold, record.italic);
+    record.line = displayLine(record.face, record.size, record.withStyle, record.bold, record.italic);
 }
 
 void CSelFontDlg::doDataExchange(DataExchange& exchange) {
@@ -112,7 +105,7 @@ void CSelFontDlg::onCommand(int id, int code) {
 }
 
 void CSelFontDlg::chooseFont(FontRecord& record) {
-    const bool withStyle = record.boldValue != nullptr;
+    const bool withStyle = record.withStyle;
     LOGFONTA font = {};
     font.lfHeight = cellHeight(dpi_, record.size);
     font.lfWeight = withStyle && record.bold ? FW_BOLD : FW_NORMAL;
@@ -142,30 +135,7 @@ void CSelFontDlg::chooseFont(FontRecord& record) {
 
 void CSelFontDlg::onApply() {
     updateData(true);
-    RegistryKey key;
-    if (!key.create(kSettingsKey)) return;
-    key.writeDword("Shadow", shadow_);
-    key.writeDword("Transparent", transparent_);
-    key.writeDword("TransparentInfo", transparentInfo_);
-    key.writeDword("TransparentTime", transparentTime_);
-    key.writeDword("ShadowInfo", shadowInfo_);
-    key.writeDword("AutoAdjust", autoAdjust_);
-    key.writeDword("FontSize", records_[kNormal].size);
-    key.writeDword("FontSizeDlg", records_[kDialog].size);
-    key.writeDword("FontSizeDouble", records_[kDouble].size);
-    key.writeDword("FontSizeLyrics", records_[kLyrics].size);
-    key.writeDword("FontBold", records_[kNormal].bold);
-    key.writeDword("FontBoldDouble", records_[kDouble].bold);
-    key.writeDword("FontBoldLyrics", records_[kLyrics].bold);
-    key.writeDword("FontItalic", records_[kNormal].italic);
-    key.writeDword("FontItalicDouble", records_[kDouble].italic);
-    key.writeDword("FontItalicLyrics", records_[kLyrics].italic);
-    key.writeText("FontFace", records_[kNormal].face);
-    key.writeText("FontFaceDlg", records_[kDialog].face);
-    key.writeText("FontFaceDouble", records_[kDouble].face);
-    key.writeText("FontFaceLyrics", records_[kLyrics].face);
-    key.close();
-    sendReload(kReloadFonts);
+    if (stored_.write()) sendReload(settings::kReloadFonts);
 }
 
 }  // namespace panel

@@ -4,6 +4,7 @@
 #define GLYPHORA_CONTROLPANEL_FONT_PAGE_H
 
 #include "controlpanel/property_page.h"
+#include "controlpanel/stored_values.h"
 
 #include <commdlg.h>
 
@@ -26,14 +27,12 @@ public:
 
 private:
     enum Record { kNormal, kDouble, kDialog, kLyrics, kRecordCount };
+    // Face, size and style of one font, filled from stored_.
     struct FontRecord {
-        const char* faceValue;
-        const char* sizeValue;
-        const char* boldValue;    // null for the dialog font
-        const char* italicValue;  // null for the dialog font
+        bool withStyle;  // false for the dialog font: no bold or italic of its own
         int lineId;
-        std::string face;
-        int32_t size;
+        std::string face{};
+        int32_t size = 0;
         int32_t bold = 0;
         int32_t italic = 0;
         std::string line{};
@@ -44,17 +43,18 @@ private:
     void onApply() override;
     void doDataExchange(DataExchange& exchange) override;
 
-    void readSettings();
     void rebuildLine(FontRecord& record);
     void chooseFont(FontRecord& record);
 
     FontRecord records_[kRecordCount];
-    int32_t shadow_ = 1;
-    int32_t transparent_ = 1;
+    // Filled from stored_ (the page defaults of common/settings when nothing is stored).
+    int32_t shadow_ = 0;
+    int32_t transparent_ = 0;
     int32_t autoAdjust_ = 0;
     int32_t transparentTime_ = 0;
     int32_t shadowInfo_ = 0;
-    int32_t transparentInfo_ = 1;
+    int32_t transparentInfo_ = 0;
+    StoredValues stored_;
     int dpi_ = 96;
     FontChooser chooser_ = ChooseFontA;
 };

@@ -5,15 +5,13 @@
 
 namespace panel {
 
-CPreferenceDlg::CPreferenceDlg() : CPropertyPage(IDD_GENERAL) {
-    RegistryKey key;
-    if (key.create(kSettingsKey)) {
-        key.readDword("DialogFontDisable", &dialogFontDisable_);
-        key.readDword("Disable", &disable_);
-        key.readDword("Compatible", &compatible_);
-        key.readDword("ForceUnSubclass", &forceUnSubclass_);
-        key.close();
-    }
+CPreferenceDlg::CPreferenceDlg()
+    : CPropertyPage(IDD_GENERAL),
+      stored_{{settings::kDialogFontDisable, &dialogFontDisable_},
+              {settings::kDisable, &disable_},
+              {settings::kCompatible, &compatible_},
+              {settings::kForceUnSubclass, &forceUnSubclass_}} {
+    stored_.read();
     // Windows 95 always draws in Compatible mode, whatever is stored.
     windows95_ = runningOnWindows95();
     if (windows95_) compatible_ = 1;
@@ -53,12 +51,7 @@ void CPreferenceDlg::onCommand(int id, int code) {
 
 void CPreferenceDlg::onApply() {
     updateData(true);
-    RegistryKey key;
-    if (!key.create(kSettingsKey)) return;
-    key.writeDword("DialogFontDisable", dialogFontDisable_);
-    key.writeDword("Disable", disable_);
-    key.writeDword("Compatible", compatible_);
-    key.writeDword("ForceUnSubclass", forceUnSubclass_);
+    stored_.write();
 }
 
 }  // namespace panel

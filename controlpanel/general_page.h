@@ -3,6 +3,7 @@
 #define GLYPHORA_CONTROLPANEL_GENERAL_PAGE_H
 
 #include "controlpanel/property_page.h"
+#include "controlpanel/stored_values.h"
 
 namespace panel {
 
@@ -24,6 +25,7 @@ private:
     int32_t compatible_ = 0;
     int32_t forceUnSubclass_ = 0;
     bool windows95_ = false;
+    StoredValues stored_;
 };
 
 }  // namespace panel

@@ -91,7 +91,7 @@ std::string loadString(UINT id) {
 HWND findHostWindow() { return FindWindowA(host::kMainClass, nullptr); }
 
 void sendReload(WPARAM code) {
-    if (HWND hostWindow = findHostWindow()) SendMessageA(hostWindow, kReloadMessage, code, 0);
+    if (HWND hostWindow = findHostWindow()) SendMessageA(hostWindow, settings::kReloadMessage, code, 0);
 }
 
 int32_t queryHostPositionMs() {

@@ -1,5 +1,6 @@
-// Small pieces every page needs: owners for handles, the settings key, texts in the
-// ANSI code page, whole-number parsing and the messages to the running host.
+// Small pieces every page needs: owners for handles, texts in the ANSI code page,
+// whole-number parsing and the messages to the running host. The settings key, its
+// values and the reload requests are described in common/settings.
 #ifndef GLYPHORA_CONTROLPANEL_PANEL_SUPPORT_H
 #define GLYPHORA_CONTROLPANEL_PANEL_SUPPORT_H
 
@@ -9,22 +10,12 @@
 
 #include <string>
 
+#include "common/settings/settings_schema.h"
 #include "common/win32/handles.h"
 
 namespace panel {
 
-constexpr const char* kSettingsKey = "Software\\Kestovan\\Glyphora Plug-In\\Settings";
-constexpr const char* kControlPanelKey = "Software\\Kestovan\\Glyphora Plug-In\\ControlPanel";
 constexpr const char* kMessageCaption = "Kestovan Glyphora Plug-In Control Panel";
-constexpr const char* kDefaultFace = "MS UI Gothic";
-constexpr DWORD kShortText = 80;  // bytes a short setting text is read into, with its null
-
-// Reload requests the host's plug-in understands (message 1126, code in wParam).
-constexpr UINT kReloadMessage = WM_USER + 102;
-constexpr WPARAM kReloadFonts = 1;
-constexpr WPARAM kReloadDisplay = 2;
-constexpr WPARAM kReloadRepeat = 3;
-constexpr WPARAM kReloadExtended = 8;
 
 // A registry key with the reads and writes the pages make, closed when the owner goes.
 class RegistryKey {
@@ -73,7 +64,8 @@ std::string loadString(UINT id);
 
 // The running host's main window, or null when the host is not running.
 HWND findHostWindow();
-// Tells the running plug-in to re-read a group of settings; no host, no message.
+// Tells the running plug-in to re-read a group of settings (settings::kReload...);
+// no host, no message.
 void sendReload(WPARAM code);
 // The host's playing position in milliseconds; 0 when no host answers.
 int32_t queryHostPositionMs();

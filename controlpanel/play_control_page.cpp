@@ -14,16 +14,8 @@ const int kKeyCodes[] = {48,  49,  50,  51,  52,  53,  54,  55,  56,  57,  91,  
 
 const char* const kModifierItems[] = {"(Disable)", "ALT", "CTRL", "SHIFT"};
 
-std::string minutesText(int32_t seconds) { return std::to_string(seconds / 60); }
-std::string secondsText(int32_t seconds) { return std::to_string(seconds % 60); }
-
-// minutes x 60 + seconds, kept within 32 bits.
-int32_t positionSeconds(const std::string& minutes, const std::string& seconds) {
-    int64_t total = static_cast<int64_t>(parseLeadingInteger(minutes)) * 60 + parseLeadingInteger(seconds);
-    if (total > INT32_MAX) total = INT32_MAX;
-    if (total < INT32_MIN) total = INT32_MIN;
-    return static_cast<int32_t>(total);
-}
+static_assert(settings::kVolumeUpVkey.pageDefault == VK_ADD && settings::kVolumeDownVkey.pageDefault == VK_SUBTRACT,
+              "the page offers the numeric pad's + and - until a key is stored");
 
 }  // namespace
 
@@ -32,25 +24,16 @@ const int* CControlDlg::keyListCodes(size_t* count) {
     return kKeyCodes;
 }
 
-CControlDlg::CControlDlg() : CPropertyPage(IDD_PLAY_CONTROL) { readSettings(); }
-
-void CControlDlg::readSettings() {
-    RegistryKey key;
-    if (!key.create(kSettingsKey)) return;
-    key.readDword("EnableRepert", &repeat_);
-    key.readDword("VolumeUpMod", &upModifier_);
-    key.readDword("VolumeDownMod", &downModifier_);
-    key.readDword("VolumeUpVkey", &upKey_);
-    key.readDword("VolumeDownVkey", &downKey_);
-    int32_t seconds = 0;
-    if (key.readDword("RepertStartTime", &seconds)) {
-        startMinutes_ = minutesText(seconds);
-        startSeconds_ = secondsText(seconds);
-    }
-    if (key.readDword("RepertEndTime", &seconds)) {
-        endMinutes_ = minutesText(seconds);
-        endSeconds_ = secondsText(seconds);
-    }
+CControlDlg::CControlDlg()
+    : CPropertyPage(IDD_PLAY_CONTROL),
+      stored_{{settings::kVolumeDownMod, &downModifier_},
+              {settings::kVolumeUpMod, &upModifier_},
+              {settings::kVolumeDownVkey, &downKey_},
+              {settings::kVolumeUpVkey, &upKey_},
+              {settings::kRepertStartTime, &startMinutes_, &startSeconds_},
+              {settings::kRepertEndTime, &endMinutes_, &endSeconds_},
+              {settings::kEnableRepert, &repeat_}} {
+    stored_.read();
 }
 
 void CControlDlg::exchangeKey(DataExchange& exchange, int listId, int32_t* code) {
@@ -113,9 +96,10 @@ void CControlDlg::enablePositionEdits() {
 void CControlDlg::capturePosition(int minutesId, int secondsId) {
     int32_t milliseconds = queryHostPositionMs();
     if (milliseconds < 0) return;
-    int32_t seconds = milliseconds / 1000;
-    SetDlgItemTextA(window(), minutesId, minutesText(seconds).c_str());
-    SetDlgItemTextA(window(), secondsId, secondsText(seconds).c_str());
+    std::string minutes, seconds;
+    minutesAndSecondsOf(milliseconds / 1000, &minutes, &seconds);
+    SetDlgItemTextA(window(), minutesId, minutes.c_str());
+    SetDlgItemTextA(window(), secondsId, seconds.c_str());
 }
 
 void CControlDlg::onCommand(int id, int code) {
@@ -155,24 +139,14 @@ void CControlDlg::onCommand(int id, int code) {
 
 void CControlDlg::onApply() {
     updateData(true);
-    const int32_t start = positionSeconds(startMinutes_, startSeconds_);
-    const int32_t end = positionSeconds(endMinutes_, endSeconds_);
-    if (end < start) {
+    if (secondsFromMinutesAndSeconds(endMinutes_, endSeconds_) <
+        secondsFromMinutesAndSeconds(startMinutes_, startSeconds_)) {
         showWarning(window(), IDS_END_BEFORE_START);
         return;
     }
-    RegistryKey key;
-    if (key.create(kSettingsKey)) {
-        key.writeDword("VolumeDownMod", downModifier_);
-        key.writeDword("VolumeUpMod", upModifier_);
-        key.writeDword("VolumeDownVkey", downKey_);
-        key.writeDword("VolumeUpVkey", upKey_);
-        key.writeDword("RepertStartTime", start);
-        key.writeDword("RepertEndTime", end);
-        key.writeDword("EnableRepert", repeat_);
-        key.close();
-    }
-    sendReload(kReloadRepeat);
+    // The plug-in is told even when the key could not be opened.
+    stored_.write();
+    sendReload(settings::kReloadRepeat);
 }
 
 }  // namespace panel

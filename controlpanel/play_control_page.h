@@ -3,6 +3,7 @@
 #define GLYPHORA_CONTROLPANEL_PLAY_CONTROL_PAGE_H
 
 #include "controlpanel/property_page.h"
+#include "controlpanel/stored_values.h"
 
 namespace panel {
 
@@ -19,19 +20,20 @@ private:
     void onApply() override;
     void doDataExchange(DataExchange& exchange) override;
 
-    void readSettings();
     void exchangeKey(DataExchange& exchange, int listId, int32_t* code);
     void enableKeyLists();
     void enablePositionEdits();
     void capturePosition(int minutesId, int secondsId);
 
+    // Filled from stored_ (the page defaults of common/settings when nothing is stored).
     int32_t repeat_ = 0;
     std::string startMinutes_, startSeconds_;
     std::string endMinutes_, endSeconds_;
     int32_t upModifier_ = 0;
     int32_t downModifier_ = 0;
-    int32_t upKey_ = VK_ADD;
-    int32_t downKey_ = VK_SUBTRACT;
+    int32_t upKey_ = 0;
+    int32_t downKey_ = 0;
+    StoredValues stored_;
 };
 
 }  // namespace panel

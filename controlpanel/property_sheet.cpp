@@ -69,7 +69,7 @@ HWND CMyPropertySheet::createModeless() {
 UINT readStartPage() {
     RegistryKey key;
     int32_t startPage = 0;
-    if (key.create(kControlPanelKey)) key.readDword("StartPage", &startPage);
+    if (key.create(settings::kControlPanelKey)) key.readDword("StartPage", &startPage);
     return static_cast<UINT>(startPage);
 }
 

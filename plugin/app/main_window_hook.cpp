@@ -85,22 +85,22 @@ void onTimer(PluginState& s, UINT_PTR id) {
 
 void onReloadRequest(PluginState& s, WPARAM code, LPARAM lParam) {
     switch (code) {
-    case 1:
+    case settings::kReloadFonts:
         display::eraseTitleArea(displayOf(s));
         display::reloadSkinDisplay(displayOf(s), true);
         refreshTitle(s);
         break;
-    case 2:
-    case 8:
+    case settings::kReloadDisplay:
+    case settings::kReloadExtended:
         settings::readGeneralSettings(s.settings, s.display.doubleSize);
         break;
-    case 3:
+    case settings::kReloadRepeat:
         settings::readRepeatSettings(s.settings);
         break;
-    case 7:
+    case settings::kAddListener:
         registerListener(s, reinterpret_cast<HWND>(lParam));
         break;
-    case 9:
+    case settings::kRemoveListener:
         removeListener(s, reinterpret_cast<HWND>(lParam));
         break;
     default:

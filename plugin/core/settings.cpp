@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/text/shift_jis.h"
 #include "plugin/core/handles.h"
 
 namespace settings {
@@ -11,9 +12,10 @@ namespace settings {
 namespace {
 
 // A value counts only when the query succeeds and the stored type is REG_DWORD.
-bool queryDword(HKEY key, const char* name, int& field) {
+bool queryDword(HKEY key, const NumberValue& described, int& field) {
     DWORD type = 0, value = 0, size = sizeof value;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
+    if (RegQueryValueExA(key, described.name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+            ERROR_SUCCESS ||
         type != REG_DWORD || size != sizeof value)
         return false;
     field = static_cast<int>(value);
@@ -22,53 +24,71 @@ bool queryDword(HKEY key, const char* name, int& field) {
 
 // A text counts only when it is a REG_SZ that fits the field with its terminator;
 // a longer one is treated as missing, so the field keeps what it holds.
-bool queryString(HKEY key, const char* name, char* field, DWORD fieldSize) {
+template <size_t FieldSize>
+bool queryString(HKEY key, const TextValue& described, char (&field)[FieldSize]) {
+    static_assert(FieldSize <= kPathText, "the query buffer holds every field");
     char buffer[kPathText];
     DWORD type = 0, size = sizeof buffer;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS ||
+    if (RegQueryValueExA(key, described.name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) !=
+            ERROR_SUCCESS ||
         type != REG_SZ)
         return false;
     // The stored bytes may lack their terminator.
     DWORD length = static_cast<DWORD>(strnlen(buffer, size));
-    if (length + 1 > fieldSize) return false;
+    if (length + 1 > FieldSize) return false;
     memcpy(field, buffer, length);
     field[length] = '\0';
     return true;
 }
 
-void queryHotKeyModifier(HKEY key, const char* name, HotKey& hotKey) {
+void queryHotKeyModifier(HKEY key, const NumberValue& described, HotKey& hotKey) {
     static const UINT kModifiers[] = {0, MOD_ALT, MOD_CONTROL, MOD_SHIFT};
     int code = 0;
-    if (queryDword(key, name, code) && code >= 0 && code <= 3) hotKey.modifiers = kModifiers[code];
+    if (queryDword(key, described, code) && code >= 0 && code <= 3) hotKey.modifiers = kModifiers[code];
 }
 
-void queryHotKeyVkey(HKEY key, const char* name, HotKey& hotKey) {
+void queryHotKeyVkey(HKEY key, const NumberValue& described, HotKey& hotKey) {
     int vkey = 0;
-    if (queryDword(key, name, vkey)) hotKey.virtualKey = static_cast<UINT>(vkey);
+    if (queryDword(key, described, vkey)) hotKey.virtualKey = static_cast<UINT>(vkey);
 }
 
 // A font size in points: 0 or missing keeps the field; FontSizeLogical stores pixels.
-void queryFontSize(HKEY key, const char* name, const FontSettings& f, int& field) {
+void queryFontSize(HKEY key, const NumberValue& described, const FontSettings& f, int& field) {
     int stored = 0;
-    if (!queryDword(key, name, stored) || stored == 0) return;
+    if (!queryDword(key, described, stored) || stored == 0) return;
     field = f.FontSizeLogical ? stored : pointsToPixels(stored, f.DPI);
+}
+
+template <size_t FieldSize>
+void setDefaultText(char (&field)[FieldSize], const TextValue& described) {
+    text::copyBounded(field, FieldSize, described.defaultText);
 }
 
 }  // namespace
 
 int pointsToPixels(int points, int dpi) { return (points * (dpi * 100 / 72) + 50) / 100; }
 
+FontSettings::FontSettings() {
+    setDefaultText(FontFace, kFontFace);
+    setDefaultText(FontFaceDouble, kFontFaceDouble);
+}
+
+PluginSettings::PluginSettings() {
+    setDefaultText(FontFaceDlg, kFontFaceDlg);
+    setDefaultText(Information, kInformation);
+}
+
 bool readInitSettings(PluginSettings& s) {
     handles::RegKey key;
     if (!key.create(HKEY_CURRENT_USER, kSettingsKey)) return false;
-    queryDword(key.get(), "Disable", s.Disable);
-    queryDword(key.get(), "ForceUnSubclass", s.ForceUnSubclass);
+    queryDword(key.get(), kDisable, s.Disable);
+    queryDword(key.get(), kForceUnSubclass, s.ForceUnSubclass);
     return true;
 }
 
 bool readCompatibleSetting(PluginSettings& s) {
     handles::RegKey key;
-    return key.create(HKEY_CURRENT_USER, kSettingsKey) && queryDword(key.get(), "Compatible", s.Compatible);
+    return key.create(HKEY_CURRENT_USER, kSettingsKey) && queryDword(key.get(), kCompatible, s.Compatible);
 }
 
 void readHostIni(PluginSettings& s, const char* hostBasePath, const char* hostDirectory) {
@@ -85,32 +105,35 @@ void readHostIni(PluginSettings& s, const char* hostBasePath, const char* hostDi
 }
 
 void setFontDefaults(FontSettings& f) {
-    f.FontSize = 7;
-    f.FontSizeDouble = 14;
-    strcpy(f.FontFace, kDefaultFace);
-    strcpy(f.FontFaceDouble, kDefaultFace);
-    f.FontBold = f.FontItalic = f.FontBoldDouble = f.FontItalicDouble = 0;
-    f.FontSizeLogical = 0;
-    f.Shadow = 1;
-    f.Transparent = 1;
-    f.ShadowInfo = 0;
-    f.TransparentInfo = 1;
-    f.TransparentTime = 0;
-    f.AutoAdjust = 0;
+    f.FontSize = kFontSize.pluginDefault;
+    f.FontSizeDouble = kFontSizeDouble.pluginDefault;
+    setDefaultText(f.FontFace, kFontFace);
+    setDefaultText(f.FontFaceDouble, kFontFaceDouble);
+    f.FontBold = kFontBold.pluginDefault;
+    f.FontItalic = kFontItalic.pluginDefault;
+    f.FontBoldDouble = kFontBoldDouble.pluginDefault;
+    f.FontItalicDouble = kFontItalicDouble.pluginDefault;
+    f.FontSizeLogical = kFontSizeLogical.pluginDefault;
+    f.Shadow = kShadow.pluginDefault;
+    f.Transparent = kTransparent.pluginDefault;
+    f.ShadowInfo = kShadowInfo.pluginDefault;
+    f.TransparentInfo = kTransparentInfo.pluginDefault;
+    f.TransparentTime = kTransparentTime.pluginDefault;
+    f.AutoAdjust = kAutoAdjust.pluginDefault;
 }
 
 void readStartupKeyValues(PluginSettings& s) {
     handles::RegKey key;
     if (key.create(HKEY_CURRENT_USER, kSettingsKey)) {
         HKEY k = key.get();
-        queryHotKeyModifier(k, "VolumeUpMod", s.volumeUp);
-        queryHotKeyModifier(k, "VolumeDownMod", s.volumeDown);
-        queryHotKeyVkey(k, "VolumeUpVkey", s.volumeUp);
-        queryHotKeyVkey(k, "VolumeDownVkey", s.volumeDown);
-        queryDword(k, "MaxPlaylistCount", s.MaxPlaylistCount);
-        queryDword(k, "ForceRedrawDisplay", s.ForceRedrawDisplay);
-        queryDword(k, "FontSizeDlg", s.FontSizeDlg);
-        queryString(k, "FontFaceDlg", s.FontFaceDlg, sizeof s.FontFaceDlg);
+        queryHotKeyModifier(k, kVolumeUpMod, s.volumeUp);
+        queryHotKeyModifier(k, kVolumeDownMod, s.volumeDown);
+        queryHotKeyVkey(k, kVolumeUpVkey, s.volumeUp);
+        queryHotKeyVkey(k, kVolumeDownVkey, s.volumeDown);
+        queryDword(k, kMaxPlaylistCount, s.MaxPlaylistCount);
+        queryDword(k, kForceRedrawDisplay, s.ForceRedrawDisplay);
+        queryDword(k, kFontSizeDlg, s.FontSizeDlg);
+        queryString(k, kFontFaceDlg, s.FontFaceDlg);
     }
     setFontDefaults(s.registryFonts);
 }
@@ -121,31 +144,31 @@ void readFontSettings(PluginSettings& s) {
     HKEY k = key.get();
     FontSettings& f = s.registryFonts;
     // The sizes depend on these two, so they come first.
-    queryDword(k, "FontSizeLogical", f.FontSizeLogical);
-    queryDword(k, "DPI", f.DPI);
-    queryFontSize(k, "FontSize", f, f.FontSize);
-    queryFontSize(k, "FontSizeDouble", f, f.FontSizeDouble);
-    queryDword(k, "FontBold", f.FontBold);
-    queryDword(k, "FontItalic", f.FontItalic);
-    queryDword(k, "FontBoldDouble", f.FontBoldDouble);
-    queryDword(k, "FontItalicDouble", f.FontItalicDouble);
-    queryDword(k, "Transparent", f.Transparent);
-    queryDword(k, "AutoAdjust", f.AutoAdjust);
+    queryDword(k, kFontSizeLogical, f.FontSizeLogical);
+    queryDword(k, kDpi, f.DPI);
+    queryFontSize(k, kFontSize, f, f.FontSize);
+    queryFontSize(k, kFontSizeDouble, f, f.FontSizeDouble);
+    queryDword(k, kFontBold, f.FontBold);
+    queryDword(k, kFontItalic, f.FontItalic);
+    queryDword(k, kFontBoldDouble, f.FontBoldDouble);
+    queryDword(k, kFontItalicDouble, f.FontItalicDouble);
+    queryDword(k, kTransparent, f.Transparent);
+    queryDword(k, kAutoAdjust, f.AutoAdjust);
     // Shadow layers are drawn one by one: 0 to 3, as a skin's ini is held to.
-    if (queryDword(k, "Shadow", f.Shadow)) f.Shadow = f.Shadow < 0 ? 0 : f.Shadow > 3 ? 3 : f.Shadow;
-    queryDword(k, "ShadowInfo", f.ShadowInfo);
-    queryDword(k, "TransparentInfo", f.TransparentInfo);
-    queryDword(k, "TransparentTime", f.TransparentTime);
-    queryString(k, "FontFace", f.FontFace, sizeof f.FontFace);
-    queryString(k, "FontFaceDouble", f.FontFaceDouble, sizeof f.FontFaceDouble);
+    if (queryDword(k, kShadow, f.Shadow)) f.Shadow = f.Shadow < 0 ? 0 : f.Shadow > 3 ? 3 : f.Shadow;
+    queryDword(k, kShadowInfo, f.ShadowInfo);
+    queryDword(k, kTransparentInfo, f.TransparentInfo);
+    queryDword(k, kTransparentTime, f.TransparentTime);
+    queryString(k, kFontFace, f.FontFace);
+    queryString(k, kFontFaceDouble, f.FontFaceDouble);
 }
 
 void readRepeatSettings(PluginSettings& s) {
     handles::RegKey key;
     if (!key.create(HKEY_CURRENT_USER, kSettingsKey)) return;
-    queryDword(key.get(), "EnableRepert", s.EnableRepert);
-    queryDword(key.get(), "RepertStartTime", s.RepertStartTime);
-    queryDword(key.get(), "RepertEndTime", s.RepertEndTime);
+    queryDword(key.get(), kEnableRepert, s.EnableRepert);
+    queryDword(key.get(), kRepertStartTime, s.RepertStartTime);
+    queryDword(key.get(), kRepertEndTime, s.RepertEndTime);
 }
 
 void updateScrollStep(PluginSettings& s, bool doubleSize) {
@@ -161,27 +184,27 @@ void readGeneralSettings(PluginSettings& s, bool doubleSize) {
     handles::RegKey key;
     if (key.create(HKEY_CURRENT_USER, kSettingsKey)) {
         HKEY k = key.get();
-        queryDword(k, "DialogFontDisable", s.DialogFontDisable);
-        queryDword(k, "RandomSkinTracer", s.RandomSkinTracer);
-        queryDword(k, "WritePlEdit", s.WritePlEdit);
-        queryDword(k, "ZoraDevoVorizEzove", s.ZoraDevoVorizEzove);
-        queryDword(k, "Scroll", s.Scroll);
-        queryDword(k, "ScrollSpan", s.ScrollSpan);
-        queryDword(k, "SkinTimer", s.SkinTimer);
+        queryDword(k, kDialogFontDisable, s.DialogFontDisable);
+        queryDword(k, kRandomSkinTracer, s.RandomSkinTracer);
+        queryDword(k, kWritePlEdit, s.WritePlEdit);
+        queryDword(k, kZoraDevoVorizEzove, s.ZoraDevoVorizEzove);
+        queryDword(k, kScroll, s.Scroll);
+        queryDword(k, kScrollSpan, s.ScrollSpan);
+        queryDword(k, kSkinTimer, s.SkinTimer);
         int delay = 0;
-        if (queryDword(k, "StartupDelay", delay)) {
+        if (queryDword(k, kStartupDelay, delay)) {
             // Stored in tenths of a second; as a timer period it can be neither negative
             // nor more than an int holds.
             long long ms = static_cast<long long>(delay) * 100;
             s.StartupDelay = static_cast<int>(ms < 0 ? 0 : ms > INT_MAX ? INT_MAX : ms);
         }
-        queryDword(k, "DotScroll", s.DotScroll);
-        queryDword(k, "ScrollType", s.ScrollType);
-        queryDword(k, "EnhancedID3Tag", s.EnhancedID3Tag);
-        queryDword(k, "AccelerateDotScroll", s.AccelerateDotScroll);
-        queryDword(k, "RmpSupport", s.RmpSupport);
-        queryDword(k, "WritePlayList", s.WritePlayList);
-        queryString(k, "Information", s.Information, sizeof s.Information);
+        queryDword(k, kDotScroll, s.DotScroll);
+        queryDword(k, kScrollType, s.ScrollType);
+        queryDword(k, kEnhancedID3Tag, s.EnhancedID3Tag);
+        queryDword(k, kAccelerateDotScroll, s.AccelerateDotScroll);
+        queryDword(k, kRmpSupport, s.RmpSupport);
+        queryDword(k, kWritePlayList, s.WritePlayList);
+        queryString(k, kInformation, s.Information);
     }
     updateScrollStep(s, doubleSize);
 }

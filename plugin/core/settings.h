@@ -1,25 +1,15 @@
-// The plug-in's settings: the registry schema under
-// HKCU\Software\Kestovan\Glyphora Plug-In\Settings, read (never written) at init,
-// at start-up and in groups on the control panel's reload requests, plus the few
-// values taken from the host's own ini file.
+// The plug-in's settings: the values of the settings key (common/settings), read
+// (never written) at init, at start-up and in groups on the control panel's reload
+// requests, plus the few values taken from the host's own ini file.
 #ifndef GLYPHORA_PLUGIN_CORE_SETTINGS_H
 #define GLYPHORA_PLUGIN_CORE_SETTINGS_H
 
 #include <windows.h>
 
+#include "common/settings/settings_schema.h"
+
 namespace settings {
 
-// The control panel asks the running plug-in to re-read a group of settings with this
-// message (1126) to the host's main window; the plug-in also posts it to announce a skin.
-constexpr UINT kReloadMessage = WM_USER + 102;
-
-constexpr const char* kSettingsKey = "Software\\Kestovan\\Glyphora Plug-In\\Settings";
-constexpr const char* kSkinsKey = "Software\\Kestovan\\Glyphora Plug-In\\Skins";
-constexpr const char* kDefaultFace = "MS UI Gothic";
-constexpr const char* kDefaultInformation = "IART - INAM";
-
-constexpr int kFaceField = 40;        // bytes of a FontSettings face name
-constexpr int kShortText = 80;        // bytes of a short setting text
 constexpr int kPathText = 260;        // bytes of a path or a name
 
 // (v x (DPI x 100 / 72) + 50) / 100, every division truncating, in this order.
@@ -28,21 +18,23 @@ int pointsToPixels(int points, int dpi);
 // Font and effect settings plus the skin's colours. Two copies exist: the registry
 // copy and the effective copy (registry copy with the current skin applied).
 struct FontSettings {
-    int FontSize = 7;          // cell height in pixels, normal size
-    int FontSizeDouble = 14;   // cell height in pixels, double size
-    int Shadow = 1;            // 0 to 3
-    char FontFace[kFaceField] = "MS UI Gothic";
-    char FontFaceDouble[kFaceField] = "MS UI Gothic";
-    int FontBold = 0, FontItalic = 0;
-    int FontBoldDouble = 0, FontItalicDouble = 0;
-    int FontSizeLogical = 0;
-    int DPI = 96;
-    int Transparent = 1;
+    FontSettings();
+
+    int FontSize = kFontSize.pluginDefault;              // cell height in pixels, normal size
+    int FontSizeDouble = kFontSizeDouble.pluginDefault;  // cell height in pixels, double size
+    int Shadow = kShadow.pluginDefault;                  // 0 to 3
+    char FontFace[kFontFace.pluginBytes];
+    char FontFaceDouble[kFontFaceDouble.pluginBytes];
+    int FontBold = kFontBold.pluginDefault, FontItalic = kFontItalic.pluginDefault;
+    int FontBoldDouble = kFontBoldDouble.pluginDefault, FontItalicDouble = kFontItalicDouble.pluginDefault;
+    int FontSizeLogical = kFontSizeLogical.pluginDefault;
+    int DPI = kDpi.pluginDefault;
+    int Transparent = kTransparent.pluginDefault;
     int TextBitmapLoaded = 0;
-    int ShadowInfo = 0;
-    int TransparentInfo = 1;
-    int TransparentTime = 0;
-    int AutoAdjust = 0;
+    int ShadowInfo = kShadowInfo.pluginDefault;
+    int TransparentInfo = kTransparentInfo.pluginDefault;
+    int TransparentTime = kTransparentTime.pluginDefault;
+    int AutoAdjust = kAutoAdjust.pluginDefault;
     COLORREF TextColours[6] = {};
     COLORREF TextBackground = 0;
     COLORREF KeyColour = 0;
@@ -55,19 +47,26 @@ struct HotKey {
     UINT virtualKey = 0;
 };
 
+// The hot keys start off: no modifier code is stored.
+static_assert(kVolumeUpMod.pluginDefault == 0 && kVolumeDownMod.pluginDefault == 0 &&
+                  kVolumeUpVkey.pluginDefault == 0 && kVolumeDownVkey.pluginDefault == 0,
+              "HotKey's own defaults");
+
 struct PluginSettings {
+    PluginSettings();
+
     // Read by init only.
-    int Disable = 0;
-    int ForceUnSubclass = 0;
-    int Compatible = 0;
+    int Disable = kDisable.pluginDefault;
+    int ForceUnSubclass = kForceUnSubclass.pluginDefault;
+    int Compatible = kCompatible.pluginDefault;
 
     // Read at start-up only.
     HotKey volumeUp;
     HotKey volumeDown;
-    int MaxPlaylistCount = 10000;
-    int ForceRedrawDisplay = 1;
-    int FontSizeDlg = 9;
-    char FontFaceDlg[kShortText] = "MS UI Gothic";
+    int MaxPlaylistCount = kMaxPlaylistCount.pluginDefault;
+    int ForceRedrawDisplay = kForceRedrawDisplay.pluginDefault;
+    int FontSizeDlg = kFontSizeDlg.pluginDefault;
+    char FontFaceDlg[kFontFaceDlg.pluginBytes];
 
     // Host ini values (start-up; some change while running).
     char skinName[kPathText] = "";
@@ -77,28 +76,28 @@ struct PluginSettings {
     int outputBufferThreshold = 2000 - 300;  // config_bufferlength_ms - 300
 
     // Repeat settings (start-up and reload request 3).
-    int EnableRepert = 0;
-    int RepertStartTime = 0;
-    int RepertEndTime = 0;
+    int EnableRepert = kEnableRepert.pluginDefault;
+    int RepertStartTime = kRepertStartTime.pluginDefault;
+    int RepertEndTime = kRepertEndTime.pluginDefault;
 
     // General settings (start-up and reload requests 2 and 8).
-    int DialogFontDisable = 0;
-    int RandomSkinTracer = 0;
-    int WritePlEdit = 0;
-    int ZoraDevoVorizEzove = 0;
-    int Scroll = 1;
-    int ScrollSpan = 6;
-    int SkinTimer = 10;
-    int StartupDelay = 500;  // milliseconds (stored value x 100)
-    int DotScroll = 2;
-    int ScrollType = 0;
-    int EnhancedID3Tag = 0;
-    int AccelerateDotScroll = 0;
-    int RmpSupport = 1;
-    int WritePlayList = 0;
-    char Information[kShortText] = "IART - INAM";
+    int DialogFontDisable = kDialogFontDisable.pluginDefault;
+    int RandomSkinTracer = kRandomSkinTracer.pluginDefault;
+    int WritePlEdit = kWritePlEdit.pluginDefault;
+    int ZoraDevoVorizEzove = kZoraDevoVorizEzove.pluginDefault;
+    int Scroll = kScroll.pluginDefault;
+    int ScrollSpan = kScrollSpan.pluginDefault;
+    int SkinTimer = kSkinTimer.pluginDefault;
+    int StartupDelay = kStartupDelay.pluginDefault * 100;  // milliseconds (stored value x 100)
+    int DotScroll = kDotScroll.pluginDefault;
+    int ScrollType = kScrollType.pluginDefault;
+    int EnhancedID3Tag = kEnhancedID3Tag.pluginDefault;
+    int AccelerateDotScroll = kAccelerateDotScroll.pluginDefault;
+    int RmpSupport = kRmpSupport.pluginDefault;
+    int WritePlayList = kWritePlayList.pluginDefault;
+    char Information[kInformation.pluginBytes];
 
-    int scrollStep = 2;  // DotScroll, doubled in double size with AccelerateDotScroll
+    int scrollStep = kDotScroll.pluginDefault;  // DotScroll, doubled in double size with AccelerateDotScroll
 
     FontSettings registryFonts;
     FontSettings effectiveFonts;

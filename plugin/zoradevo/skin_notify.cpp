@@ -7,7 +7,7 @@
 namespace zoradevo {
 
 void notifySkinChange(HWND mainWindow, const char* skinName, const HWND* listeners, int listenerCount) {
-    PostMessageA(mainWindow, settings::kReloadMessage, kSkinChangedCode, reinterpret_cast<LPARAM>(skinName));
+    PostMessageA(mainWindow, settings::kReloadMessage, settings::kSkinChanged, reinterpret_cast<LPARAM>(skinName));
 
     COPYDATASTRUCT data = {};
     data.dwData = kSkinChangedData;

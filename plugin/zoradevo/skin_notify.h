@@ -6,7 +6,6 @@
 
 namespace zoradevo {
 
-constexpr WPARAM kSkinChangedCode = 6;        // message 1126 code posted to the main window
 constexpr ULONG_PTR kSkinChangedData = 10650;  // dwData of the WM_COPYDATA to listeners
 
 // Posts 1126 code 6 (lParam: the current skin name) to the main window, then sends

@@ -15,14 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/settings_schema.h"
 #include "host/skingen/skin_generator.h"
 #include "host/standin_host.h"
 #include "tests/support/win_test_support.h"
 
 namespace {
 
-const char kSettings[] = "Software\\Kestovan\\Glyphora Plug-In\\Settings";
-constexpr UINT kReloadRequest = WM_USER + 102;
+const char* const kSettings = settings::kSettingsKey;
+constexpr UINT kReloadRequest = settings::kReloadMessage;
 constexpr DWORD kWaitMs = 30000;
 constexpr const char* kFirstSkin = "Basalt";
 constexpr const char* kSecondSkin = "Cobalt";   // the next one in the Skin Browser's list

@@ -62,12 +62,12 @@ void StandInHost::close() {
 std::vector<WPARAM> StandInHost::reloadCodes() const {
     std::vector<WPARAM> codes;
     for (const HostMessage& message : received_)
-        if (message.message == WM_USER + 102) codes.push_back(message.wParam);
+        if (message.message == settings::kReloadMessage) codes.push_back(message.wParam);
     return codes;
 }
 
 LRESULT CALLBACK StandInHost::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (activeHost && (message == WM_USER + 102 || message == WM_USER)) {
+    if (activeHost && (message == settings::kReloadMessage || message == WM_USER)) {
         activeHost->received_.push_back({message, wParam, lParam});
         if (message == WM_USER && wParam == 0 && lParam == 105) return activeHost->positionMs;
         return 0;

@@ -3,6 +3,7 @@
 #ifndef GLYPHORA_TESTS_CONTROLPANEL_PANEL_FIXTURE_H
 #define GLYPHORA_TESTS_CONTROLPANEL_PANEL_FIXTURE_H
 
+#include "common/settings/settings_schema.h"
 #include "controlpanel/property_sheet.h"
 #include "tests/support/win_test_support.h"
 
@@ -14,8 +15,8 @@
 
 namespace paneltest {
 
-constexpr const char* kSettings = "Software\\Kestovan\\Glyphora Plug-In\\Settings";
-constexpr const char* kControlPanel = "Software\\Kestovan\\Glyphora Plug-In\\ControlPanel";
+constexpr const char* kSettings = settings::kSettingsKey;
+constexpr const char* kControlPanel = settings::kControlPanelKey;
 
 // Tab positions of the full sheet.
 enum Tab { kFontsTab, kDisplayTab, kExtendedTab, kPlayControlTab, kGeneralTab, kAboutTab };

@@ -18,7 +18,7 @@ using testsupport::setDword;
 
 namespace {
 
-constexpr UINT kReload = WM_USER + 102;
+constexpr UINT kReload = settings::kReloadMessage;
 
 class HookTest : public ::testing::Test {
 protected:

@@ -30,6 +30,73 @@ PluginSettings fontsAt(int dpi) {
 
 }  // namespace
 
+// Keys written by every earlier version hold these names, types and defaults, and
+// running plug-ins answer this message: the shared description may be reordered or
+// commented, never renamed or retyped (both programs take it, so a rename would still
+// pass every round trip between them).
+TEST(SettingsDescription, StoredFormatStaysAsWritten) {
+    EXPECT_STREQ("Software\\Kestovan\\Glyphora Plug-In\\Settings", kSettingsKey);
+    EXPECT_STREQ("Software\\Kestovan\\Glyphora Plug-In\\Skins", kSkinsKey);
+    EXPECT_STREQ("Software\\Kestovan\\Glyphora Plug-In\\ControlPanel", kControlPanelKey);
+    EXPECT_EQ(static_cast<unsigned>(WM_USER + 102), kReloadMessage);
+    EXPECT_EQ(1126u, kReloadMessage);
+    const unsigned codes[] = {kReloadFonts, kReloadDisplay, kReloadRepeat, kSkinChanged,
+                              kAddListener, kReloadExtended, kRemoveListener};
+    const unsigned expectedCodes[] = {1, 2, 3, 6, 7, 8, 9};
+    for (size_t i = 0; i < sizeof codes / sizeof codes[0]; ++i) EXPECT_EQ(expectedCodes[i], codes[i]) << i;
+
+    struct Row {
+        const char* name;
+        ValueType type;
+        int32_t pluginDefault, pageDefault;  // numbers
+        const char* text;                    // texts
+        int pluginBytes;
+    };
+    constexpr ValueType N = ValueType::Number, T = ValueType::Text;
+    const Row rows[] = {
+        {"Disable", N, 0, 0, nullptr, 0},           {"ForceUnSubclass", N, 0, 0, nullptr, 0},
+        {"Compatible", N, 0, 0, nullptr, 0},        {"VolumeUpMod", N, 0, 0, nullptr, 0},
+        {"VolumeDownMod", N, 0, 0, nullptr, 0},     {"VolumeUpVkey", N, 0, 107, nullptr, 0},
+        {"VolumeDownVkey", N, 0, 109, nullptr, 0},  {"MaxPlaylistCount", N, 10000, 10000, nullptr, 0},
+        {"ForceRedrawDisplay", N, 1, 1, nullptr, 0}, {"FontSizeDlg", N, 9, 9, nullptr, 0},
+        {"FontFaceDlg", T, 0, 0, "MS UI Gothic", 80}, {"FontSizeLogical", N, 0, 0, nullptr, 0},
+        {"DPI", N, 96, 96, nullptr, 0},             {"FontSize", N, 7, 7, nullptr, 0},
+        {"FontSizeDouble", N, 14, 14, nullptr, 0},  {"FontBold", N, 0, 0, nullptr, 0},
+        {"FontItalic", N, 0, 0, nullptr, 0},        {"FontBoldDouble", N, 0, 0, nullptr, 0},
+        {"FontItalicDouble", N, 0, 0, nullptr, 0},  {"Transparent", N, 1, 1, nullptr, 0},
+        {"AutoAdjust", N, 0, 0, nullptr, 0},        {"Shadow", N, 1, 1, nullptr, 0},
+        {"ShadowInfo", N, 0, 0, nullptr, 0},        {"TransparentInfo", N, 1, 1, nullptr, 0},
+        {"TransparentTime", N, 0, 0, nullptr, 0},   {"FontFace", T, 0, 0, "MS UI Gothic", 40},
+        {"FontFaceDouble", T, 0, 0, "MS UI Gothic", 40}, {"EnableRepert", N, 0, 0, nullptr, 0},
+        {"RepertStartTime", N, 0, 0, nullptr, 0},   {"RepertEndTime", N, 0, 0, nullptr, 0},
+        {"DialogFontDisable", N, 0, 0, nullptr, 0}, {"RandomSkinTracer", N, 0, 0, nullptr, 0},
+        {"WritePlEdit", N, 0, 0, nullptr, 0},       {"ZoraDevoVorizEzove", N, 0, 0, nullptr, 0},
+        {"Scroll", N, 1, 0, nullptr, 0},            {"ScrollSpan", N, 6, 3, nullptr, 0},
+        {"SkinTimer", N, 10, 10, nullptr, 0},       {"StartupDelay", N, 5, 5, nullptr, 0},
+        {"DotScroll", N, 2, 4, nullptr, 0},         {"ScrollType", N, 0, 0, nullptr, 0},
+        {"EnhancedID3Tag", N, 0, 0, nullptr, 0},    {"AccelerateDotScroll", N, 0, 0, nullptr, 0},
+        {"RmpSupport", N, 1, 1, nullptr, 0},        {"WritePlayList", N, 0, 1, nullptr, 0},
+        {"Information", T, 0, 0, "IART - INAM", 80}, {"FontSizeLyrics", N, 9, 9, nullptr, 0},
+        {"FontBoldLyrics", N, 0, 0, nullptr, 0},    {"FontItalicLyrics", N, 0, 0, nullptr, 0},
+        {"FontFaceLyrics", T, 0, 0, "MS UI Gothic", 80},
+    };
+    ASSERT_EQ(sizeof rows / sizeof rows[0], kValueCount);
+    for (size_t i = 0; i < kValueCount; ++i) {
+        const Row& row = rows[i];
+        const Value& value = *kValues[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_STREQ(row.name, value.name);
+        ASSERT_EQ(row.type, value.type);
+        if (row.type == ValueType::Number) {
+            EXPECT_EQ(row.pluginDefault, static_cast<const NumberValue&>(value).pluginDefault);
+            EXPECT_EQ(row.pageDefault, static_cast<const NumberValue&>(value).pageDefault);
+        } else {
+            EXPECT_STREQ(row.text, static_cast<const TextValue&>(value).defaultText);
+            EXPECT_EQ(row.pluginBytes, static_cast<const TextValue&>(value).pluginBytes);
+        }
+    }
+}
+
 TEST(PointsToPixels, TruncatesEachDivisionInOrder) {
     struct Case { int points, dpi, pixels; } cases[] = {
         {7, 96, 9}, {9, 96, 12}, {14, 96, 19}, {9, 120, 15}, {10, 72, 10}, {0, 96, 0},

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/settings_schema.h"
 #include "host/standin_host.h"
 #include "tests/support/win_test_support.h"
 
 namespace dialogtest {
 
-constexpr const char* kSettingsKey = "Software\\Kestovan\\Glyphora Plug-In\\Settings";
+constexpr const char* kSettingsKey = settings::kSettingsKey;
 constexpr const char* kSkinBrowserTitle = "Winamp - Skin Browser";
 constexpr const char* kHookedTitle = "Winamp - Skin Browser [F5-Add / F6-Open]";
 

@@ -19,7 +19,7 @@ using testsupport::pumpUntil;
 
 namespace {
 
-constexpr UINT kReloadMessage = WM_USER + 102;
+constexpr UINT kReloadMessage = settings::kReloadMessage;
 constexpr UINT_PTR kBuilderTimer = 1045;
 
 const std::vector<std::string> kSkins = {"Aurora", "Basalt", "Cobalt", "Dune", "Ember", "Frost"};
@@ -39,10 +39,11 @@ public:
         window_ = CreateWindowExA(0, "DialogsTestListener", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
         SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        SendMessageA(main_, kReloadMessage, 7, reinterpret_cast<LPARAM>(window_));
+        SendMessageA(main_, kReloadMessage, settings::kAddListener, reinterpret_cast<LPARAM>(window_));
     }
     ~Listener() {
-        if (IsWindow(main_)) SendMessageA(main_, kReloadMessage, 9, reinterpret_cast<LPARAM>(window_));
+        if (IsWindow(main_))
+            SendMessageA(main_, kReloadMessage, settings::kRemoveListener, reinterpret_cast<LPARAM>(window_));
         DestroyWindow(window_);
     }
     Listener(const Listener&) = delete;

@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/settings_schema.h"
 #include "host/standin_host.h"
 #include "tests/core/in_process_plugin.h"
 
 namespace hostile {
 
-constexpr const char* kSettings = "Software\\Kestovan\\Glyphora Plug-In\\Settings";
-constexpr UINT kReloadMessage = WM_USER + 102;
+constexpr const char* kSettings = settings::kSettingsKey;
+constexpr UINT kReloadMessage = settings::kReloadMessage;
 
 // "%TEMP%\<name>", created.
 std::string tempFolder(const char* name);

@@ -20,17 +20,18 @@
 
 namespace {
 
-// Every number the plug-in reads from its settings key, except the three that decide
-// whether it starts at all (Disable, ForceUnSubclass, Compatible: any non-zero value
-// is simply "on").
-const char* const kNumberNames[] = {
-    "VolumeUpMod", "VolumeDownMod", "VolumeUpVkey", "VolumeDownVkey", "MaxPlaylistCount", "ForceRedrawDisplay",
-    "FontSizeDlg", "FontSizeLogical", "DPI", "FontSize", "FontSizeDouble", "FontBold", "FontItalic",
-    "FontBoldDouble", "FontItalicDouble", "Transparent", "AutoAdjust", "Shadow", "ShadowInfo", "TransparentInfo",
-    "TransparentTime", "EnableRepert", "RepertStartTime", "RepertEndTime", "DialogFontDisable", "RandomSkinTracer",
-    "WritePlEdit", "ZoraDevoVorizEzove", "Scroll", "ScrollSpan", "SkinTimer", "StartupDelay", "DotScroll",
-    "ScrollType", "EnhancedID3Tag", "AccelerateDotScroll", "RmpSupport", "WritePlayList"};
-const char* const kTextNames[] = {"FontFaceDlg", "FontFace", "FontFaceDouble", "Information"};
+// The values the plug-in reads from its settings key, of one type, except the three
+// that decide whether it starts at all (Disable, ForceUnSubclass, Compatible: any
+// non-zero value is simply "on").
+std::vector<const char*> namesRead(settings::ValueType type) {
+    std::vector<const char*> names;
+    for (const settings::Value* value : settings::kValues)
+        if (value->type == type && value->readAt != settings::ReadAt::Init && value->readAt != settings::ReadAt::Never)
+            names.push_back(value->name);
+    return names;
+}
+const std::vector<const char*> kNumberNames = namesRead(settings::ValueType::Number);
+const std::vector<const char*> kTextNames = namesRead(settings::ValueType::Text);
 
 std::string skinsDirectory() { return hostile::tempFolder("hostile_settings_skins"); }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/settings_schema.h"
 #include "host/gdi_owners.h"
 #include "host/skingen/skin_generator.h"
 #include "host/standin_host.h"
@@ -31,8 +32,8 @@
 
 namespace {
 
-const char kSettings[] = "Software\\Kestovan\\Glyphora Plug-In\\Settings";
-constexpr UINT kReloadMessage = WM_USER + 102;
+const char* const kSettings = settings::kSettingsKey;
+constexpr UINT kReloadMessage = settings::kReloadMessage;
 constexpr int kTicksPerRound = 10;
 constexpr int kRoundsPerSong = 2;      // a new song every 20 ticks: 4 simulated seconds
 constexpr int kWarmUpRounds = 60;

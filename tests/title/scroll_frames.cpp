@@ -7,16 +7,15 @@
 #include <cstdio>
 #include <string>
 
+#include "common/settings/settings_schema.h"
 #include "host/skingen/skin_generator.h"
 #include "host/standin_host.h"
 #include "tests/title/japanese_title.h"
 
 namespace {
 
-const char kSettings[] = "Software\\Kestovan\\Glyphora Plug-In\\Settings";
+const char* const kSettings = settings::kSettingsKey;
 // What the control panel's Display page sends after writing: read the scrolling again.
-constexpr UINT kReloadMessage = WM_USER + 102;
-constexpr WPARAM kReloadDisplaySettings = 2;
 
 void setDword(const char* name, DWORD value) {
     HKEY key;
@@ -94,7 +93,7 @@ int main(int argc, char** argv) {
     host.setPositionMs(61000);
     for (const Sequence& sequence : kSequences) {
         setDword("ScrollType", sequence.scrollType);
-        SendMessageA(host.mainWindow(), kReloadMessage, kReloadDisplaySettings, 0);
+        SendMessageA(host.mainWindow(), settings::kReloadMessage, settings::kReloadDisplay, 0);
         host.setDoubleSize(sequence.doubleSize);
         pump(600);
         frames(host, folder, sequence.prefix, 40);

@@ -9,13 +9,14 @@
 #include <cstring>
 #include <string>
 
+#include "common/settings/settings_schema.h"
 #include "host/skingen/skin_generator.h"
 #include "host/standin_host.h"
 #include "tests/support/win_test_support.h"
 
 namespace {
 
-const char kSettings[] = "Software\\Kestovan\\Glyphora Plug-In\\Settings";
+const char* const kSettings = settings::kSettingsKey;
 const char kSkin[] = "TitleLine";
 // 日本語のタイトル in code page 932.
 const char kJapanese[] = "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x5e\x83\x43\x83\x67\x83\x8b";
@@ -258,7 +259,7 @@ TEST_F(TitleHostTest, FontsRequestRedrawsTheTitleInTheNewSize) {
     const std::string hostTitle = host_->windowTitle();
 
     testsupport::setDword(kSettings, "FontSize", 16);
-    SendMessageA(host_->mainWindow(), WM_USER + 102, 1, 0);
+    SendMessageA(host_->mainWindow(), settings::kReloadMessage, settings::kReloadFonts, 0);
     ASSERT_GT(extent(shown, 16), extent(shown, 12) + 4);
     EXPECT_TRUE(testsupport::pumpUntil(
         [&] { return std::abs(lastTextColumn(false) - (112 + extent(shown, 16) - 1)) <= 2; }, 3000))

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "common/settings/settings_schema.h"
 #include "host/skingen/skin_generator.h"
 #include "host/standin_host.h"
 #include "tests/core/in_process_plugin.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const char kSettings[] = "Software\\Kestovan\\Glyphora Plug-In\\Settings";
+const char* const kSettings = settings::kSettingsKey;
 
 std::string skinsDirectory() {
     char temp[MAX_PATH];

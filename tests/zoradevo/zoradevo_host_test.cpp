@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/settings_schema.h"
 #include "host/skingen/skin_generator.h"
 #include "host/standin_host.h"
 #include "tests/support/win_test_support.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-const char* kSettings = "Software\\Kestovan\\Glyphora Plug-In\\Settings";
-constexpr UINT kReloadMessage = WM_USER + 102;
+const char* const kSettings = settings::kSettingsKey;
+constexpr UINT kReloadMessage = settings::kReloadMessage;
 
 std::vector<standin::PlaylistEntry> songs() {
     return {{"Alpha Song", "C:\\Music\\alpha.mp3", 200}, {"Beta Song", "C:\\Music\\beta.mp3", 95}};
@@ -52,7 +53,7 @@ public:
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         // The post carries the address of the plug-in's skin name, valid in this process.
-        if (message == kReloadMessage && wParam == 6 && lParam)
+        if (message == kReloadMessage && wParam == settings::kSkinChanged && lParam)
             self->names.push_back(reinterpret_cast<const char*>(lParam));
         return CallWindowProcA(self->previous_, window, message, wParam, lParam);
     }
@@ -163,7 +164,7 @@ TEST_F(ZoraDevoHostTest, DeferredStartUpTellsARegisteredListenerWhichSkinShows) 
     standin::StandInHost host(hostOptions(skin, false));
     ASSERT_TRUE(host.start());
     ASSERT_EQ(std::string::npos, host.windowTitle().find(" - Winamp"));
-    SendMessageA(host.mainWindow(), kReloadMessage, 7, reinterpret_cast<LPARAM>(listener));
+    SendMessageA(host.mainWindow(), kReloadMessage, settings::kAddListener, reinterpret_cast<LPARAM>(listener));
 
     ASSERT_TRUE(testsupport::pumpUntil([] { return !copied.empty(); }, 5000));
     testsupport::pumpMessages(300);
@@ -182,7 +183,7 @@ TEST_F(ZoraDevoHostTest, AnUnknownSkinMakesVorizEzoveRestartPlayback) {
     storeSkins(skin);
     standin::StandInHost host(hostOptions(skin, false));
     ASSERT_TRUE(host.start());
-    SendMessageA(host.mainWindow(), kReloadMessage, 7, reinterpret_cast<LPARAM>(listener));
+    SendMessageA(host.mainWindow(), kReloadMessage, settings::kAddListener, reinterpret_cast<LPARAM>(listener));
 
     auto restarts = [&host] {
         std::vector<WORD> seen;
@@ -316,7 +317,7 @@ TEST_F(ZoraDevoLoopTest, RandomSkinChangesBringEachSkinsOwnDisplaySettings) {
     for (const skingen::SkinDesign& design : loopSkins()) know(design.name);
     standin::StandInHost host(hostOptions("Plain One", 1, 7));
     ASSERT_TRUE(host.start());
-    SendMessageA(host.mainWindow(), kReloadMessage, 7, reinterpret_cast<LPARAM>(listener));
+    SendMessageA(host.mainWindow(), kReloadMessage, settings::kAddListener, reinterpret_cast<LPARAM>(listener));
     EXPECT_FALSE(timePanelExists());
 
     std::string previous = host.currentSkin();
@@ -364,7 +365,7 @@ TEST_F(ZoraDevoLoopTest, VorizEzoveRestartsUntilAKnownSkinOrTheSameUnknownSkinAg
         options.bareStartTitle = true;
         standin::StandInHost host(options);
         ASSERT_TRUE(host.start());
-        SendMessageA(host.mainWindow(), kReloadMessage, 7, reinterpret_cast<LPARAM>(listener));
+        SendMessageA(host.mainWindow(), kReloadMessage, settings::kAddListener, reinterpret_cast<LPARAM>(listener));
         PlaySpy spy(host);
 
         auto ended = [&spy] {
