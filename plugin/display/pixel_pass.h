@@ -54,6 +54,29 @@ struct CoverageRow {
 void keyRow(const KeyRow& r);
 void coverageRow(const CoverageRow& r);
 
+// Columns left to right - 1 of one row of a strip's coverage.
+struct CoverageSpan {
+    int left, right;
+};
+
+// A coverage row from a strip that knows where its glyphs are: the row's spans (the
+// only columns a glyph covers) and the columns of its pixels covered in part. Outside
+// the spans the background is copied; inside, every pixel takes the background (no
+// coverage) or its colour (any other), with a select that needs no branch per pixel;
+// then the listed pixels, the glyphs' smoothed edges, are blended: the only arithmetic.
+// Pixel 0 of the row is the strip's column first; spans and columns are counted in the
+// strip, and may reach outside the row.
+struct SpanRow {
+    CoverageRow row;
+    int first;
+    const CoverageSpan* spans;
+    const CoverageSpan* spansEnd;
+    const int* blended;  // the columns of [first, first + width) to blend
+    int blendedCount;
+};
+
+void spanRow(const SpanRow& r);
+
 namespace pixelpass {
 
 inline uint32_t maskIf(bool condition) { return 0u - static_cast<uint32_t>(condition); }
@@ -98,12 +121,35 @@ inline uint32_t coveragePixel(const CoverageRow& r, int i) {
     return blendPixel(r.colour[i], a, r.background[i]);
 }
 
+// The next stretch of a span row from column done on: false when none is left, else
+// [*left, *right) is to be selected, after a copy of the background up to *left. Each
+// stretch is rounded up to whole steps of four pixels where the row allows: the pixels
+// added are composed like any other, and the passes' single-pixel tails come only at
+// the row's end.
+inline bool nextStretch(const SpanRow& r, const CoverageSpan*& span, int done, int* left, int* right) {
+    for (; span != r.spansEnd; ++span) {
+        if (span->left - r.first >= r.row.width) return false;
+        int l = span->left - r.first > done ? span->left - r.first : done;
+        int rightEnd = span->right - r.first;
+        if (rightEnd <= l) continue;
+        int end = l + ((rightEnd - l + 3) & ~3);
+        *left = l;
+        *right = end < r.row.width ? end : r.row.width;
+        ++span;
+        return true;
+    }
+    return false;
+}
+
 void keyRowScalar(const KeyRow& r);
 void coverageRowScalar(const CoverageRow& r);
 void keyRowMmx(const KeyRow& r);
 void coverageRowMmx(const CoverageRow& r);
 void keyRowSse2(const KeyRow& r);
 void coverageRowSse2(const CoverageRow& r);
+void spanRowScalar(const SpanRow& r);
+void spanRowMmx(const SpanRow& r);
+void spanRowSse2(const SpanRow& r);
 
 }  // namespace pixelpass
 

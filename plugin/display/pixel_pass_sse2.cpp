@@ -2,6 +2,7 @@
 // only when the run-time choice says the system can run them.
 #include <emmintrin.h>
 
+
 #include "plugin/display/pixel_pass.h"
 
 namespace display {
@@ -81,6 +82,39 @@ __attribute__((target("sse2"))) void coverageRowSse2(const CoverageRow& row) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(r.out + i), result);
     }
     for (; i < r.width; ++i) r.out[i] = coveragePixel(r, i);
+}
+
+__attribute__((target("sse2"))) void spanRowSse2(const SpanRow& spanRow) {
+    const SpanRow sr = spanRow;
+    const CoverageRow r = sr.row;  // a copy the stores to out cannot alias
+    const __m128i uncovered = _mm_set1_epi32(static_cast<int>(kUncovered));
+    const CoverageSpan* span = sr.spans;
+    int done = 0, left = 0, right = 0;
+    for (;;) {
+        bool more = nextStretch(sr, span, done, &left, &right);
+        int end = more ? left : r.width;
+        int i = done;
+        for (; i + 4 <= end; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(r.out + i), load(r.background + i));
+        for (; i < end; ++i) r.out[i] = r.background[i];
+        if (!more) break;
+        for (i = left; i + 4 <= right; i += 4) {
+            __m128i none = _mm_cmpeq_epi32(load(r.coverage + i), uncovered);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(r.out + i),
+                             select(none, load(r.background + i), load(r.colour + i)));
+        }
+        for (; i < right; ++i) r.out[i] = r.coverage[i] == kUncovered ? r.background[i] : r.colour[i];
+        done = right;
+    }
+    // One pixel at a time, in the low quarter of a register.
+    const __m128i zero = _mm_setzero_si128();
+    for (int k = 0; k < sr.blendedCount; ++k) {
+        int i = sr.blended[k] - sr.first;
+        __m128i a = _mm_cvtsi32_si128(static_cast<int>(r.coverage[i]));
+        __m128i b = _mm_cvtsi32_si128(static_cast<int>(r.background[i]));
+        __m128i c = _mm_cvtsi32_si128(static_cast<int>(r.colour[i]));
+        __m128i scaled = scaleHalf(_mm_unpacklo_epi8(zero, b), _mm_unpacklo_epi8(a, zero));
+        r.out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_adds_epu8(c, _mm_packus_epi16(scaled, zero))));
+    }
 }
 
 }  // namespace pixelpass
