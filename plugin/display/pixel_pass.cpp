@@ -103,9 +103,12 @@ __attribute__((optimize("no-tree-vectorize"))) void spanRowScalar(const SpanRow&
         }
         done = right;
     }
+    // Edges smoothed in grey (the usual kind) blend all channels at once.
     for (int k = 0; k < sr.blendedCount; ++k) {
         int i = sr.blended[k] - sr.first;
-        r.out[i] = blendPixel(r.colour[i], r.coverage[i], r.background[i]);
+        uint32_t a = r.coverage[i];
+        r.out[i] = isGrey(a) ? blendGreyPixel(r.colour[i], a & 0xFF, r.background[i])
+                             : blendPixel(r.colour[i], a, r.background[i]);
     }
 }
 

@@ -113,6 +113,21 @@ inline uint32_t blendPixel(uint32_t c, uint32_t a, uint32_t b) {
     return out;
 }
 
+// blendPixel for a grey coverage (the same in every colour channel; the top byte 0xFF),
+// two channels to a multiplication: each product stays below 2^16, so that none reaches
+// its neighbour. The saturating add is made per byte from the sums of the low seven
+// bits and the carries out of the top one.
+inline uint32_t blendGreyPixel(uint32_t c, uint32_t grey, uint32_t b) {
+    const uint32_t m = 256 - grey;
+    uint32_t scaled = ((((b & 0xFF00FFu) * m) >> 8) & 0xFF00FFu) | ((((b & 0xFF00u) * m) >> 8) & 0xFF00u);
+    uint32_t low = (c & 0x7F7F7F7Fu) + (scaled & 0x7F7F7F7Fu);
+    uint32_t sum = low ^ ((c ^ scaled) & 0x80808080u);
+    uint32_t carry = ((c & scaled) | ((c ^ scaled) & low)) & 0x80808080u;
+    return sum | ((carry >> 7) * 0xFF);
+}
+
+inline bool isGrey(uint32_t coverage) { return ((coverage ^ (coverage >> 8)) & 0xFFFF) == 0; }
+
 // Most of a title is picture without text, and most of a glyph is its inside.
 inline uint32_t coveragePixel(const CoverageRow& r, int i) {
     uint32_t a = r.coverage[i];

@@ -437,8 +437,8 @@ std::vector<COLORREF> pixelsOf(const DibSurface& surface, int w, int h) {
 
 // The same inputs through each pass give the same pixels: sources mixing the key, the
 // key colour, the shadow colour and other colours, with and without the shadow; and
-// coverage of every level, saturating included, in runs of none and of full coverage,
-// with and without the strip's spans. Widths leave a tail after the wide steps.
+// coverage of every level, per channel and grey, saturating included, in runs of none
+// and of full coverage, with and without the strip's spans. Widths leave a tail after the wide steps.
 TEST_F(Compositor, EveryPixelPassGivesTheSamePixels) {
 #if defined(__x86_64__)
     EXPECT_EQ(display::PixelPass::Sse2, display::detectedPixelPass());
@@ -461,8 +461,10 @@ TEST_F(Compositor, EveryPixelPassGivesTheSamePixels) {
         uint32_t kind = 0;
         for (int i = 0; i < w * hgt; ++i) {
             if (i % 6 == 0) kind = next() % 4;
-            uint32_t coverage = kind == 0 ? display::kUncovered
+            uint32_t grey = next() & 0xFF;
+            uint32_t coverage = kind == 0   ? display::kUncovered
                                 : kind == 1 ? display::kFullyCovered
+                                : kind == 2 ? 0xFF000000 | grey * 0x010101
                                             : 0xFF000000 | (next() & 0xFFFFFF);
             strip.colour.push_back(coverage == display::kUncovered ? 0 : next() & 0xFFFFFF);
             strip.coverage.push_back(coverage);
