@@ -85,8 +85,9 @@ void coverageRowScalar(const CoverageRow& row) {
 }
 
 // Not vectorised even where the compiler could (the 64-bit build): this is the pass of
-// processors without MMX, and the benchmarks measure it as such. The select compiles to
-// CMOV; the copies between the spans are left to memcpy.
+// processors without MMX, and the benchmarks measure it as such. Inside the spans, full
+// and uncovered pixels come in runs a branch learns: the select as a mask (no branch)
+// measured slower. The copies between the spans are left to memcpy.
 __attribute__((optimize("no-tree-vectorize"))) void spanRowScalar(const SpanRow& spanRow) {
     const SpanRow sr = spanRow;
     const CoverageRow r = sr.row;  // a copy the stores to out cannot alias
