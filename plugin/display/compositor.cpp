@@ -1,5 +1,6 @@
 #include "plugin/display/compositor.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -254,18 +255,60 @@ int composeCoverage(const DisplayContext& c, HDC dst, int x, int y, int w, int h
     CompositorScratch& scratch = c.state.compositorScratch;
     const int stride = scratch.width;
     PixelView background = backgroundPixels(c, code, w, h, 2 * h);
-    CoverageRow row = {};
-    row.width = w;
+    const bool spansFound = strip.rowSpans.size() == static_cast<size_t>(strip.height) + 1 &&
+                            strip.rowBlended.size() == strip.rowSpans.size();
     for (int j = 0; j < h; ++j) {
         size_t first = static_cast<size_t>(j) * strip.width + sx;
+        CoverageRow row = {};
         row.colour = &strip.colour[first];
         row.coverage = &strip.coverage[first];
         row.background = background.row(j);
         row.out = out + static_cast<ptrdiff_t>(j) * stride;
-        coverageRow(row);
+        row.width = w;
+        if (!spansFound) {
+            coverageRow(row);
+            continue;
+        }
+        SpanRow spanned = {};
+        spanned.row = row;
+        spanned.first = sx;
+        const CoverageSpan* spans = strip.spans.data();
+        spanned.spansEnd = spans + strip.rowSpans[j + 1];
+        spanned.spans = std::upper_bound(spans + strip.rowSpans[j], spanned.spansEnd, sx,
+                                         [](int column, const CoverageSpan& s) { return column < s.right; });
+        const int* blended = strip.blended.data();
+        spanned.blended = std::lower_bound(blended + strip.rowBlended[j], blended + strip.rowBlended[j + 1], sx);
+        spanned.blendedCount = static_cast<int>(
+            std::lower_bound(spanned.blended, blended + strip.rowBlended[j + 1], sx + w) - spanned.blended);
+        spanRow(spanned);
     }
     copyOut(scratch, dst, x, y, w, h);
     return 1;
+}
+
+// Gaps between glyphs narrower than this stay inside a span: copying a short gap on its
+// own costs more than sweeping it.
+constexpr int kSpanGap = 16;
+
+void findCoverageSpans(StripCoverage& strip) {
+    strip.spans.clear();
+    strip.rowSpans.assign(1, 0);
+    strip.blended.clear();
+    strip.rowBlended.assign(1, 0);
+    for (int j = 0; j < strip.height; ++j) {
+        const uint32_t* coverage = &strip.coverage[static_cast<size_t>(j) * strip.width];
+        size_t rowFirst = strip.spans.size();
+        for (int i = 0; i < strip.width; ++i) {
+            if (coverage[i] == kUncovered) continue;
+            if (coverage[i] != kFullyCovered) strip.blended.push_back(i);
+            if (strip.spans.size() > rowFirst && i - strip.spans.back().right < kSpanGap)
+                strip.spans.back().right = i + 1;
+            else
+                strip.spans.push_back({i, i + 1});
+        }
+        strip.rowSpans.push_back(static_cast<uint32_t>(strip.spans.size()));
+        strip.rowBlended.push_back(static_cast<uint32_t>(strip.blended.size()));
+    }
 }
 
 void composeTitle(const DisplayContext& c, HDC dst, int offset) {
@@ -278,10 +321,12 @@ void composeTitle(const DisplayContext& c, HDC dst, int offset) {
         return;
     }
     const int code = doubleSize ? kBackgroundTitleDouble : kBackgroundTitle;
-    const StripCoverage& coverage = doubleSize ? c.state.titleCoverageDouble : c.state.titleCoverage;
+    StripCoverage& coverage = doubleSize ? c.state.titleCoverageDouble : c.state.titleCoverage;
     // The coverage is used only while it belongs to the picture in the strip; a strip
     // drawn some other way is composed by its key colour.
     bool current = coverage.stripStamp == strip.pictureStamp() && coverage.key == f.KeyColour;
+    // Once per strip: a scroll step only moves the offset.
+    if (current && coverage.rowSpans.empty()) findCoverageSpans(coverage);
     if (current && composeCoverage(c, dst, title.left, title.top, title.width, title.height, coverage, offset, code))
         return;
     composeTransparent(c, dst, title.left, title.top, title.width, title.height, strip.dc(), offset, 0, f.KeyColour,

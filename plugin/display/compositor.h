@@ -35,10 +35,14 @@ int composeTransparent(const DisplayContext& c, HDC dst, int x, int y, int w, in
                        COLORREF key, int code);
 
 // Lays the w x h area at column sx of a strip's coverage over the code's background
-// (no shadow codes): a smoothed glyph edge blends with the background itself. Returns 0,
+// (no shadow codes): a smoothed glyph edge blends with the background itself. With its
+// spans found, the columns no span reaches are copied from the background. Returns 0,
 // drawing nothing, when the area is not wholly inside the strip or there is no work image.
 int composeCoverage(const DisplayContext& c, HDC dst, int x, int y, int w, int h, const StripCoverage& strip,
                     int sx, int code);
+
+// Finds the strip's covered spans (StripCoverage::spans) once its coverage is complete.
+void findCoverageSpans(StripCoverage& strip);
 
 // The visible window of the current size's title strip, from strip column offset, into
 // the title area of dst (the main window's context, or a copy of the window).

@@ -15,6 +15,7 @@
 
 #include "plugin/core/handles.h"
 #include "plugin/display/display_geometry.h"
+#include "plugin/display/pixel_pass.h"
 
 namespace display {
 
@@ -101,6 +102,15 @@ struct StripCoverage {
     int width = 0, height = 0;
     std::vector<uint32_t> colour;    // 0x00RRGGBB, top row first
     std::vector<uint32_t> coverage;  // one byte per channel; the top byte 0xFF
+    // Per row, left to right: the spans of columns a glyph covers (short gaps between
+    // glyphs included), so that a composition copies the rest of the row from the
+    // background, and the columns of the pixels covered in part, the only ones to blend.
+    // Row j's spans are spans[rowSpans[j]] to spans[rowSpans[j + 1] - 1], its columns
+    // blended[rowBlended[j]] to blended[rowBlended[j + 1] - 1]. Empty until found.
+    std::vector<CoverageSpan> spans;
+    std::vector<uint32_t> rowSpans;
+    std::vector<int> blended;
+    std::vector<uint32_t> rowBlended;
 };
 
 struct DisplayState {

@@ -1,5 +1,7 @@
 #include "plugin/display/pixel_pass.h"
 
+#include <cstring>
+
 #include <windows.h>
 
 #include <cpuid.h>
@@ -62,6 +64,14 @@ void coverageRow(const CoverageRow& r) {
     }
 }
 
+void spanRow(const SpanRow& r) {
+    switch (activePixelPass()) {
+    case PixelPass::Sse2: pixelpass::spanRowSse2(r); break;
+    case PixelPass::Mmx: pixelpass::spanRowMmx(r); break;
+    case PixelPass::Scalar: pixelpass::spanRowScalar(r); break;
+    }
+}
+
 namespace pixelpass {
 
 void keyRowScalar(const KeyRow& row) {
@@ -72,6 +82,35 @@ void keyRowScalar(const KeyRow& row) {
 void coverageRowScalar(const CoverageRow& row) {
     const CoverageRow r = row;  // a copy the stores to out cannot alias
     for (int i = 0; i < r.width; ++i) r.out[i] = coveragePixel(r, i);
+}
+
+// Not vectorised even where the compiler could (the 64-bit build): this is the pass of
+// processors without MMX, and the benchmarks measure it as such. Inside the spans, full
+// and uncovered pixels come in runs a branch learns: the select as a mask (no branch)
+// measured slower. The copies between the spans are left to memcpy.
+__attribute__((optimize("no-tree-vectorize"))) void spanRowScalar(const SpanRow& spanRow) {
+    const SpanRow sr = spanRow;
+    const CoverageRow r = sr.row;  // a copy the stores to out cannot alias
+    const CoverageSpan* span = sr.spans;
+    int done = 0, left = 0, right = 0;
+    for (;;) {
+        bool more = nextStretch(sr, span, done, &left, &right);
+        int end = more ? left : r.width;
+        memcpy(r.out + done, r.background + done, sizeof(uint32_t) * (end - done));
+        if (!more) break;
+        for (int i = left; i < right; ++i) {
+            uint32_t background = r.background[i], colour = r.colour[i];
+            r.out[i] = r.coverage[i] == kUncovered ? background : colour;
+        }
+        done = right;
+    }
+    // Edges smoothed in grey (the usual kind) blend all channels at once.
+    for (int k = 0; k < sr.blendedCount; ++k) {
+        int i = sr.blended[k] - sr.first;
+        uint32_t a = r.coverage[i];
+        r.out[i] = isGrey(a) ? blendGreyPixel(r.colour[i], a & 0xFF, r.background[i])
+                             : blendPixel(r.colour[i], a, r.background[i]);
+    }
 }
 
 }  // namespace pixelpass

@@ -54,6 +54,29 @@ struct CoverageRow {
 void keyRow(const KeyRow& r);
 void coverageRow(const CoverageRow& r);
 
+// Columns left to right - 1 of one row of a strip's coverage.
+struct CoverageSpan {
+    int left, right;
+};
+
+// A coverage row from a strip that knows where its glyphs are: the row's spans (the
+// only columns a glyph covers) and the columns of its pixels covered in part. Outside
+// the spans the background is copied; inside, every pixel takes the background (no
+// coverage) or its colour (any other), with a select that needs no branch per pixel;
+// then the listed pixels, the glyphs' smoothed edges, are blended: the only arithmetic.
+// Pixel 0 of the row is the strip's column first; spans and columns are counted in the
+// strip, and may reach outside the row.
+struct SpanRow {
+    CoverageRow row;
+    int first;
+    const CoverageSpan* spans;
+    const CoverageSpan* spansEnd;
+    const int* blended;  // the columns of [first, first + width) to blend
+    int blendedCount;
+};
+
+void spanRow(const SpanRow& r);
+
 namespace pixelpass {
 
 inline uint32_t maskIf(bool condition) { return 0u - static_cast<uint32_t>(condition); }
@@ -90,6 +113,21 @@ inline uint32_t blendPixel(uint32_t c, uint32_t a, uint32_t b) {
     return out;
 }
 
+// blendPixel for a grey coverage (the same in every colour channel; the top byte 0xFF),
+// two channels to a multiplication: each product stays below 2^16, so that none reaches
+// its neighbour. The saturating add is made per byte from the sums of the low seven
+// bits and the carries out of the top one.
+inline uint32_t blendGreyPixel(uint32_t c, uint32_t grey, uint32_t b) {
+    const uint32_t m = 256 - grey;
+    uint32_t scaled = ((((b & 0xFF00FFu) * m) >> 8) & 0xFF00FFu) | ((((b & 0xFF00u) * m) >> 8) & 0xFF00u);
+    uint32_t low = (c & 0x7F7F7F7Fu) + (scaled & 0x7F7F7F7Fu);
+    uint32_t sum = low ^ ((c ^ scaled) & 0x80808080u);
+    uint32_t carry = ((c & scaled) | ((c ^ scaled) & low)) & 0x80808080u;
+    return sum | ((carry >> 7) * 0xFF);
+}
+
+inline bool isGrey(uint32_t coverage) { return ((coverage ^ (coverage >> 8)) & 0xFFFF) == 0; }
+
 // Most of a title is picture without text, and most of a glyph is its inside.
 inline uint32_t coveragePixel(const CoverageRow& r, int i) {
     uint32_t a = r.coverage[i];
@@ -98,12 +136,35 @@ inline uint32_t coveragePixel(const CoverageRow& r, int i) {
     return blendPixel(r.colour[i], a, r.background[i]);
 }
 
+// The next stretch of a span row from column done on: false when none is left, else
+// [*left, *right) is to be selected, after a copy of the background up to *left. Each
+// stretch is rounded up to whole steps of four pixels where the row allows: the pixels
+// added are composed like any other, and the passes' single-pixel tails come only at
+// the row's end.
+inline bool nextStretch(const SpanRow& r, const CoverageSpan*& span, int done, int* left, int* right) {
+    for (; span != r.spansEnd; ++span) {
+        if (span->left - r.first >= r.row.width) return false;
+        int l = span->left - r.first > done ? span->left - r.first : done;
+        int rightEnd = span->right - r.first;
+        if (rightEnd <= l) continue;
+        int end = l + ((rightEnd - l + 3) & ~3);
+        *left = l;
+        *right = end < r.row.width ? end : r.row.width;
+        ++span;
+        return true;
+    }
+    return false;
+}
+
 void keyRowScalar(const KeyRow& r);
 void coverageRowScalar(const CoverageRow& r);
 void keyRowMmx(const KeyRow& r);
 void coverageRowMmx(const CoverageRow& r);
 void keyRowSse2(const KeyRow& r);
 void coverageRowSse2(const CoverageRow& r);
+void spanRowScalar(const SpanRow& r);
+void spanRowMmx(const SpanRow& r);
+void spanRowSse2(const SpanRow& r);
 
 }  // namespace pixelpass
 

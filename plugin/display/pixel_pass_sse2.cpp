@@ -2,6 +2,7 @@
 // only when the run-time choice says the system can run them.
 #include <emmintrin.h>
 
+
 #include "plugin/display/pixel_pass.h"
 
 namespace display {
@@ -15,6 +16,15 @@ __attribute__((target("sse2"))) inline __m128i select(__m128i mask, __m128i when
 
 __attribute__((target("sse2"))) inline __m128i load(const uint32_t* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+__attribute__((target("sse2"))) inline void store(uint32_t* p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+// Two pixels in the low half of a register.
+__attribute__((target("sse2"))) inline __m128i pair(uint32_t first, uint32_t second) {
+    return _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)), _mm_cvtsi32_si128(static_cast<int>(second)));
 }
 
 // b x (256 - a) / 256 per byte, for eight bytes widened to 16 bits: b placed in the high
@@ -81,6 +91,51 @@ __attribute__((target("sse2"))) void coverageRowSse2(const CoverageRow& row) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(r.out + i), result);
     }
     for (; i < r.width; ++i) r.out[i] = coveragePixel(r, i);
+}
+
+__attribute__((target("sse2"))) void spanRowSse2(const SpanRow& spanRow) {
+    const SpanRow sr = spanRow;
+    const CoverageRow r = sr.row;  // a copy the stores to out cannot alias
+    const __m128i uncovered = _mm_set1_epi32(static_cast<int>(kUncovered));
+    const CoverageSpan* span = sr.spans;
+    int done = 0, left = 0, right = 0;
+    for (;;) {
+        bool more = nextStretch(sr, span, done, &left, &right);
+        int end = more ? left : r.width;
+        int i = done;
+        for (; i + 8 <= end; i += 8) {
+            store(r.out + i, load(r.background + i));
+            store(r.out + i + 4, load(r.background + i + 4));
+        }
+        for (; i < end; ++i) r.out[i] = r.background[i];
+        if (!more) break;
+        for (i = left; i + 4 <= right; i += 4) {
+            __m128i none = _mm_cmpeq_epi32(load(r.coverage + i), uncovered);
+            store(r.out + i, select(none, load(r.background + i), load(r.colour + i)));
+        }
+        for (; i < right; ++i) r.out[i] = r.coverage[i] == kUncovered ? r.background[i] : r.colour[i];
+        done = right;
+    }
+    // Two pixels at a time, gathered into the low half of a register.
+    const __m128i zero = _mm_setzero_si128();
+    int k = 0;
+    for (; k + 2 <= sr.blendedCount; k += 2) {
+        int i = sr.blended[k] - sr.first, n = sr.blended[k + 1] - sr.first;
+        __m128i a = pair(r.coverage[i], r.coverage[n]);
+        __m128i b = pair(r.background[i], r.background[n]);
+        __m128i scaled = scaleHalf(_mm_unpacklo_epi8(zero, b), _mm_unpacklo_epi8(a, zero));
+        __m128i v = _mm_adds_epu8(pair(r.colour[i], r.colour[n]), _mm_packus_epi16(scaled, zero));
+        r.out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+        r.out[n] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 4)));
+    }
+    if (k < sr.blendedCount) {
+        int i = sr.blended[k] - sr.first;
+        __m128i a = pair(r.coverage[i], 0);
+        __m128i b = pair(r.background[i], 0);
+        __m128i scaled = scaleHalf(_mm_unpacklo_epi8(zero, b), _mm_unpacklo_epi8(a, zero));
+        __m128i v = _mm_adds_epu8(pair(r.colour[i], 0), _mm_packus_epi16(scaled, zero));
+        r.out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+    }
 }
 
 }  // namespace pixelpass

@@ -437,8 +437,8 @@ std::vector<COLORREF> pixelsOf(const DibSurface& surface, int w, int h) {
 
 // The same inputs through each pass give the same pixels: sources mixing the key, the
 // key colour, the shadow colour and other colours, with and without the shadow; and
-// coverage of every level, saturating included, in runs of none and of full coverage.
-// Widths leave a tail after the wide steps.
+// coverage of every level, per channel and grey, saturating included, in runs of none
+// and of full coverage, with and without the strip's spans. Widths leave a tail after the wide steps.
 TEST_F(Compositor, EveryPixelPassGivesTheSamePixels) {
 #if defined(__x86_64__)
     EXPECT_EQ(display::PixelPass::Sse2, display::detectedPixelPass());
@@ -461,26 +461,39 @@ TEST_F(Compositor, EveryPixelPassGivesTheSamePixels) {
         uint32_t kind = 0;
         for (int i = 0; i < w * hgt; ++i) {
             if (i % 6 == 0) kind = next() % 4;
-            uint32_t coverage = kind == 0 ? display::kUncovered
+            uint32_t grey = next() & 0xFF;
+            uint32_t coverage = kind == 0   ? display::kUncovered
                                 : kind == 1 ? display::kFullyCovered
+                                : kind == 2 ? 0xFF000000 | grey * 0x010101
                                             : 0xFF000000 | (next() & 0xFFFFFF);
             strip.colour.push_back(coverage == display::kUncovered ? 0 : next() & 0xFFFFFF);
             strip.coverage.push_back(coverage);
         }
+        // The same strip with its spans found: the passes copy what lies outside them and
+        // blend only the listed pixels, from any column on.
+        display::StripCoverage spanned = strip;
+        display::findCoverageSpans(spanned);
         for (int code : {display::kBackgroundTitle, display::kBackgroundBitrate + 1, display::kBackgroundTitleDouble,
                          display::kBackgroundTimeDisplay + 1, -7}) {
-            std::vector<COLORREF> reference;
-            for (display::PixelPass pass : passes) {
-                display::forcePixelPass(pass);
-                DibSurface destination(w, hgt, kGrey);
-                if (code < 0)
-                    ASSERT_EQ(1, display::composeCoverage(h.context(), destination.dc(), 0, 0, w, hgt, strip, 0, -code));
-                else
-                    ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, w, hgt, source.dc(),
-                                                             0, 0, kFieldKey, code));
-                std::vector<COLORREF> pixels = pixelsOf(destination, w, hgt);
-                if (reference.empty()) reference = pixels;
-                EXPECT_EQ(reference, pixels) << "width " << w << " code " << code << " pass " << static_cast<int>(pass);
+            for (int sx : {0, w / 3}) {
+                if (code >= 0 && sx > 0) continue;
+                std::vector<COLORREF> reference;
+                for (display::PixelPass pass : passes) {
+                    display::forcePixelPass(pass);
+                    for (const display::StripCoverage* coverage : {&strip, &spanned}) {
+                        DibSurface destination(w, hgt, kGrey);
+                        if (code < 0)
+                            ASSERT_EQ(1, display::composeCoverage(h.context(), destination.dc(), 0, 0, w - sx, hgt,
+                                                                  *coverage, sx, -code));
+                        else
+                            ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, w, hgt,
+                                                                     source.dc(), 0, 0, kFieldKey, code));
+                        std::vector<COLORREF> pixels = pixelsOf(destination, w, hgt);
+                        if (reference.empty()) reference = pixels;
+                        EXPECT_EQ(reference, pixels) << "width " << w << " column " << sx << " code " << code << " pass "
+                                                     << static_cast<int>(pass) << " spans " << (coverage == &spanned);
+                    }
+                }
             }
         }
     }
