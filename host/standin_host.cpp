@@ -518,6 +518,7 @@ LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         KillTimer(window, kTickerTimer);
         KillTimer(window, kTitleRestoreTimer);
+        KillTimer(window, kDisplayTimer);
         KillTimer(window, kClockTimer);
         break;
     case WM_NCDESTROY:
@@ -618,10 +619,13 @@ void StandInHost::onTimer(UINT_PTR id) {
         std::string line = displayLine();
         if (static_cast<int>(line.size()) > kTitleChars) {
             tickerOffset_ = (tickerOffset_ + 1) % static_cast<int>(line.size() + 5);
-            redraw();
+            redraw(kTitleArea);
         }
     } else if (id == kSongChangeTimer) {
-        redraw();
+        redraw(kTimeArea);
+    } else if (id == kDisplayTimer) {
+        if (state_ != PlayState::Stopped && positionMs_ / 1000 != drawnSecond_) drawDirect(kTimeArea);
+        if (state_ != PlayState::Stopped && !infoDrawn_) drawDirect(kInfoArea);
     } else if (id == kTitleRestoreTimer) {
         KillTimer(mainWindow_, kTitleRestoreTimer);
         restoreTitleDisplay();
@@ -870,6 +874,7 @@ void StandInHost::stop() {
     if (state_ == PlayState::Stopped) return;
     state_ = PlayState::Stopped;
     positionMs_ = 0;
+    if (mainWindow_) KillTimer(mainWindow_, kDisplayTimer);
     updateTitle();
     redraw();
 }
@@ -897,7 +902,9 @@ void StandInHost::startSong(int index, bool fromPlayCommand) {
     updateTitle();
     sendTimeRedraw();
     updateTitle();
+    infoDrawn_ = false;
     redraw();
+    if (mainWindow_ && options_.directDrawing) SetTimer(mainWindow_, kDisplayTimer, kDisplayPeriodMs, nullptr);
     if (playlistWindow_) InvalidateRect(playlistWindow_, nullptr, FALSE);
 }
 
@@ -916,7 +923,7 @@ void StandInHost::changeIndex(int index) {
 
 void StandInHost::setPositionMs(int ms) {
     positionMs_ = std::max(0, ms);
-    redraw();
+    clockMoved();
 }
 
 void StandInHost::advanceMs(int ms) {
@@ -932,7 +939,7 @@ void StandInHost::advanceMs(int ms) {
         }
         return;
     }
-    redraw();
+    clockMoved();
 }
 
 void StandInHost::tickWallClock() {
@@ -948,7 +955,7 @@ void StandInHost::tickWallClock() {
         positionMs_ -= elapsed;
         advanceMs(elapsed);
     } else if (positionMs_ / 1000 != before) {
-        redraw();
+        clockMoved();
     }
 }
 
@@ -986,14 +993,14 @@ void StandInHost::setCaption(const std::string& title) {
 // A temporary text replaces the song in the title display until timer 40 restores it.
 void StandInHost::showTemporaryText(const std::string& text) {
     temporaryText_ = text;
-    redraw();
+    redraw(kTitleArea);
     if (mainWindow_) SetTimer(mainWindow_, kTitleRestoreTimer, kTitleRestoreDelayMs, nullptr);
 }
 
 // Timer 40: the song name again, and the plain title whatever the playback state.
 void StandInHost::restoreTitleDisplay() {
     temporaryText_.clear();
-    redraw();
+    redraw(kTitleArea);
     if (!playlist_.empty()) setCaption(composeTitle(PlayState::Playing));
 }
 
@@ -1023,8 +1030,57 @@ std::string StandInHost::displayLine() const {
     return line;
 }
 
-void StandInHost::redraw() {
-    if (mainWindow_) InvalidateRect(mainWindow_, nullptr, FALSE);
+void StandInHost::redraw(unsigned areas) {
+    if (!mainWindow_) return;
+    if (options_.directDrawing)
+        drawDirect(areas);
+    else
+        InvalidateRect(mainWindow_, nullptr, FALSE);
+}
+
+// A new position: drawn by the next tick of timer 38 when Winamp draws, else repainted.
+void StandInHost::clockMoved() {
+    if (mainWindow_ && !options_.directDrawing) InvalidateRect(mainWindow_, nullptr, FALSE);
+}
+
+// The areas' pixels of the host's picture straight onto the window's device context, as
+// Winamp's display code draws them (not in window-shade mode, whose displays differ).
+void StandInHost::drawDirect(unsigned areas) {
+    if (!mainWindow_ || windowShade_) return;
+    if (areas & kTimeArea) drawnSecond_ = positionMs_ / 1000;
+    if (areas & kInfoArea) infoDrawn_ = true;
+    struct Box {
+        unsigned area;
+        int x, y, width, height;
+    };
+    const Box boxes[] = {{kTitleArea, kTitleX, kTitleY, kTitleRight - kTitleX, skingen::kGlyphCellHeight},
+                         {kTimeArea, kTimeMinusX, kTimeY, kTimeX + kTimeDigitOffsets[3] + skingen::kDigitWidth - kTimeMinusX,
+                          skingen::kDigitHeight},
+                         {kInfoArea, kBitrateX, kInfoY, 15, skingen::kGlyphCellHeight},
+                         {kInfoArea, kSampleRateX, kInfoY, 10, skingen::kGlyphCellHeight}};
+    RgbImage frame = renderFrame();
+    WindowDc dc(mainWindow_);
+    int scale = doubleSize_ ? 2 : 1;
+    int oldMode = SetStretchBltMode(dc.get(), COLORONCOLOR);
+    for (const Box& box : boxes) {
+        if (!(areas & box.area)) continue;
+        // Exactly the box's pixels in their own DIB, so that the whole DIB is the source.
+        std::vector<uint32_t> bgrx(static_cast<size_t>(box.width) * box.height);
+        for (int row = 0; row < box.height; ++row)
+            for (int column = 0; column < box.width; ++column) {
+                uint32_t v = frame.pixels[static_cast<size_t>(box.y + row) * frame.width + box.x + column];
+                bgrx[static_cast<size_t>(row) * box.width + column] = ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
+            }
+        BITMAPINFO header = {};
+        header.bmiHeader.biSize = sizeof header.bmiHeader;
+        header.bmiHeader.biWidth = box.width;
+        header.bmiHeader.biHeight = -box.height;
+        header.bmiHeader.biPlanes = 1;
+        header.bmiHeader.biBitCount = 32;
+        StretchDIBits(dc.get(), box.x * scale, box.y * scale, box.width * scale, box.height * scale, 0, 0, box.width,
+                      box.height, bgrx.data(), &header, DIB_RGB_COLORS, SRCCOPY);
+    }
+    SetStretchBltMode(dc.get(), oldMode);
 }
 
 // ---------------------------------------------------------------------------------------

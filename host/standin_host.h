@@ -133,10 +133,14 @@ constexpr WORD kCommandToggleTime = 40242;       // elapsed / remaining (resourc
 //       when it is longer than the display. A plug-in that swallows it freezes the line.
 //   40: one-shot, 1000 ms after a temporary text in the title display (see above).
 //   42: never started; sent as WM_TIMER 42 (see above). It counts and repaints the time.
+//   38: with HostOptions::directDrawing only, every 100 ms while a song plays: draws the
+//       time digits when the second changed and the bitrate and sample rate once.
 //   kClockTimer: only with wallClock, every 100 ms: moves the playback clock.
 constexpr UINT_PTR kTickerTimer = host::kHostTimerA;
 constexpr UINT_PTR kSongChangeTimer = host::kHostTimerB;
 constexpr UINT_PTR kTitleRestoreTimer = 40;
+constexpr UINT_PTR kDisplayTimer = 38;
+constexpr UINT kDisplayPeriodMs = 100;
 constexpr UINT kTitleRestoreDelayMs = 1000;
 constexpr UINT kTickerPeriodMs = 200;
 constexpr UINT_PTR kClockTimer = 45;
@@ -184,6 +188,11 @@ struct HostOptions {
     // request 105 mode 1 answers -1. 0: known at once.
     int lengthKnownAfterMs = 0;
     bool randomSkinAsWinamp = false;      // random skins at launch and posted at play
+    // Winamp's drawing: the title, time and info displays drawn straight onto the
+    // window's device context by timers 38 to 42, commands and temporary texts (draw.cpp
+    // update_area, draw_main.cpp, main_timer.cpp:59-115, Ui.cpp), the window invalidated
+    // only for skin, size and shade changes. Off: every change goes through WM_PAINT.
+    bool directDrawing = false;
     bool bareStartTitle = false;          // start titled "Winamp 2.91" even with a playlist
     bool quitOnClose = false;             // WM_CLOSE ends the thread's message loop
     int x = 40, y = 40;
@@ -372,7 +381,10 @@ private:
     void pickRandomSkin();
     std::string chooseRandomSkin();
     void tickWallClock();
-    void redraw();
+    enum Area : unsigned { kTitleArea = 1, kTimeArea = 2, kInfoArea = 4, kAllAreas = 7 };
+    void redraw(unsigned areas = kAllAreas);
+    void clockMoved();
+    void drawDirect(unsigned areas);
     int lengthSeconds() const;
 
     // Skins.
@@ -413,6 +425,8 @@ private:
     int tickerOffset_ = 0;
     std::string temporaryText_;   // shown in the title display instead of the song
     bool lengthKnown_ = true;
+    int drawnSecond_ = -1;        // direct drawing: the second the time display shows
+    bool infoDrawn_ = false;
     bool mouseCaptured_ = false;
 
     std::vector<WORD> commands_;
