@@ -12,7 +12,10 @@
 #   by the test loads it as Winamp would. Registered with glyphora_add_test, so it runs
 #   under Wine with the prefix lock and a timeout. Every test program of one folder shares
 #   that Plugins folder. A second call with the same name and a WINVER adds one more CTest
-#   run of the same program.
+#   run of the same program. The first call registers two runs: <name> against the
+#   default host (Winamp 2.91, label host-late) and <name>_early_host against Winamp 2.03
+#   (GLYPHORA_HOST_VERSION, which sets every StandInHost's default version; label
+#   host-early). A test that needs one version sets it in its HostOptions.
 set(GLYPHORA_HOST_RESOURCE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/resources/host.rc CACHE INTERNAL "")
 
 function(glyphora_host_resources target)
@@ -36,6 +39,16 @@ function(glyphora_plugin_test name)
     set(new_target FALSE)
   endif()
   glyphora_add_test(${name} SOURCES ${P_SOURCES} LIBS ${P_LIBS} winamp_host win_test_support ${extra})
+  if(NOT P_WINVER)
+    set(timeout 300)
+    if(P_TIMEOUT)
+      set(timeout ${P_TIMEOUT})
+    endif()
+    set_tests_properties(${name} PROPERTIES LABELS host-late)
+    add_test(NAME ${name}_early_host COMMAND ${name})
+    set_tests_properties(${name}_early_host PROPERTIES TIMEOUT ${timeout} RESOURCE_LOCK wineprefix
+                         LABELS host-early ENVIRONMENT "GLYPHORA_HOST_VERSION=0x2003")
+  endif()
   if(new_target)
     glyphora_host_resources(${name})
     # One copy per folder, redone whenever the plug-in is relinked, even when the test

@@ -1,6 +1,7 @@
 // The host's dialogs a plug-in recognises by title and control id: Skin Browser, file
-// info / tag editor, Jump to file and Edit Playlist Entry. All are modeless, built from
-// templates made in memory, owned by the main window.
+// info / tag editor, Jump to file and Edit Playlist Entry; and, from 2.50 on, Preferences
+// in the Skin Browser's place. All are modeless, built from templates made in memory,
+// owned by the main window.
 #include <stdio.h>
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace standin {
 
 namespace {
 
-enum DialogKind { kNoDialog = 0, kSkinBrowser, kFileInfo, kJumpToFile, kEditEntry };
+enum DialogKind { kNoDialog = 0, kSkinBrowser, kFileInfo, kJumpToFile, kEditEntry, kPreferences };
 
 constexpr WORD kButtonClass = 0x0080, kEditClass = 0x0081, kStaticClass = 0x0082, kListClass = 0x0083,
                kComboClass = 0x0085;
@@ -147,7 +148,9 @@ LRESULT CALLBACK StandInHost::dialogListProc(HWND list, UINT message, WPARAM wPa
     return CallWindowProcA(previous, list, message, wParam, lParam);
 }
 
-HWND StandInHost::openSkinBrowser() { return createDialog(kSkinBrowser, nullptr); }
+HWND StandInHost::openSkinBrowser() {
+    return createDialog(reportsAtLeast(kVersionSkinsInPreferences) ? kPreferences : kSkinBrowser, nullptr);
+}
 
 HWND StandInHost::openFileInfo(int index, HWND from) {
     if (!fileInfo_) fileInfoEntry_ = index;
@@ -162,7 +165,7 @@ HWND StandInHost::openEditEntry(int index, HWND from) {
 }
 
 bool StandInHost::dispatchDialogMessage(MSG* message) const {
-    for (HWND dialog : {skinBrowser_, fileInfo_, jumpToFile_, editEntry_})
+    for (HWND dialog : {skinBrowser_, preferences_, fileInfo_, jumpToFile_, editEntry_})
         if (dialog && IsDialogMessageA(dialog, message)) return true;
     return false;
 }
@@ -173,27 +176,30 @@ int StandInHost::dialogKind(HWND dialog) const {
     if (dialog == fileInfo_) return kFileInfo;
     if (dialog == jumpToFile_) return kJumpToFile;
     if (dialog == editEntry_) return kEditEntry;
+    if (dialog == preferences_) return kPreferences;
     return kNoDialog;
 }
 
 HWND StandInHost::createDialog(int kind, HWND from) {
     if (!mainWindow_) return nullptr;
-    HWND* slot = kind == kSkinBrowser ? &skinBrowser_
-                 : kind == kFileInfo  ? &fileInfo_
-                 : kind == kJumpToFile ? &jumpToFile_
-                                       : &editEntry_;
+    HWND* slot = kind == kSkinBrowser  ? &skinBrowser_
+                 : kind == kPreferences ? &preferences_
+                 : kind == kFileInfo    ? &fileInfo_
+                 : kind == kJumpToFile  ? &jumpToFile_
+                                        : &editEntry_;
     if (from) SetActiveWindow(from);
     if (*slot) {   // already open: bring it back
         SetActiveWindow(*slot);
         return *slot;
     }
-    const char* title = kind == kSkinBrowser ? host::kSkinBrowserTitle
-                        : kind == kFileInfo  ? host::kTagEditorTitle
+    const char* title = kind == kSkinBrowser  ? host::kSkinBrowserTitle
+                        : kind == kPreferences ? kPreferencesTitle
+                        : kind == kFileInfo    ? host::kTagEditorTitle
                         : kind == kJumpToFile ? host::kJumpToFileTitle
                                               : host::kEditEntryTitle;
     DialogTemplate dialogTemplate(title, kind == kFileInfo || kind == kEditEntry ? 250 : 200,
                                   kind == kFileInfo ? 132 : kind == kEditEntry ? 68 : 172);
-    if (kind == kSkinBrowser) buildSkinBrowser(dialogTemplate);
+    if (kind == kSkinBrowser || kind == kPreferences) buildSkinBrowser(dialogTemplate);
     if (kind == kFileInfo) buildFileInfo(dialogTemplate);
     if (kind == kJumpToFile) buildJumpToFile(dialogTemplate);
     if (kind == kEditEntry) buildEditEntry(dialogTemplate);
@@ -243,8 +249,9 @@ INT_PTR StandInHost::onDialogMessage(HWND dialog, UINT message, WPARAM wParam, L
 
 void StandInHost::onDialogInit(HWND dialog) {
     switch (creatingKind_) {
-    case kSkinBrowser: {
-        skinBrowser_ = dialog;
+    case kSkinBrowser:
+    case kPreferences: {
+        (creatingKind_ == kSkinBrowser ? skinBrowser_ : preferences_) = dialog;
         HWND list = GetDlgItem(dialog, host::kListControl);
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kNoSkin));
         int selected = 0, index = 1;
@@ -309,7 +316,7 @@ void StandInHost::onDialogInit(HWND dialog) {
 void StandInHost::onDialogCommand(HWND dialog, WORD id, WORD code) {
     int kind = dialogKind(dialog);
     HWND list = GetDlgItem(dialog, host::kListControl);
-    if (kind == kSkinBrowser && id == host::kListControl && code == LBN_SELCHANGE) {
+    if ((kind == kSkinBrowser || kind == kPreferences) && id == host::kListControl && code == LBN_SELCHANGE) {
         LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
         if (selected != LB_ERR) {
             std::string name = listText(list, static_cast<int>(selected));
@@ -348,12 +355,13 @@ void StandInHost::onDialogCommand(HWND dialog, WORD id, WORD code) {
         entry.title = controlText(dialog, host::kEditEntrySecond);
         if (editEntryIndex_ == currentIndex_) updateTitle();
         if (playlistWindow_) InvalidateRect(playlistWindow_, nullptr, FALSE);
+        sendTimeRedraw();
     }
     DestroyWindow(dialog);
 }
 
 void StandInHost::onDialogDestroyed(HWND dialog) {
-    for (HWND* slot : {&skinBrowser_, &fileInfo_, &jumpToFile_, &editEntry_})
+    for (HWND* slot : {&skinBrowser_, &preferences_, &fileInfo_, &jumpToFile_, &editEntry_})
         if (*slot == dialog) *slot = nullptr;
 }
 

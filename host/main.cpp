@@ -2,6 +2,8 @@
 //   host.exe                      runs with the playlist file and ini beside it
 //   host.exe --make-skins         writes the standard test skins into its Skins folder
 //   host.exe --demo <shots-dir>   plays the demo session and writes screenshots
+// GLYPHORA_HOST_VERSION (hexadecimal) sets the version the host reports; the demo session
+// uses the Skin Browser, so it runs as a host from before 2.50.
 #include <windows.h>
 
 #include <stdio.h>
@@ -39,6 +41,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
     bool demo = __argc >= 3 && strcmp(__argv[1], "--demo") == 0;
     options.wallClock = !demo;
+    if (demo && options.version > standin::kLastSkinBrowserVersion) options.version = standin::kLastSkinBrowserVersion;
     options.showPlaylistNumber = true;
 
     std::unique_ptr<standin::MessageBoxAnswerer> answerer;

@@ -149,7 +149,20 @@ std::string versionText(int version) {
     return text;
 }
 
+// The time display's click area in window-shade mode (Ui.cpp:187-189), at normal size.
+constexpr ClickArea kShadeTimeClickArea = {129, 3, 157, 9};
+
 }  // namespace
+
+int versionFromEnvironment() {
+    char text[32] = {};
+    DWORD length = GetEnvironmentVariableA(kVersionVariable, text, sizeof text);
+    if (length == 0 || length >= sizeof text) return kDefaultVersion;
+    char* end = nullptr;
+    long value = strtol(text, &end, 16);
+    if (end == text || *end != '\0' || value < 0x1000 || value > 0xFFFF) return kDefaultVersion;
+    return static_cast<int>(value);
+}
 
 StandInHost::StandInHost(HostOptions options) : options_(std::move(options)), random_(options_.randomSeed) {}
 
@@ -172,6 +185,7 @@ bool StandInHost::start() {
     if (mainWindow_) return true;
     prepareIni();
     readIni();
+    if (options_.randomSkinAsWinamp && randSkin_) currentSkin_ = chooseRandomSkin();
     playlist_ = options_.playlist;
     if (playlist_.empty() && options_.readPlaylistFile) readPlaylistFile();
     currentIndex_ = playlist_.empty() ? 0 : std::clamp(options_.currentIndex, 0, static_cast<int>(playlist_.size()) - 1);
@@ -197,7 +211,7 @@ void StandInHost::shutdown() {
 
 void StandInHost::closeWindows() {
     quitPlugins();
-    for (HWND* dialog : {&skinBrowser_, &fileInfo_, &jumpToFile_, &editEntry_})
+    for (HWND* dialog : {&skinBrowser_, &preferences_, &fileInfo_, &jumpToFile_, &editEntry_})
         if (*dialog) DestroyWindow(*dialog);
     if (playlistWindow_) DestroyWindow(playlistWindow_);
     if (mainWindow_) DestroyWindow(mainWindow_);
@@ -240,11 +254,19 @@ void StandInHost::writeIniInt(const char* section, const char* key, int value) c
     writeIniString(section, key, std::to_string(value));
 }
 
+// One path per line; from 2.50 on extended M3U: a "#EXTM3U" line first and an
+// "#EXTINF:seconds,title" line before each entry whose details the host has read (here:
+// every entry with a title), the others bare. Text mode, so every line ends in CR LF.
 bool StandInHost::writePlaylistFile() const {
     FILE* file = fopen(playlistPath().c_str(), "wb");
     if (!file) return false;
-    bool ok = true;
-    for (const PlaylistEntry& entry : playlist_) ok = fprintf(file, "%s\r\n", entry.path.c_str()) >= 0 && ok;
+    const bool extended = reportsAtLeast(kVersionExtendedM3u);
+    bool ok = !extended || fprintf(file, "#EXTM3U\r\n") >= 0;
+    for (const PlaylistEntry& entry : playlist_) {
+        if (extended && !entry.title.empty())
+            ok = fprintf(file, "#EXTINF:%d,%s\r\n", entry.lengthSeconds, entry.title.c_str()) >= 0 && ok;
+        ok = fprintf(file, "%s\r\n", entry.path.c_str()) >= 0 && ok;
+    }
     return fclose(file) == 0 && ok;
 }
 
@@ -302,7 +324,8 @@ bool StandInHost::createWindows() {
         menuResource_.attach(bar);
     }
 
-    mainWindow_ = CreateWindowExA(0, host::kMainClass, versionText(options_.version).c_str(), WS_POPUP, options_.x,
+    lastTitleSet_ = versionText(options_.version);
+    mainWindow_ = CreateWindowExA(0, host::kMainClass, lastTitleSet_.c_str(), WS_POPUP, options_.x,
                                   options_.y, host::kMainWidth, host::kMainHeight, nullptr, nullptr, instance, this);
     if (!mainWindow_) return false;
     if (options_.windowInstance)
@@ -322,8 +345,7 @@ bool StandInHost::createWindows() {
         SetTimer(mainWindow_, kClockTimer, 100, nullptr);
     }
     if (options_.bareStartTitle || playlist_.empty()) {
-        SetWindowTextA(mainWindow_, versionText(options_.version).c_str());
-        lastTitleSet_ = versionText(options_.version);
+        setCaption(versionText(options_.version));
     } else {
         updateTitle();
     }
@@ -380,6 +402,14 @@ void StandInHost::loadPlugins() {
                 kept.initCalled = true;
                 kept.initResult = descriptor->init();
             }
+            // Winamp 5 frees a library whose init declined at once and never calls its
+            // quit; a 2.x host keeps it to the end.
+            if (kept.initResult != 0 && reportsAtLeast(kVersionWinamp5)) {
+                kept.descriptor = nullptr;
+                kept.module = nullptr;
+                kept.freedAfterDecline = true;
+                modules_.pop_back();
+            }
         } else {
             plugins_.push_back(record);   // the library is released again with `module`
             plugins_.back().module = nullptr;
@@ -393,7 +423,8 @@ void StandInHost::configurePlugin(size_t index) {
     plugins_[index].descriptor->config();
 }
 
-// Every plug-in that was handed its record gets quit, also one whose init declined.
+// Every plug-in that was handed its record and is still loaded gets quit, before 5.0
+// also one whose init declined.
 void StandInHost::quitPlugins() {
     for (PluginRecord& record : plugins_) {
         if (!record.descriptor || record.quitCalled) continue;
@@ -444,11 +475,30 @@ LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == 's' || wParam == 'S' || wParam == '3') return 0;
         break;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:   // a double click is a second button-down
         onLeftButtonDown(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         return 0;
     case WM_LBUTTONUP:
-        onLeftButtonUp(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        onLeftButtonUp();
         return 0;
+    case WM_CAPTURECHANGED:
+        mouseCaptured_ = false;
+        return 0;
+    case WM_GETTEXT:
+        if (reportsAtLeast(kVersionWinamp5)) return onGetText(wParam, reinterpret_cast<char*>(lParam));
+        break;
+    case WM_DISPLAYCHANGE:
+        // wParam 0: the host's own skin change (applySkin); otherwise a new screen mode.
+        if (wParam == 0) loadSkinPictures();
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_RESTORE) {
+            LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+            sendTimeRedraw();
+            return result;
+        }
+        break;
     case WM_RBUTTONUP:
         onRightButtonUp(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         return 0;
@@ -467,7 +517,8 @@ LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DESTROY:
         KillTimer(window, kTickerTimer);
-        KillTimer(window, kSongChangeTimer);
+        KillTimer(window, kTitleRestoreTimer);
+        KillTimer(window, kDisplayTimer);
         KillTimer(window, kClockTimer);
         break;
     case WM_NCDESTROY:
@@ -488,13 +539,13 @@ LRESULT StandInHost::onRequest(WPARAM wParam, LPARAM id) {
         break;
     case host::kRequestPosition:
         if (wParam == 0)
-            result = state_ == PlayState::Stopped ? 0 : positionMs_;
+            result = state_ == PlayState::Stopped ? -1 : positionMs_;
         else if (wParam == 1)
-            result = lengthSeconds();
+            result = state_ != PlayState::Stopped && !lengthKnown_ ? -1 : lengthSeconds();
         break;
     case host::kRequestWritePlaylist:
         writePlaylistFile();
-        result = currentIndex_;
+        result = playlist_.empty() && reportsAtLeast(kVersionWinamp5) ? -1 : currentIndex_;
         break;
     default:
         break;
@@ -516,11 +567,13 @@ void StandInHost::onCommand(WORD id) {
         stop();
         break;
     case host::kCommandVolumeUp:
-        volume_ = std::min(255, volume_ + kVolumeStep);
+    case host::kCommandVolumeDown: {
+        volume_ = id == host::kCommandVolumeUp ? std::min(255, volume_ + kVolumeStep) : std::max(0, volume_ - kVolumeStep);
+        char text[32];
+        snprintf(text, sizeof text, "VOLUME: %d%%", (volume_ * 100 + 127) / 255);
+        showTemporaryText(text);
         break;
-    case host::kCommandVolumeDown:
-        volume_ = std::max(0, volume_ - kVolumeStep);
-        break;
+    }
     case host::kCommandBack5s:
         if (!options_.cannotSeek && state_ != PlayState::Stopped) setPositionMs(std::max(0, positionMs_ - kBackStepMs));
         break;
@@ -535,6 +588,16 @@ void StandInHost::onCommand(WORD id) {
         break;
     case kCommandWindowShade:
         setWindowShade(!windowShade_);
+        sendTimeRedraw();
+        break;
+    case kCommandToggleTime:
+        toggleTimeMode();
+        break;
+    case kCommandRefreshSkin:
+        if (mainWindow_) {
+            SendMessageA(mainWindow_, WM_DISPLAYCHANGE, 0, 0);
+            UpdateWindow(mainWindow_);
+        }
         break;
     case kCommandSkinBrowser:
         openSkinBrowser();
@@ -556,11 +619,16 @@ void StandInHost::onTimer(UINT_PTR id) {
         std::string line = displayLine();
         if (static_cast<int>(line.size()) > kTitleChars) {
             tickerOffset_ = (tickerOffset_ + 1) % static_cast<int>(line.size() + 5);
-            redraw();
+            redraw(kTitleArea);
         }
     } else if (id == kSongChangeTimer) {
-        KillTimer(mainWindow_, kSongChangeTimer);
-        redraw();
+        redraw(kTimeArea);
+    } else if (id == kDisplayTimer) {
+        if (state_ != PlayState::Stopped && positionMs_ / 1000 != drawnSecond_) drawDirect(kTimeArea);
+        if (state_ != PlayState::Stopped && !infoDrawn_) drawDirect(kInfoArea);
+    } else if (id == kTitleRestoreTimer) {
+        KillTimer(mainWindow_, kTitleRestoreTimer);
+        restoreTitleDisplay();
     } else if (id == kClockTimer) {
         tickWallClock();
     }
@@ -649,20 +717,39 @@ void StandInHost::onKeyDown(WPARAM key, bool alt) {
     }
 }
 
+// The button-down captures the mouse and flips elapsed / remaining time when it lies on
+// the time display, wherever the button is released afterwards.
 void StandInHost::onLeftButtonDown(int x, int y) {
-    pressInTimeArea_ = !windowShade_ && (doubleSize_ ? kTimeClickAreaDouble : kTimeClickArea).contains(x, y);
+    SetCapture(mainWindow_);
+    mouseCaptured_ = GetCapture() == mainWindow_;
+    bool inside = false;
+    if (windowShade_) {
+        int scale = doubleSize_ ? 2 : 1;
+        inside = kShadeTimeClickArea.contains(x / scale, y / scale);
+    } else {
+        inside = (doubleSize_ ? kTimeClickAreaDouble : kTimeClickArea).contains(x, y);
+    }
+    if (inside) toggleTimeMode();
 }
 
-// A press and release inside the time display flips elapsed / remaining time and
-// stores the mode at once.
-void StandInHost::onLeftButtonUp(int x, int y) {
-    bool inside = !windowShade_ && (doubleSize_ ? kTimeClickAreaDouble : kTimeClickArea).contains(x, y);
-    if (pressInTimeArea_ && inside) {
-        timeLeftMode_ = timeLeftMode_ ? 0 : 1;
-        writeIniInt(kWinampSection, "timeleftmode", timeLeftMode_);
-        redraw();
-    }
-    pressInTimeArea_ = false;
+void StandInHost::onLeftButtonUp() {
+    if (mouseCaptured_) ReleaseCapture();
+    mouseCaptured_ = false;
+}
+
+// The mode is stored at once, so that a plug-in reading the ini finds it.
+void StandInHost::toggleTimeMode() {
+    timeLeftMode_ = timeLeftMode_ ? 0 : 1;
+    writeIniInt(kWinampSection, "timeleftmode", timeLeftMode_);
+    sendTimeRedraw();
+}
+
+LRESULT StandInHost::onGetText(WPARAM size, char* text) const {
+    if (!text || size == 0) return 0;
+    size_t count = std::min(lastTitleSet_.size(), static_cast<size_t>(size) - 1);
+    memcpy(text, lastTitleSet_.data(), count);
+    text[count] = '\0';
+    return static_cast<LRESULT>(count);
 }
 
 void StandInHost::onRightButtonUp(int x, int y) {
@@ -787,23 +874,37 @@ void StandInHost::stop() {
     if (state_ == PlayState::Stopped) return;
     state_ = PlayState::Stopped;
     positionMs_ = 0;
+    if (mainWindow_) KillTimer(mainWindow_, kDisplayTimer);
     updateTitle();
     redraw();
 }
 
 // A song start sets the plain title twice, as Winamp does: once when the file opens and
-// again when the decoder has reported the stream's details. Random skins are picked when
-// a play command starts a song.
+// again when the decoder has reported the stream's details, with the time redraw (timer
+// 42) sent in between. Random skins are picked when a play command starts a song.
 void StandInHost::startSong(int index, bool fromPlayCommand) {
     if (playlist_.empty()) return;
     currentIndex_ = std::clamp(index, 0, static_cast<int>(playlist_.size()) - 1);
-    if (fromPlayCommand && randSkin_) pickRandomSkin();
+    if (state_ != PlayState::Stopped) {
+        state_ = PlayState::Stopped;   // the song playing stops first
+        updateTitle();
+    }
+    if (options_.randomSkinAsWinamp && randSkin_) {
+        currentSkin_ = chooseRandomSkin();
+        if (mainWindow_) PostMessageA(mainWindow_, WM_COMMAND, kCommandRefreshSkin, 0);
+    } else if (fromPlayCommand && randSkin_) {
+        pickRandomSkin();
+    }
     state_ = PlayState::Playing;
     positionMs_ = 0;
     tickerOffset_ = 0;
-    updateTitle(2);
-    if (mainWindow_) SetTimer(mainWindow_, kSongChangeTimer, kSongChangeDelayMs, nullptr);
+    lengthKnown_ = options_.lengthKnownAfterMs <= 0;
+    updateTitle();
+    sendTimeRedraw();
+    updateTitle();
+    infoDrawn_ = false;
     redraw();
+    if (mainWindow_ && options_.directDrawing) SetTimer(mainWindow_, kDisplayTimer, kDisplayPeriodMs, nullptr);
     if (playlistWindow_) InvalidateRect(playlistWindow_, nullptr, FALSE);
 }
 
@@ -822,12 +923,13 @@ void StandInHost::changeIndex(int index) {
 
 void StandInHost::setPositionMs(int ms) {
     positionMs_ = std::max(0, ms);
-    redraw();
+    clockMoved();
 }
 
 void StandInHost::advanceMs(int ms) {
     if (state_ != PlayState::Playing || ms <= 0) return;
     positionMs_ += ms;
+    checkLengthKnown();
     int length = lengthSeconds();
     if (length >= 0 && positionMs_ >= length * 1000) {
         if (currentIndex_ + 1 < static_cast<int>(playlist_.size())) {
@@ -837,7 +939,7 @@ void StandInHost::advanceMs(int ms) {
         }
         return;
     }
-    redraw();
+    clockMoved();
 }
 
 void StandInHost::tickWallClock() {
@@ -847,12 +949,13 @@ void StandInHost::tickWallClock() {
     int before = positionMs_ / 1000;
     if (state_ != PlayState::Playing) return;
     positionMs_ += elapsed;
+    checkLengthKnown();
     int length = lengthSeconds();
     if (length >= 0 && positionMs_ >= length * 1000) {
         positionMs_ -= elapsed;
         advanceMs(elapsed);
     } else if (positionMs_ / 1000 != before) {
-        redraw();
+        clockMoved();
     }
 }
 
@@ -861,11 +964,13 @@ int StandInHost::lengthSeconds() const {
     return playlist_[static_cast<size_t>(currentIndex_)].lengthSeconds;
 }
 
-std::string StandInHost::composeTitle() const {
+std::string StandInHost::composeTitle() const { return composeTitle(state_); }
+
+std::string StandInHost::composeTitle(PlayState shownState) const {
     std::string title;
     if (options_.showPlaylistNumber) title = std::to_string(currentIndex_ + 1) + ". ";
     title += playlist_.empty() ? std::string() : playlist_[static_cast<size_t>(currentIndex_)].title;
-    switch (state_) {
+    switch (shownState) {
     case PlayState::Playing: title += host::kTitleSuffix; break;
     case PlayState::Paused: title += host::kTitleSuffixPaused; break;
     case PlayState::Stopped: title += host::kTitleSuffixStopped; break;
@@ -875,25 +980,107 @@ std::string StandInHost::composeTitle() const {
 
 void StandInHost::updateTitle(int times) {
     if (!mainWindow_ || playlist_.empty()) return;
-    lastTitleSet_ = composeTitle();
-    for (int i = 0; i < times; ++i) SetWindowTextA(mainWindow_, lastTitleSet_.c_str());
+    std::string title = composeTitle();
+    for (int i = 0; i < times; ++i) setCaption(title);
+}
+
+// The caption buffer is written before the window gets WM_SETTEXT (Set.cpp:45-57).
+void StandInHost::setCaption(const std::string& title) {
+    lastTitleSet_ = title;
+    if (mainWindow_) SetWindowTextA(mainWindow_, lastTitleSet_.c_str());
+}
+
+// A temporary text replaces the song in the title display until timer 40 restores it.
+void StandInHost::showTemporaryText(const std::string& text) {
+    temporaryText_ = text;
+    redraw(kTitleArea);
+    if (mainWindow_) SetTimer(mainWindow_, kTitleRestoreTimer, kTitleRestoreDelayMs, nullptr);
+}
+
+// Timer 40: the song name again, and the plain title whatever the playback state.
+void StandInHost::restoreTitleDisplay() {
+    temporaryText_.clear();
+    redraw(kTitleArea);
+    if (!playlist_.empty()) setCaption(composeTitle(PlayState::Playing));
+}
+
+// The decoder learns the length: the host sets the plain title again.
+void StandInHost::checkLengthKnown() {
+    if (lengthKnown_ || state_ == PlayState::Stopped || positionMs_ < options_.lengthKnownAfterMs) return;
+    lengthKnown_ = true;
+    updateTitle();
+}
+
+void StandInHost::sendTimeRedraw() {
+    if (mainWindow_) SendMessageA(mainWindow_, WM_TIMER, kSongChangeTimer, 0);
 }
 
 // The title display: number, title and length, as Winamp's ticker shows a song.
 std::string StandInHost::displayLine() const {
+    if (!temporaryText_.empty()) return temporaryText_;
     if (playlist_.empty()) return versionText(options_.version);
     const PlaylistEntry& entry = playlist_[static_cast<size_t>(currentIndex_)];
     std::string line = std::to_string(currentIndex_ + 1) + ". " + entry.title;
-    if (entry.lengthSeconds >= 0) {
+    int seconds = state_ != PlayState::Stopped && !lengthKnown_ ? -1 : entry.lengthSeconds;
+    if (seconds >= 0) {
         char length[32];
-        snprintf(length, sizeof length, " (%d:%02d)", entry.lengthSeconds / 60, entry.lengthSeconds % 60);
+        snprintf(length, sizeof length, " (%d:%02d)", seconds / 60, seconds % 60);
         line += length;
     }
     return line;
 }
 
-void StandInHost::redraw() {
-    if (mainWindow_) InvalidateRect(mainWindow_, nullptr, FALSE);
+void StandInHost::redraw(unsigned areas) {
+    if (!mainWindow_) return;
+    if (options_.directDrawing)
+        drawDirect(areas);
+    else
+        InvalidateRect(mainWindow_, nullptr, FALSE);
+}
+
+// A new position: drawn by the next tick of timer 38 when Winamp draws, else repainted.
+void StandInHost::clockMoved() {
+    if (mainWindow_ && !options_.directDrawing) InvalidateRect(mainWindow_, nullptr, FALSE);
+}
+
+// The areas' pixels of the host's picture straight onto the window's device context, as
+// Winamp's display code draws them (not in window-shade mode, whose displays differ).
+void StandInHost::drawDirect(unsigned areas) {
+    if (!mainWindow_ || windowShade_) return;
+    if (areas & kTimeArea) drawnSecond_ = positionMs_ / 1000;
+    if (areas & kInfoArea) infoDrawn_ = true;
+    struct Box {
+        unsigned area;
+        int x, y, width, height;
+    };
+    const Box boxes[] = {{kTitleArea, kTitleX, kTitleY, kTitleRight - kTitleX, skingen::kGlyphCellHeight},
+                         {kTimeArea, kTimeMinusX, kTimeY, kTimeX + kTimeDigitOffsets[3] + skingen::kDigitWidth - kTimeMinusX,
+                          skingen::kDigitHeight},
+                         {kInfoArea, kBitrateX, kInfoY, 15, skingen::kGlyphCellHeight},
+                         {kInfoArea, kSampleRateX, kInfoY, 10, skingen::kGlyphCellHeight}};
+    RgbImage frame = renderFrame();
+    WindowDc dc(mainWindow_);
+    int scale = doubleSize_ ? 2 : 1;
+    int oldMode = SetStretchBltMode(dc.get(), COLORONCOLOR);
+    for (const Box& box : boxes) {
+        if (!(areas & box.area)) continue;
+        // Exactly the box's pixels in their own DIB, so that the whole DIB is the source.
+        std::vector<uint32_t> bgrx(static_cast<size_t>(box.width) * box.height);
+        for (int row = 0; row < box.height; ++row)
+            for (int column = 0; column < box.width; ++column) {
+                uint32_t v = frame.pixels[static_cast<size_t>(box.y + row) * frame.width + box.x + column];
+                bgrx[static_cast<size_t>(row) * box.width + column] = ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
+            }
+        BITMAPINFO header = {};
+        header.bmiHeader.biSize = sizeof header.bmiHeader;
+        header.bmiHeader.biWidth = box.width;
+        header.bmiHeader.biHeight = -box.height;
+        header.bmiHeader.biPlanes = 1;
+        header.bmiHeader.biBitCount = 32;
+        StretchDIBits(dc.get(), box.x * scale, box.y * scale, box.width * scale, box.height * scale, 0, 0, box.width,
+                      box.height, bgrx.data(), &header, DIB_RGB_COLORS, SRCCOPY);
+    }
+    SetStretchBltMode(dc.get(), oldMode);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -907,25 +1094,42 @@ std::vector<std::string> StandInHost::skinNames() const {
     do {
         std::string name = found.cFileName;
         if (name == "." || name == "..") continue;
-        bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        size_t dot = name.find_last_of('.');
-        std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
-        if (folder || lstrcmpiA(extension.c_str(), ".zip") == 0 || lstrcmpiA(extension.c_str(), ".wsz") == 0)
-            names.push_back(name);
+        if (skinListed(name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)) names.push_back(name);
     } while (FindNextFileA(search, &found));
     FindClose(search);
     std::sort(names.begin(), names.end(), lessNoCase);
     return names;
 }
 
+// Folders always; zipped skins from 2.04, .wsz files from 2.61.
+bool StandInHost::skinListed(const std::string& fileName, bool folder) const {
+    if (folder) return true;
+    size_t dot = fileName.find_last_of('.');
+    std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot);
+    if (lstrcmpiA(extension.c_str(), ".zip") == 0) return reportsAtLeast(kVersionZipSkins);
+    if (lstrcmpiA(extension.c_str(), ".wsz") == 0) return reportsAtLeast(kVersionWszSkins);
+    return false;
+}
+
+// The new skin reaches the main window as WM_DISPLAYCHANGE with wParam 0, whose handler
+// loads it, as in Winamp; the window is then painted at once.
 void StandInHost::applySkin(const std::string& name) {
     currentSkin_ = name;
     writeIniString(kWinampSection, "skin", name);
-    loadSkinPictures();
     if (mainWindow_) {
-        InvalidateRect(mainWindow_, nullptr, FALSE);
+        SendMessageA(mainWindow_, WM_DISPLAYCHANGE, 0, 0);
         UpdateWindow(mainWindow_);
+    } else {
+        loadSkinPictures();
     }
+}
+
+// One of the skins the Skin Browser lists; the current one when there is none.
+std::string StandInHost::chooseRandomSkin() {
+    std::vector<std::string> names = skinNames();
+    if (names.empty()) return currentSkin_;
+    std::uniform_int_distribution<size_t> pick(0, names.size() - 1);
+    return names[pick(random_)];
 }
 
 void StandInHost::pickRandomSkin() {

@@ -41,7 +41,80 @@
 
 namespace standin {
 
-constexpr int kDefaultVersion = 0x2091;   // reported for WM_USER request 0; "Winamp 2.91"
+// The version reported for WM_USER request 0, 0x20yx for Winamp 2.yx (FRONTEND.H,
+// IPC_GETVERSION). Every behaviour below that changed between Winamp versions follows
+// the version the host reports. "whatsnew" is Winamp/whatsnew.txt of the 5.7 tree
+// (Nullsoft's changelog back to 1.x); every other file is Src/Winamp/ of the released
+// 5.9x sources. No 2.x host code is published: a behaviour only 5.x code shows is marked
+// "5.x only" and takes effect from 5.0, unless it belongs to the classic main window that
+// 5.x inherited unchanged from 2.x (marked "5.x code, 2.x lineage"), which applies to all.
+//
+//   Behaviour                                         From   Source
+//   Skin Browser: a top-level dialog titled           2.00   whatsnew 2.01 ("sorting in
+//     "Winamp - Skin Browser" (Alt+S, 40219)          -2.24  skin selection box")
+//   Skins in Preferences instead: Alt+S and 40219     2.50   whatsnew 2.50 ("Skin selection
+//     open "Winamp Preferences" at its skins page,           menu in main menu, browser in
+//     list 1122 (IDC_SELBOX); no Skin Browser                preferences"); main_command.cpp
+//                                                            :368-371; Winamp.rc IDD_NEWSKIN
+//   Zipped skins (.zip) in the skins folder           2.04   whatsnew 2.04; FRONTEND.H
+//                                                            IPC_SETSKIN/IPC_GETSKIN "2.04+"
+//   .wsz skins in the skins folder                    2.61   whatsnew 2.61
+//   Request 120 writes extended M3U: "#EXTM3U", then  2.50   whatsnew 2.50 ("Added extended-
+//     "#EXTINF:seconds,title" before the path of             M3U/PLS support"); M3u.cpp:29,
+//     every entry whose details are known                    49-65
+//   Request 120 on an empty playlist answers -1       5.0    ipc.cpp:795-802 (5.x only)
+//   WM_GETTEXT answered from the host's own caption   5.0    main.cpp:1500, main_display.cpp
+//     buffer, which holds the new title while the            :15-21, Set.cpp:45-57 (5.x only)
+//     window is still receiving WM_SETTEXT
+//   A declined init (1): the library is freed at      5.0    gen.cpp:117-137, CVS gen.cpp:59-65
+//     once and quit is never called; before 5.0 the          (5.x only; 2.x defined no init
+//     plug-in stays loaded and gets quit at exit             results, GEN.H's GEN_INIT_* are 5.x)
+//
+// Behaviours of every version (5.x code, 2.x lineage unless marked):
+//   Request 105 mode 0 answers -1 when not playing (FRONTEND.H IPC_GETOUTPUTTIME, 2000;
+//     ipc.cpp:1080-1085); mode 1 answers the playlist's length when stopped.
+//   Volume commands 40058/40059 step by 4 of 255 (main_command.cpp:724-735) and show
+//     "Volume: NN%" in the title display for a second: timer 40, armed for 1000 ms by every
+//     temporary text (draw_main.cpp:524-529), restores the song name and sets the plain
+//     title "... - Winamp" once more, also while paused or stopped (main_timer.cpp:83-96).
+//   A song started while another plays is first announced stopped, under its own title:
+//     "... - Winamp [Stopped]", then the two plain titles of the start (main_buttons.cpp
+//     :164-199, PlayQueue.cpp:35-60 -> Play.cpp:130-157 StartPlaying -> StopPlaying ->
+//     Play.cpp:174-178, then Play.cpp:57,89).
+//   Random skins (randskin=1), with HostOptions::randomSkinAsWinamp: one pick at launch,
+//     before the plug-ins start (main_init.cpp:196 Skin_Random, then Skin_Load), and one
+//     at every song start whose application is posted as WM_COMMAND 40291 (WINAMP_
+//     REFRESHSKIN), so that it comes after the song's titles (Play.cpp:48, Skins.cpp:877-
+//     931). The ini is not written: Winamp keeps the choice in memory until it exits.
+//     Without the option the pick comes with play commands only, applied before the titles.
+//   Request 105 mode 1 while playing is the decoder's length, -1 until it knows it
+//     (ipc.cpp:1086-1090); when it learns it the host sets the plain title again
+//     (main_timer.cpp:83-96, g_need_titleupd). HostOptions::lengthKnownAfterMs models it.
+//   A skin change reaches the main window as WM_DISPLAYCHANGE with wParam 0, whose handler
+//     loads the skin and invalidates the window (main_command.cpp:343-350,
+//     main_display.cpp:51-105).
+//   Timer 42 is never started: WM_TIMER 42 is sent synchronously inside play before the
+//     last title (Play.cpp:83), on time-mode toggles (main_command.cpp:704-723, Ui.cpp:203),
+//     window-shade toggles (main_command.cpp:50-55), restore (main_wndproc.cpp:106) and
+//     playlist edits (Pledit.cpp:461,504). It redraws the time at once (main_timer.cpp:59-79).
+//   A click on the time display flips elapsed / remaining on the button-down, with the mouse
+//     captured until the button-up (Ui.cpp:183-205, main_mouse.cpp:255-271); a double click
+//     counts as a second button-down (main_mouse.cpp:200-246).
+constexpr int kDefaultVersion = 0x2091;          // "Winamp 2.91", the last 2.x release
+constexpr int kEarlyVersion = 0x2003;            // the oldest host the plug-in runs on
+constexpr int kVersionZipSkins = 0x2004;
+constexpr int kVersionSkinsInPreferences = 0x2050;
+constexpr int kVersionExtendedM3u = 0x2050;
+constexpr int kVersionWszSkins = 0x2061;
+constexpr int kVersionWinamp5 = 0x5000;
+// The newest version with a top-level Skin Browser, for tests of the plug-in's hooks on it.
+constexpr int kLastSkinBrowserVersion = 0x2024;
+// GLYPHORA_HOST_VERSION in the environment (hexadecimal, "0x2003" or "2003") is the
+// default version of every HostOptions, so that one test program runs against an early
+// and a late host; kDefaultVersion when unset or not a version.
+int versionFromEnvironment();
+constexpr const char* kVersionVariable = "GLYPHORA_HOST_VERSION";
+
 constexpr int kDefaultBufferLengthMs = 2000;
 
 // Host commands beyond those of host_interface.h.
@@ -52,19 +125,27 @@ constexpr WORD kCommandDoubleSize = 40165;
 constexpr WORD kCommandFileInfo = 40188;
 constexpr WORD kCommandJumpToFile = 40194;
 constexpr WORD kCommandSkinBrowser = 40219;
+constexpr WORD kCommandRefreshSkin = 40291;      // resource.h WINAMP_REFRESHSKIN
+constexpr WORD kCommandToggleTime = 40242;       // elapsed / remaining (resource.h WINAMP_OPTIONS_TOGTIME)
 
 // Timers of the host's own on its main window.
 //   39: the title ticker, every 200 ms: scrolls the host's title line by one character
 //       when it is longer than the display. A plug-in that swallows it freezes the line.
-//   42: one-shot, armed 50 ms after every song start: counts and repaints the window.
+//   40: one-shot, 1000 ms after a temporary text in the title display (see above).
+//   42: never started; sent as WM_TIMER 42 (see above). It counts and repaints the time.
+//   38: with HostOptions::directDrawing only, every 100 ms while a song plays: draws the
+//       time digits when the second changed and the bitrate and sample rate once.
 //   kClockTimer: only with wallClock, every 100 ms: moves the playback clock.
 constexpr UINT_PTR kTickerTimer = host::kHostTimerA;
 constexpr UINT_PTR kSongChangeTimer = host::kHostTimerB;
+constexpr UINT_PTR kTitleRestoreTimer = 40;
+constexpr UINT_PTR kDisplayTimer = 38;
+constexpr UINT kDisplayPeriodMs = 100;
+constexpr UINT kTitleRestoreDelayMs = 1000;
 constexpr UINT kTickerPeriodMs = 200;
-constexpr UINT kSongChangeDelayMs = 50;
 constexpr UINT_PTR kClockTimer = 45;
 
-constexpr int kVolumeStep = 8;       // per volume command, over 0-255
+constexpr int kVolumeStep = 4;       // per volume command, over 0-255
 constexpr int kBackStepMs = 5000;
 constexpr int kDefaultKbps = 128;
 constexpr int kDefaultKhz = 44;
@@ -72,6 +153,7 @@ constexpr int kDefaultKhz = 44;
 // Dialog control ids besides those of host_interface.h.
 constexpr int kTagEditorYear = 1082;
 constexpr int kJumpSearchEdit = 1123;
+constexpr const char* kPreferencesTitle = "Winamp Preferences";
 
 struct PlaylistEntry {
     std::string title;
@@ -82,7 +164,7 @@ struct PlaylistEntry {
 enum class PlayState { Stopped, Playing, Paused };
 
 struct HostOptions {
-    int version = kDefaultVersion;
+    int version = versionFromEnvironment();
     bool playlistEditor = true;
     bool doubleSize = false;
     bool windowShade = false;
@@ -102,6 +184,15 @@ struct HostOptions {
     bool wallClock = false;
     bool cannotSeek = false;              // back five seconds does nothing
     uint32_t randomSeed = 1;              // random skin choice
+    // How long after a song starts playing the decoder knows its length; until then
+    // request 105 mode 1 answers -1. 0: known at once.
+    int lengthKnownAfterMs = 0;
+    bool randomSkinAsWinamp = false;      // random skins at launch and posted at play
+    // Winamp's drawing: the title, time and info displays drawn straight onto the
+    // window's device context by timers 38 to 42, commands and temporary texts (draw.cpp
+    // update_area, draw_main.cpp, main_timer.cpp:59-115, Ui.cpp), the window invalidated
+    // only for skin, size and shade changes. Off: every change goes through WM_PAINT.
+    bool directDrawing = false;
     bool bareStartTitle = false;          // start titled "Winamp 2.91" even with a playlist
     bool quitOnClose = false;             // WM_CLOSE ends the thread's message loop
     int x = 40, y = 40;
@@ -126,6 +217,7 @@ struct PluginRecord {
     int initResult = -1;
     int configCalls = 0;
     bool quitCalled = false;
+    bool freedAfterDecline = false;       // a 5.x host freed the library when init declined
 };
 
 struct ActivationSeen {
@@ -154,6 +246,8 @@ public:
     // only; the libraries go with the next shutdown() or the destructor).
     void shutdown();
     bool running() const { return mainWindow_ != nullptr; }
+    int version() const { return options_.version; }
+    bool reportsAtLeast(int version) const { return options_.version >= version; }
 
     HWND mainWindow() const { return mainWindow_; }
     HWND playlistWindow() const { return playlistWindow_; }
@@ -201,6 +295,7 @@ public:
     void setDoubleSize(bool on);
     void setWindowShade(bool on);
     int timeLeftMode() const { return timeLeftMode_; }
+    void toggleTimeMode();
     int bufferLengthMs() const { return bufferLengthMs_; }
     // The window's shape; the system owns the region afterwards. Null removes it.
     bool setWindowRegion(HRGN region);
@@ -213,11 +308,14 @@ public:
 
     // Dialogs: modeless, owned by the main window, activated when they open. The window
     // given as `from` is activated first, so that it is the one that loses activation.
+    // From 2.50 on the skins are chosen in Preferences: openSkinBrowser opens that
+    // dialog, and skinBrowser() stays null.
     HWND openSkinBrowser();
     HWND openFileInfo(int index, HWND from = nullptr);
     HWND openJumpToFile(HWND from = nullptr);
     HWND openEditEntry(int index, HWND from = nullptr);
     HWND skinBrowser() const { return skinBrowser_; }
+    HWND preferencesDialog() const { return preferences_; }
     HWND fileInfoDialog() const { return fileInfo_; }
     HWND jumpToFileDialog() const { return jumpToFile_; }
     HWND editEntryDialog() const { return editEntry_; }
@@ -258,7 +356,8 @@ private:
     void onPaint(HWND window);
     void onKeyDown(WPARAM key, bool alt);
     void onLeftButtonDown(int x, int y);
-    void onLeftButtonUp(int x, int y);
+    void onLeftButtonUp();
+    LRESULT onGetText(WPARAM size, char* text) const;
     void onRightButtonUp(int x, int y);
     void onActivate(HWND window, WPARAM wParam, LPARAM lParam);
     LRESULT onPlaylistMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -271,15 +370,26 @@ private:
     void startSong(int index, bool fromPlayCommand);
     void changeIndex(int index);
     void updateTitle(int times = 1);
+    void setCaption(const std::string& title);
+    void sendTimeRedraw();
     std::string composeTitle() const;
+    std::string composeTitle(PlayState shownState) const;
+    void showTemporaryText(const std::string& text);
+    void restoreTitleDisplay();
+    void checkLengthKnown();
     std::string displayLine() const;
     void pickRandomSkin();
+    std::string chooseRandomSkin();
     void tickWallClock();
-    void redraw();
+    enum Area : unsigned { kTitleArea = 1, kTimeArea = 2, kInfoArea = 4, kAllAreas = 7 };
+    void redraw(unsigned areas = kAllAreas);
+    void clockMoved();
+    void drawDirect(unsigned areas);
     int lengthSeconds() const;
 
     // Skins.
     void loadSkinPictures();
+    bool skinListed(const std::string& fileName, bool folder) const;
 
     // Dialogs (host_dialogs.cpp).
     HWND createDialog(int kind, HWND from);
@@ -313,7 +423,11 @@ private:
     bool doubleSize_ = false;
     bool windowShade_ = false;
     int tickerOffset_ = 0;
-    bool pressInTimeArea_ = false;
+    std::string temporaryText_;   // shown in the title display instead of the song
+    bool lengthKnown_ = true;
+    int drawnSecond_ = -1;        // direct drawing: the second the time display shows
+    bool infoDrawn_ = false;
+    bool mouseCaptured_ = false;
 
     std::vector<WORD> commands_;
     std::vector<RequestSeen> requests_;
@@ -324,6 +438,7 @@ private:
     std::string lastTitleSet_;
 
     HWND skinBrowser_ = nullptr;
+    HWND preferences_ = nullptr;
     HWND fileInfo_ = nullptr;
     HWND jumpToFile_ = nullptr;
     HWND editEntry_ = nullptr;

@@ -120,8 +120,16 @@ void PlaylistSnapshot::loadLines(TextModeLines& lines) {
     int i = 0;
     const char* text = nullptr;
     size_t length = 0;
+    // A line starting with '#' is a comment of the extended format ("#EXTM3U",
+    // "#EXTINF:seconds,title"), which hosts from 2.50 on write; it is no entry, and
+    // neither are the further reads of a long one. A path never starts with '#'.
+    bool lineStart = true, inComment = false;
     // Reads past the table's end would be ignored, so reading stops there.
     while (i < capacity_ && lines.next(text, length)) {
+        bool wholeLine = length > 0 && text[length - 1] == '\n';
+        if (lineStart) inComment = length > 0 && text[0] == '#';
+        lineStart = wholeLine;
+        if (inComment) continue;
         // What fgets returned is a C string: it ends at the first NUL byte.
         size_t used = strnlen(text, length);
         if (used == 0) {

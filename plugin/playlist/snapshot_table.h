@@ -1,5 +1,6 @@
 // The playlist snapshot: the host's playlist file read line by line into a table indexed
-// by playlist position, so that a playlist number can be turned into a file path.
+// by playlist position, so that a playlist number can be turned into a file path. Plain
+// and extended M3U alike: comment lines are skipped.
 // Portable: the Win32 side (playlist_snapshot.h) only names the file and asks the host.
 #ifndef GLYPHORA_PLUGIN_PLAYLIST_SNAPSHOT_TABLE_H
 #define GLYPHORA_PLUGIN_PLAYLIST_SNAPSHOT_TABLE_H
@@ -66,8 +67,9 @@ public:
     // Entry at 0-based `index`, or null when it is empty or beyond the last load.
     const char* entry(int index) const;
 
-    // Reads the playlist file at `path`. Returns 1 when it was read, 0 when it cannot be
-    // opened; the snapshot is then left as it was.
+    // Reads the playlist file at `path`, one entry per read except for comment lines
+    // (starting with '#'). Returns 1 when it was read, 0 when it cannot be opened; the
+    // snapshot is then left as it was.
     int load(const char* path);
     // The same over an open file (read as bytes) or over bytes in memory.
     void loadFromFile(std::FILE* file);

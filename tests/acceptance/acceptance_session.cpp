@@ -173,6 +173,8 @@ protected:
             {"Orbit Choir - Paper Moons Over The Harbour, Live At The Old Lighthouse", "C:\\Music\\moons.mp3", 245}};
         options.skin = kFirstSkin;
         options.skinDir = skinsDirectory();
+        // The session changes skins in the top-level Skin Browser of the hosts before 2.50.
+        if (options.version > standin::kLastSkinBrowserVersion) options.version = standin::kLastSkinBrowserVersion;
         host_ = new standin::StandInHost(options);
         started_ = host_->start();
         testsupport::pumpMessages(500);

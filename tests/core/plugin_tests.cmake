@@ -15,3 +15,11 @@ set_tests_properties(core_init_checks_test_english PROPERTIES TIMEOUT 300 RESOUR
 add_library(foreign_menu SHARED foreign_menu.c foreign_menu.rc)
 set_target_properties(foreign_menu PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 add_dependencies(core_init_checks_test foreign_menu)
+
+# A declined init under a Winamp 5 host, which frees the library at once.
+glyphora_plugin_test(core_declined_init_test SOURCES declined_init_test.cpp TIMEOUT 120)
+add_dependencies(core_declined_init_test foreign_menu)
+# And declined for the locale.
+add_test(NAME core_declined_init_test_english COMMAND core_declined_init_test)
+set_tests_properties(core_declined_init_test_english PROPERTIES TIMEOUT 120 RESOURCE_LOCK wineprefix
+                     ENVIRONMENT "GLYPHORA_LOCALE=en_US.UTF-8")

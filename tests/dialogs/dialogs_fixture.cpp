@@ -73,6 +73,12 @@ void writeSettings(const PluginSettings& s) {
 
 }  // namespace
 
+HostExtras skinBrowserHost() {
+    HostExtras extras;
+    if (extras.version > standin::kLastSkinBrowserVersion) extras.version = standin::kLastSkinBrowserVersion;
+    return extras;
+}
+
 PluginHost::PluginHost(const PluginSettings& settings, std::vector<standin::PlaylistEntry> playlist,
                        const HostExtras& extras)
     : skins_("dialog-skins") {
@@ -84,6 +90,7 @@ PluginHost::PluginHost(const PluginSettings& settings, std::vector<standin::Play
     options.playlist = std::move(playlist);
     options.showPlaylistNumber = extras.showPlaylistNumber;
     options.skinBrowserOpenAtStart = extras.skinBrowserOpenAtStart;
+    options.version = extras.version;
     if (options.playlist.empty()) options.playlist = {{"Alpha Song", "C:\\Music\\alpha.mp3", 200}};
     host_.reset(new standin::StandInHost(options));
     {

@@ -33,7 +33,12 @@ struct PluginSettings {
 struct HostExtras {
     bool showPlaylistNumber = false;
     bool skinBrowserOpenAtStart = false;
+    int version = standin::versionFromEnvironment();
 };
+
+// A host that still has its top-level Skin Browser: the run's version, or 2.24 when the
+// run's host keeps its skins in Preferences.
+HostExtras skinBrowserHost();
 
 std::string programDirectory();
 

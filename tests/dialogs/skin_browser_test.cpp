@@ -96,7 +96,7 @@ bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str(
 
 TEST(SkinBrowser, IsRetitledAndF5RecordsTheShownSkinForALaterLookUp) {
     PluginSettings settings;
-    PluginHost plugin(settings);
+    PluginHost plugin(settings, {}, skinBrowserHost());
     ASSERT_TRUE(plugin.started());
     SetActiveWindow(plugin.host().mainWindow());
     HWND browser = plugin.openSkinBrowser();
@@ -126,7 +126,7 @@ TEST(SkinBrowser, IsRetitledAndF5RecordsTheShownSkinForALaterLookUp) {
 
 TEST(SkinBrowser, OneAlreadyOpenAtStartUpIsTakenUp) {
     PluginSettings settings;
-    HostExtras extras;
+    HostExtras extras = skinBrowserHost();
     extras.skinBrowserOpenAtStart = true;
     PluginHost plugin(settings, {}, extras);
     ASSERT_TRUE(plugin.started());
@@ -147,7 +147,8 @@ TEST(SkinBrowser, PauseBuildsTheDatabaseOverEveryItem) {
     for (int pauses : {1, 2}) {
         PluginSettings settings;
         PluginHost plugin(settings,
-                          {{"Alpha Song", "C:\\Music\\alpha.mp3", 200}, {"Beta Song", "C:\\Music\\beta.mp3", 95}});
+                          {{"Alpha Song", "C:\\Music\\alpha.mp3", 200}, {"Beta Song", "C:\\Music\\beta.mp3", 95}},
+                          skinBrowserHost());
         ASSERT_TRUE(plugin.started());
         Listener listener(plugin.host().mainWindow());
         SetActiveWindow(plugin.host().mainWindow());
@@ -199,7 +200,7 @@ TEST(SkinBrowser, WithZoraDevoOffKeysF5AndF6DoNothingAndABuildOnlyWritesPledit) 
     settings.randomSkinTracer = 0;
     settings.writePlEdit = 1;
     settings.fontFaceDlg = "Courier New";
-    PluginHost plugin(settings);
+    PluginHost plugin(settings, {}, skinBrowserHost());
     ASSERT_TRUE(plugin.started());
     SetActiveWindow(plugin.host().mainWindow());
     HWND browser = plugin.openSkinBrowser();
@@ -224,7 +225,7 @@ TEST(SkinBrowser, F5WritesPleditOnlyWhenAskedAndKeepsItsOtherEntries) {
     PluginSettings settings;
     settings.writePlEdit = 1;
     settings.fontFaceDlg = "Courier New";
-    PluginHost plugin(settings);
+    PluginHost plugin(settings, {}, skinBrowserHost());
     ASSERT_TRUE(plugin.started());
     const std::string pledit = plugin.skinsDirectory() + "\\Cobalt\\pledit.txt";
     WritePrivateProfileStringA("Text", "Normal", "#00FF00", pledit.c_str());
@@ -248,7 +249,7 @@ TEST(SkinBrowser, ClosingTakesTheSelectedSkin) {
         const char* skin;
     } cases[] = {{"OK", 4, "Dune"}, {"Cancel", 2, "Basalt"}, {"close box", 5, "Ember"}, {"close box on <none>", 0, ""}};
     PluginSettings settings;
-    PluginHost plugin(settings);
+    PluginHost plugin(settings, {}, skinBrowserHost());
     ASSERT_TRUE(plugin.started());
     for (const Case& c : cases) {
         Listener listener(plugin.host().mainWindow());
@@ -297,7 +298,7 @@ HWND makeSkinBrowserAt(int x, int y, int height) {
 
 TEST(SkinBrowser, IsMovedOffTheMainWindow) {
     PluginSettings settings;
-    PluginHost plugin(settings);
+    PluginHost plugin(settings, {}, skinBrowserHost());
     ASSERT_TRUE(plugin.started());
     HWND main = plugin.host().mainWindow();
     const int screen = GetSystemMetrics(SM_CYSCREEN);
@@ -344,7 +345,7 @@ TEST(SkinBrowser, IsMovedOffTheMainWindow) {
 TEST(SkinBrowser, HostileListEntriesOpenNothingAndWriteNoPleditOutside) {
     PluginSettings settings;
     settings.writePlEdit = 1;
-    PluginHost plugin(settings);
+    PluginHost plugin(settings, {}, skinBrowserHost());
     ASSERT_TRUE(plugin.started());
     ScratchDir outside("dialog-outside");
     const std::string skins = plugin.skinsDirectory();
@@ -389,7 +390,7 @@ TEST(SkinBrowser, HostileListEntriesOpenNothingAndWriteNoPleditOutside) {
 // The menu command asks, then opens the Skin Browser through the host and builds.
 TEST(SkinBrowser, MenuCommandBuildsTheDatabase) {
     PluginSettings settings;
-    PluginHost plugin(settings);
+    PluginHost plugin(settings, {}, skinBrowserHost());
     ASSERT_TRUE(plugin.started());
     HWND main = plugin.host().mainWindow();
     SetActiveWindow(main);
@@ -404,4 +405,35 @@ TEST(SkinBrowser, MenuCommandBuildsTheDatabase) {
     ASSERT_TRUE(pumpUntil([&] { return plugin.host().skinBrowser() != nullptr; }, 5000)) << "Alt+S opened nothing";
     ASSERT_TRUE(pumpUntil([&] { return plugin.host().skinBrowser() == nullptr; }, 30000));
     EXPECT_EQ(std::set<std::string>(kSkins.begin(), kSkins.end()), storedNames());
+}
+
+// From 2.50 on Alt+S opens Preferences, whose skin list is not the Skin Browser: the menu
+// command, F5 and Pause there leave it as the host made it and record nothing.
+TEST(SkinBrowser, IdleWhereTheHostKeepsItsSkinsInPreferences) {
+    PluginSettings settings;
+    HostExtras extras;
+    if (extras.version < standin::kVersionSkinsInPreferences) extras.version = standin::kDefaultVersion;
+    PluginHost plugin(settings, {}, extras);
+    ASSERT_TRUE(plugin.started());
+    HWND main = plugin.host().mainWindow();
+    SetActiveWindow(main);
+    SetFocus(main);
+    {
+        auto boxes = plugin.watchBoxes();
+        boxes->queueAnswer(IDYES);
+        SendMessageA(main, WM_COMMAND, 18, 0);
+        ASSERT_EQ(1u, boxes->seen().size());
+    }
+    ASSERT_TRUE(pumpUntil([&] { return plugin.host().preferencesDialog() != nullptr; }, 5000))
+        << "Alt+S opened nothing";
+    HWND preferences = plugin.host().preferencesDialog();
+    HWND list = GetDlgItem(preferences, 1122);
+    SetFocus(list);
+    for (BYTE key : {VK_F5, VK_PAUSE}) pressKey(key);
+    pumpMessages(1000);
+    EXPECT_EQ(nullptr, plugin.host().skinBrowser());
+    EXPECT_EQ(standin::kPreferencesTitle, windowTitle(preferences));
+    EXPECT_NE(settings.fontFaceDlg, fontFaceOf(list));
+    EXPECT_TRUE(storedNames().empty());
+    EXPECT_TRUE(IsWindow(main));
 }

@@ -251,7 +251,7 @@ void activateFrom(HWND from, HWND window) {
 
 TEST(DialogDecoration, TitlesThatOnlyBeginWithADialogTitleAreLeftAlone) {
     PluginSettings settings;
-    PluginHost plugin(settings);
+    PluginHost plugin(settings, {}, skinBrowserHost());
     ASSERT_TRUE(plugin.started());
     HWND main = plugin.host().mainWindow();
     RECT mainRect;

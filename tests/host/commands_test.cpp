@@ -1,6 +1,10 @@
 // The stand-in host's commands, titles and timers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "host/skingen/skin_generator.h"
 #include "host/standin_host.h"
 #include "tests/host/host_fixture.h"
 #include "tests/support/win_test_support.h"
@@ -147,7 +151,16 @@ TEST(HostTitles, NumberPrefixAndStartTitles) {
     }
 }
 
-TEST(HostTitles, ASongStartSetsThePlainTitleTwiceThroughWmSetText) {
+// Titles, time redraws (timer 42) and skin changes as they reach the main window, without
+// the ticker's timer 39.
+std::vector<std::string> seenWithoutTicker(const hosttest::WindowSpy& spy) {
+    std::vector<std::string> out;
+    for (const std::string& event : spy.events())
+        if (event != "timer 39") out.push_back(event);
+    return out;
+}
+
+TEST(HostTitles, ASongStartSetsThePlainTitleTwiceWithTheTimeRedrawBetween) {
     standin::HostOptions options = quietOptions();
     options.showPlaylistNumber = true;
     standin::StandInHost host(options);
@@ -156,22 +169,154 @@ TEST(HostTitles, ASongStartSetsThePlainTitleTwiceThroughWmSetText) {
     command(host.mainWindow(), host::kCommandPlay);
     command(host.mainWindow(), host::kCommandPause);
     command(host.mainWindow(), host::kCommandStop);
-    const std::vector<std::string> expected = {"1. Alpha Song - Winamp", "1. Alpha Song - Winamp",
-                                               "1. Alpha Song - Winamp [Paused]", "1. Alpha Song - Winamp [Stopped]"};
-    EXPECT_EQ(expected, spy.texts());
+    const std::vector<std::string> expected = {"text 1. Alpha Song - Winamp", "timer 42", "text 1. Alpha Song - Winamp",
+                                               "text 1. Alpha Song - Winamp [Paused]",
+                                               "text 1. Alpha Song - Winamp [Stopped]"};
+    EXPECT_EQ(expected, seenWithoutTicker(spy));
 }
 
-TEST(HostTimers, TickerRunsAndSongChangeTimerFiresOncePerSongStart) {
+// Winamp 5 answers WM_GETTEXT from its caption buffer, which already holds the title on
+// its way; earlier hosts show the previous one until the window has taken it.
+TEST(HostTitles, TheWindowTextDuringWmSetTextFollowsTheVersion) {
+    for (int version : {standin::kDefaultVersion, standin::kVersionWinamp5}) {
+        standin::HostOptions options = quietOptions();
+        options.version = version;
+        standin::StandInHost host(options);
+        ASSERT_TRUE(host.start());
+        hosttest::WindowSpy spy(host.mainWindow());
+        command(host.mainWindow(), host::kCommandPlay);
+        const std::string before = "Alpha Song - Winamp [Stopped]", after = "Alpha Song - Winamp";
+        const std::vector<std::string> expected = {version >= standin::kVersionWinamp5 ? after : before, after};
+        EXPECT_EQ(expected, spy.windowTexts()) << std::hex << version;
+        EXPECT_EQ(after, host.windowTitle());
+    }
+}
+
+// Timer 42 is never started: the host sends it at once, inside the action that needs the
+// time display redrawn, and only then.
+TEST(HostTimers, TheTimeRedrawIsSentInsideTheActionsThatNeedIt) {
+    struct Case {
+        const char* label;
+        std::function<void(standin::StandInHost&)> action;
+        int redraws;
+    };
+    auto click = [](UINT message, int x, int y) {
+        return [=](standin::StandInHost& h) { SendMessageA(h.mainWindow(), message, 0, MAKELPARAM(x, y)); };
+    };
+    const Case cases[] = {
+        {"play", [](standin::StandInHost& h) { command(h.mainWindow(), host::kCommandPlay); }, 1},
+        {"next song", [](standin::StandInHost& h) { command(h.mainWindow(), standin::kCommandNext); }, 1},
+        {"pause", [](standin::StandInHost& h) { command(h.mainWindow(), host::kCommandPause); }, 0},
+        {"time mode", [](standin::StandInHost& h) { command(h.mainWindow(), standin::kCommandToggleTime); }, 1},
+        {"press on the time display", click(WM_LBUTTONDOWN, 40, 30), 1},
+        {"release there", click(WM_LBUTTONUP, 40, 30), 0},
+        {"press elsewhere", click(WM_LBUTTONDOWN, 200, 90), 0},
+        {"window shade", [](standin::StandInHost& h) { command(h.mainWindow(), standin::kCommandWindowShade); }, 1},
+        {"restore", [](standin::StandInHost& h) { SendMessageA(h.mainWindow(), WM_SYSCOMMAND, SC_RESTORE, 0); }, 1},
+        {"playlist entry edited",
+         [](standin::StandInHost& h) {
+             HWND dialog = h.openEditEntry(0);
+             SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+         },
+         1},
+        {"stop", [](standin::StandInHost& h) { command(h.mainWindow(), host::kCommandStop); }, 0},
+    };
     standin::StandInHost host(quietOptions());
     ASSERT_TRUE(host.start());
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return host.timerCount(standin::kTickerTimer) >= 2; }, 5000));
+    testsupport::pumpMessages(100);
     EXPECT_EQ(0, host.timerCount(standin::kSongChangeTimer));
-    command(host.mainWindow(), host::kCommandPlay);
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return host.timerCount(standin::kSongChangeTimer) == 1; }, 5000));
+    for (const Case& c : cases) {
+        host.clearObservations();
+        c.action(host);
+        EXPECT_EQ(c.redraws, host.timerCount(standin::kSongChangeTimer)) << c.label;
+        SendMessageA(host.mainWindow(), WM_LBUTTONUP, 0, 0);
+    }
+    host.clearObservations();
     testsupport::pumpMessages(300);
-    EXPECT_EQ(1, host.timerCount(standin::kSongChangeTimer));
-    command(host.mainWindow(), standin::kCommandNext);
-    EXPECT_TRUE(testsupport::pumpUntil([&] { return host.timerCount(standin::kSongChangeTimer) == 2; }, 5000));
+    EXPECT_EQ(0, host.timerCount(standin::kSongChangeTimer));
+    EXPECT_GT(host.timerCount(standin::kTickerTimer), 0);
+}
+
+// The time display flips on the button-down, with the mouse captured, wherever the button
+// comes up; a double click is a second button-down.
+TEST(HostTimeDisplay, ClicksFlipTheModeOnTheButtonDown) {
+    struct Press {
+        UINT message;
+        int x, y;
+    };
+    struct Case {
+        const char* label;
+        bool shade;
+        std::vector<Press> presses;
+        int mode;
+    };
+    const Case cases[] = {
+        {"press and release inside", false, {{WM_LBUTTONDOWN, 36, 26}, {WM_LBUTTONUP, 96, 39}}, 1},
+        {"press inside, release outside", false, {{WM_LBUTTONDOWN, 50, 30}, {WM_LBUTTONUP, 200, 100}}, 1},
+        {"press outside, release inside", false, {{WM_LBUTTONDOWN, 35, 30}, {WM_LBUTTONUP, 50, 30}}, 0},
+        {"double click", false,
+         {{WM_LBUTTONDOWN, 50, 30}, {WM_LBUTTONUP, 50, 30}, {WM_LBUTTONDBLCLK, 50, 30}, {WM_LBUTTONUP, 50, 30}}, 0},
+        {"window shade", true, {{WM_LBUTTONDOWN, 130, 5}, {WM_LBUTTONUP, 130, 5}}, 1},
+        {"window shade, normal area", true, {{WM_LBUTTONDOWN, 50, 10}, {WM_LBUTTONUP, 50, 10}}, 0},
+    };
+    for (const Case& c : cases) {
+        standin::HostOptions options = quietOptions();
+        options.timeLeftMode = 0;
+        options.windowShade = c.shade;
+        standin::StandInHost host(options);
+        ASSERT_TRUE(host.start());
+        for (const Press& p : c.presses) {
+            SendMessageA(host.mainWindow(), p.message, 0, MAKELPARAM(p.x, p.y));
+            if (p.message != WM_LBUTTONUP) {
+                EXPECT_EQ(host.mainWindow(), GetCapture()) << c.label;
+            }
+        }
+        EXPECT_EQ(nullptr, GetCapture()) << c.label;
+        EXPECT_EQ(c.mode, host.timeLeftMode()) << c.label;
+        EXPECT_EQ(c.mode, static_cast<int>(GetPrivateProfileIntA("Winamp", "timeleftmode", -1, host.iniPath().c_str())))
+            << c.label;
+    }
+}
+
+// With Winamp's timing a random skin is chosen at launch, and at a song start applied
+// through a posted command after the titles; the ini keeps the skin it had.
+TEST(HostSkins, RandomSkinsAtLaunchAndPostedAfterTheTitles) {
+    ASSERT_TRUE(skingen::writeStandardSkins(hosttest::programDirectory() + "\\Skins"));
+    standin::HostOptions options = quietOptions();
+    options.skin = "Basalt";
+    options.randSkin = 1;
+    options.randomSeed = 3;
+    options.randomSkinAsWinamp = true;
+    standin::StandInHost host(options);
+    ASSERT_TRUE(host.start());
+    const std::vector<std::string> names = host.skinNames();
+    auto listed = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+    EXPECT_TRUE(listed(host.currentSkin()));
+    hosttest::WindowSpy spy(host.mainWindow());
+    for (int song = 0; song < 3; ++song) {
+        spy.clear();
+        command(host.mainWindow(), song == 0 ? host::kCommandPlay : standin::kCommandNext);
+        std::vector<std::string> seen = seenWithoutTicker(spy);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ("timer 42", seen[seen.size() - 2]) << song;
+        EXPECT_EQ(0, std::count(seen.begin(), seen.end(), "display change 0")) << song;
+        testsupport::pumpMessages(50);
+        seen = seenWithoutTicker(spy);
+        EXPECT_EQ("display change 0", seen.back()) << song;
+        EXPECT_TRUE(listed(host.currentSkin())) << song;
+    }
+    char ini[MAX_PATH] = {};
+    GetPrivateProfileStringA("Winamp", "skin", "", ini, sizeof ini, host.iniPath().c_str());
+    EXPECT_STREQ("Basalt", ini);
+}
+
+TEST(HostSkins, ASkinChangeReachesTheMainWindowAsADisplayChange) {
+    standin::StandInHost host(quietOptions());
+    ASSERT_TRUE(host.start());
+    hosttest::WindowSpy spy(host.mainWindow());
+    host.applySkin("Anything");
+    EXPECT_EQ(std::vector<std::string>{"display change 0"}, seenWithoutTicker(spy));
+    EXPECT_EQ("Anything", host.currentSkin());
 }
 
 TEST(HostTimers, ATimerSwallowedOnTheWayNeverReachesTheHost) {

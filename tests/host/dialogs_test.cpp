@@ -3,6 +3,7 @@
 
 #include <stdio.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,12 +92,22 @@ struct DialogCase {
     std::function<HWND(standin::StandInHost&)> open;
     bool fromPlaylistEditor;
     std::vector<std::pair<int, const char*>> controls;   // id, window class
+    int version = standin::kDefaultVersion;
 };
+
+// A host from before 2.50, with its top-level Skin Browser.
+standin::HostOptions browserOptions() {
+    standin::HostOptions options = quietOptions();
+    options.version = standin::kLastSkinBrowserVersion;
+    return options;
+}
 
 TEST_F(HostDialogs, EachDialogHasItsTitleAndControlsAndTakesTheActivation) {
     const DialogCase cases[] = {
         {"Winamp - Skin Browser", [](standin::StandInHost& h) { return h.openSkinBrowser(); }, false,
-         {{1122, "ListBox"}, {IDOK, "Button"}, {IDCANCEL, "Button"}}},
+         {{1122, "ListBox"}, {IDOK, "Button"}, {IDCANCEL, "Button"}}, standin::kLastSkinBrowserVersion},
+        {"Winamp Preferences", [](standin::StandInHost& h) { return h.openSkinBrowser(); }, false,
+         {{1122, "ListBox"}}, standin::kVersionSkinsInPreferences},
         {"MPEG File Info Box + ID3 Tag Editor",
          [](standin::StandInHost& h) { return h.openFileInfo(0, h.mainWindow()); }, false,
          {{1078, "Edit"}, {1079, "Edit"}, {1080, "Edit"}, {1081, "Edit"}, {1083, "ComboBox"}, {1084, "Edit"}}},
@@ -109,7 +120,9 @@ TEST_F(HostDialogs, EachDialogHasItsTitleAndControlsAndTakesTheActivation) {
          true, {{1167, "Edit"}, {1168, "Edit"}}},
     };
     for (const DialogCase& c : cases) {
-        standin::StandInHost host(quietOptions());
+        standin::HostOptions options = quietOptions();
+        options.version = c.version;
+        standin::StandInHost host(options);
         ASSERT_TRUE(host.start());
         HWND from = c.fromPlaylistEditor ? host.playlistWindow() : host.mainWindow();
         SetActiveWindow(from);
@@ -134,7 +147,7 @@ TEST_F(HostDialogs, EachDialogHasItsTitleAndControlsAndTakesTheActivation) {
 }
 
 TEST_F(HostDialogs, SkinBrowserListsNoneAndTheSkinsAndAppliesTheSelectionAsItMoves) {
-    standin::HostOptions options = quietOptions();
+    standin::HostOptions options = browserOptions();
     options.skin = "Basalt";
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
@@ -162,7 +175,7 @@ TEST_F(HostDialogs, SkinBrowserListsNoneAndTheSkinsAndAppliesTheSelectionAsItMov
 }
 
 TEST_F(HostDialogs, AltSOpensTheSkinBrowserWithItsListFocusedAndEnterClosesItWithId1) {
-    standin::StandInHost host(quietOptions());
+    standin::StandInHost host(browserOptions());
     ASSERT_TRUE(host.start());
     SetForegroundWindow(host.mainWindow());
     SetFocus(host.mainWindow());
@@ -181,7 +194,7 @@ TEST_F(HostDialogs, AltSOpensTheSkinBrowserWithItsListFocusedAndEnterClosesItWit
 }
 
 TEST_F(HostDialogs, DialogsOpenWhereToldAndTheSkinBrowserCanBeOpenBeforeThePluginsLoad) {
-    standin::HostOptions options = quietOptions();
+    standin::HostOptions options = browserOptions();
     options.dialogPosition = POINT{60, 70};
     options.skinBrowserOpenAtStart = true;
     standin::StandInHost host(options);
@@ -205,7 +218,7 @@ TEST_F(HostDialogs, DialogsOpenWhereToldAndTheSkinBrowserCanBeOpenBeforeThePlugi
 
 TEST_F(HostDialogs, OkAndCancelButtonsSendIds1And2AndClose) {
     for (int button : {IDOK, IDCANCEL}) {
-        standin::StandInHost host(quietOptions());
+        standin::StandInHost host(browserOptions());
         ASSERT_TRUE(host.start());
         HWND dialog = host.openSkinBrowser();
         ASSERT_NE(nullptr, dialog);
@@ -215,6 +228,43 @@ TEST_F(HostDialogs, OkAndCancelButtonsSendIds1And2AndClose) {
         EXPECT_EQ(std::vector<WORD>{static_cast<WORD>(button)}, spy.ids());
         EXPECT_FALSE(IsWindow(dialog)) << button;
     }
+}
+
+// Skins in the skins folder as each version lists them: folders always, zipped skins from
+// 2.04, .wsz files from 2.61; from 2.50 on in Preferences, which applies them the same way.
+TEST_F(HostDialogs, SkinListsFollowTheVersion) {
+    const std::string skins = hosttest::programDirectory() + "\\Skins";
+    for (const char* archive : {"Packed.zip", "Wrapped.wsz"}) {
+        FILE* file = fopen((skins + "\\" + archive).c_str(), "wb");
+        ASSERT_NE(nullptr, file);
+        fclose(file);
+    }
+    struct Case {
+        int version;
+        bool zip, wsz;
+    };
+    for (const Case& c : {Case{0x2003, false, false}, Case{0x2004, true, false}, Case{0x2060, true, false},
+                          Case{0x2061, true, true}, Case{standin::kDefaultVersion, true, true}}) {
+        standin::HostOptions options = quietOptions();
+        options.version = c.version;
+        standin::StandInHost host(options);
+        ASSERT_TRUE(host.start());
+        std::vector<std::string> names = host.skinNames();
+        auto listed = [&](const char* name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+        EXPECT_EQ(c.zip, listed("Packed.zip")) << std::hex << c.version;
+        EXPECT_EQ(c.wsz, listed("Wrapped.wsz")) << std::hex << c.version;
+        EXPECT_TRUE(listed("Basalt")) << std::hex << c.version;
+        HWND dialog = host.openSkinBrowser();
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_EQ(c.version >= standin::kVersionSkinsInPreferences, host.preferencesDialog() == dialog);
+        EXPECT_EQ(c.version < standin::kVersionSkinsInPreferences, host.skinBrowser() == dialog);
+        HWND list = GetDlgItem(dialog, 1122);
+        EXPECT_EQ(names.size() + 1, listItems(list).size()) << std::hex << c.version;
+        SendMessageA(list, LB_SETCURSEL, 0, 0);
+        SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
+        EXPECT_EQ(names.front(), host.currentSkin()) << std::hex << c.version;
+    }
+    for (const char* archive : {"Packed.zip", "Wrapped.wsz"}) DeleteFileA((skins + "\\" + archive).c_str());
 }
 
 TEST_F(HostDialogs, TagEditorShowsTheTagAndSavesTheSelectedGenresItemData) {

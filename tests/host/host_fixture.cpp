@@ -20,9 +20,17 @@ WindowSpy::~WindowSpy() {
 LRESULT CALLBACK WindowSpy::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowSpy* spy = activeSpy;
     if (!spy) return DefWindowProcA(window, message, wParam, lParam);
-    if (message == WM_SETTEXT && lParam) spy->texts_.push_back(reinterpret_cast<const char*>(lParam));
+    if (message == WM_SETTEXT && lParam) {
+        spy->texts_.push_back(reinterpret_cast<const char*>(lParam));
+        spy->events_.push_back(std::string("text ") + reinterpret_cast<const char*>(lParam));
+        char shown[512] = {};
+        GetWindowTextA(window, shown, sizeof shown);
+        spy->windowTexts_.push_back(shown);
+    }
+    if (message == WM_DISPLAYCHANGE) spy->events_.push_back("display change " + std::to_string(wParam));
     if (message == WM_TIMER) {
         spy->timers_.push_back(wParam);
+        spy->events_.push_back("timer " + std::to_string(wParam));
         if (wParam == spy->swallowed_) return 0;
     }
     return CallWindowProcA(spy->previous_, window, message, wParam, lParam);

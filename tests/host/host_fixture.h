@@ -30,7 +30,9 @@ inline LRESULT request(HWND window, WPARAM wParam, LPARAM id) { return SendMessa
 
 inline void command(HWND window, WORD id) { SendMessageA(window, WM_COMMAND, id, 0); }
 
-// Records every WM_SETTEXT text and timer id on their way to the host, then passes them on.
+// Records every WM_SETTEXT text and timer id on their way to the host, then passes them on;
+// events() holds them in order with the WM_DISPLAYCHANGE messages, and windowTexts() what
+// GetWindowTextA answered while each WM_SETTEXT was on its way.
 class WindowSpy {
 public:
     explicit WindowSpy(HWND window);
@@ -40,6 +42,14 @@ public:
 
     const std::vector<std::string>& texts() const { return texts_; }
     const std::vector<UINT_PTR>& timers() const { return timers_; }
+    const std::vector<std::string>& events() const { return events_; }
+    const std::vector<std::string>& windowTexts() const { return windowTexts_; }
+    void clear() {
+        texts_.clear();
+        timers_.clear();
+        events_.clear();
+        windowTexts_.clear();
+    }
     void swallowTimer(UINT_PTR id) { swallowed_ = id; }
 
 private:
@@ -49,6 +59,8 @@ private:
     WNDPROC previous_;
     std::vector<std::string> texts_;
     std::vector<UINT_PTR> timers_;
+    std::vector<std::string> events_;
+    std::vector<std::string> windowTexts_;
     UINT_PTR swallowed_ = 0;
 };
 

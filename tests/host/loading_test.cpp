@@ -85,6 +85,32 @@ TEST(HostLoading, ClosingTheMainWindowQuitsThePluginsButKeepsTheirLibrariesUntil
     EXPECT_EQ(nullptr, GetModuleHandleA("gen_probe_a.dll"));
 }
 
+// Winamp 5 frees a library whose init declined at once and never calls its quit; the
+// plug-in that runs is quit as before.
+TEST(HostLoading, AWinamp5HostFreesADecliningLibraryAtOnce) {
+    probeEvents.clear();
+    standin::HostOptions options = hosttest::quietOptions();
+    options.loadPlugins = true;
+    options.version = standin::kVersionWinamp5;
+    standin::StandInHost host(options);
+    ASSERT_TRUE(host.start());
+    ASSERT_EQ(2u, host.plugins().size());
+    const standin::PluginRecord& declined = host.plugins()[1];
+    EXPECT_EQ(1, declined.initResult);
+    EXPECT_TRUE(declined.freedAfterDecline);
+    EXPECT_EQ(nullptr, declined.descriptor);
+    EXPECT_EQ(nullptr, GetModuleHandleA("gen_probe_b.dll"));
+    EXPECT_NE(nullptr, GetModuleHandleA("gen_probe_a.dll"));
+    EXPECT_FALSE(host.plugins()[0].freedAfterDecline);
+    host.shutdown();
+    const std::vector<std::string> all = {
+        "gen_probe_a.dll init parent=Winamp v1.x own-instance=1 version=5000",
+        "gen_probe_b.dll init parent=Winamp v1.x own-instance=1 version=5000",
+        "gen_probe_a.dll quit window-alive",
+    };
+    EXPECT_EQ(all, probeEvents);
+}
+
 TEST(HostLoading, NoPluginsAreLoadedWhenTheHostIsToldNotTo) {
     probeEvents.clear();
     standin::StandInHost host(hosttest::quietOptions());

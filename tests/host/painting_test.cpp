@@ -340,3 +340,61 @@ TEST_F(HostPainting, WindowRegionIsSettable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the window shows the host's own picture over a rectangle (normal size).
+int differingPixels(const testsupport::WindowPixels& shown, const skingen::RgbImage& frame, int left, int top,
+                    int right, int bottom) {
+    int wrong = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (shown.at(x, y) != frame.pixels[static_cast<size_t>(y) * frame.width + x]) ++wrong;
+    return wrong;
+}
+
+// Paints a colour over the window's displays, as a plug-in would, without invalidating.
+void coverDisplays(HWND window) {
+    HDC dc = GetDC(window);
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    RECT displays = {30, 20, 270, 52};
+    FillRect(dc, &displays, brush);
+    DeleteObject(brush);
+    ReleaseDC(window, dc);
+}
+
+}  // namespace
+
+// Drawing as Winamp does: timer 38 puts the new time straight onto the window, a volume
+// command its temporary text and timer 40 the song name again; nothing is invalidated,
+// so what a plug-in painted elsewhere stays.
+TEST_F(HostPainting, DirectDrawingOverwritesTheDisplaysWithoutPainting) {
+    standin::HostOptions options = quietOptions();
+    options.skin = "Aurora";
+    options.directDrawing = true;
+    standin::StandInHost host(options);
+    ASSERT_TRUE(host.start());
+    command(host.mainWindow(), host::kCommandPlay);
+    testsupport::pumpMessages(200);
+    coverDisplays(host.mainWindow());
+    host.setPositionMs(61500);
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(host.mainWindow(), &update, FALSE));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return host.timerCount(standin::kDisplayTimer) > 2; }, 3000));
+    testsupport::WindowPixels shown = testsupport::captureClient(host.mainWindow());
+    skingen::RgbImage frame = host.renderFrame();
+    EXPECT_EQ(0, differingPixels(shown, frame, 36, 26, 99, 39)) << "the time";
+    EXPECT_GT(differingPixels(shown, frame, 111, 27, 265, 33), 0) << "the title is left alone";
+    EXPECT_EQ(RGB(1, 2, 3), shown.at(40, 45)) << "no repaint";
+
+    command(host.mainWindow(), host::kCommandVolumeUp);
+    shown = testsupport::captureClient(host.mainWindow());
+    frame = host.renderFrame();
+    EXPECT_EQ(0, differingPixels(shown, frame, 111, 27, 265, 33)) << "the temporary text";
+    SendMessageA(host.mainWindow(), WM_TIMER, standin::kTitleRestoreTimer, 0);
+    shown = testsupport::captureClient(host.mainWindow());
+    frame = host.renderFrame();
+    EXPECT_EQ(0, differingPixels(shown, frame, 111, 27, 265, 33)) << "the song name again";
+    EXPECT_EQ(RGB(1, 2, 3), shown.at(40, 45)) << "no repaint";
+    EXPECT_FALSE(GetUpdateRect(host.mainWindow(), &update, FALSE));
+}

@@ -39,11 +39,11 @@ TEST(HostRequests, VersionIsTheConfiguredOneAndDefaultsTo2003OrLater) {
     EXPECT_GE(standin::kDefaultVersion, 0x2003);
 }
 
-TEST(HostRequests, PositionFollowsTheClockAndIsZeroWhenStopped) {
+TEST(HostRequests, PositionFollowsTheClockAndIsMinusOneWhenStopped) {
     standin::StandInHost host(quietOptions());
     ASSERT_TRUE(host.start());
     HWND main = host.mainWindow();
-    EXPECT_EQ(0, request(main, 0, host::kRequestPosition));
+    EXPECT_EQ(-1, request(main, 0, host::kRequestPosition));
     command(main, host::kCommandPlay);
     EXPECT_EQ(0, request(main, 0, host::kRequestPosition));
     host.advanceMs(61200);
@@ -54,7 +54,7 @@ TEST(HostRequests, PositionFollowsTheClockAndIsZeroWhenStopped) {
     host.setPositionMs(1500);
     EXPECT_EQ(1500, request(main, 0, host::kRequestPosition));
     command(main, host::kCommandStop);
-    EXPECT_EQ(0, request(main, 0, host::kRequestPosition));
+    EXPECT_EQ(-1, request(main, 0, host::kRequestPosition));
 }
 
 TEST(HostRequests, LengthInSecondsOrMinusOneWhenUnknown) {
@@ -79,6 +79,7 @@ TEST(HostRequests, LengthInSecondsOrMinusOneWhenUnknown) {
 TEST(HostRequests, WritePlaylistWritesOnePathPerLineAndReturnsTheCurrentIndex) {
     standin::HostOptions options = quietOptions();
     options.currentIndex = 1;
+    options.version = 0x2024;
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
     remove(host.playlistPath().c_str());
@@ -93,6 +94,38 @@ TEST(HostRequests, WritePlaylistWritesOnePathPerLineAndReturnsTheCurrentIndex) {
     command(host.mainWindow(), standin::kCommandNext);
     EXPECT_EQ(2, request(host.mainWindow(), 0, host::kRequestWritePlaylist));
     remove(host.playlistPath().c_str());
+}
+
+// From 2.50 on the file is extended M3U: a title line before every entry with a title.
+// Winamp 5 answers -1 for an empty playlist.
+TEST(HostRequests, WritePlaylistFollowsTheVersion) {
+    struct Case {
+        int version;
+        bool empty;
+        const char* file;
+        int answer;
+    };
+    const Case cases[] = {
+        {0x2050, false,
+         "#EXTM3U\r\n#EXTINF:200,Alpha Song\r\nC:\\Music\\alpha.mp3\r\nC:\\Music\\beta.mp3\r\n"
+         "#EXTINF:-1,Gamma Song\r\nC:\\Music\\gamma.mp3\r\n",
+         0},
+        {standin::kDefaultVersion, true, "#EXTM3U\r\n", 0},
+        {standin::kVersionWinamp5, true, "#EXTM3U\r\n", -1},
+        {0x2049, true, "", 0},
+    };
+    for (const Case& c : cases) {
+        standin::HostOptions options = quietOptions();
+        options.version = c.version;
+        options.playlist[1].title.clear();
+        if (c.empty) options.playlist.clear();
+        standin::StandInHost host(options);
+        ASSERT_TRUE(host.start());
+        remove(host.playlistPath().c_str());
+        EXPECT_EQ(c.answer, request(host.mainWindow(), 0, host::kRequestWritePlaylist)) << std::hex << c.version;
+        EXPECT_EQ(c.file, fileText(host.playlistPath())) << std::hex << c.version;
+        remove(host.playlistPath().c_str());
+    }
 }
 
 TEST(HostRequests, EveryRequestIsRecordedWithItsAnswer) {

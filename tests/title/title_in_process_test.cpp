@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/settings/settings_schema.h"
 #include "host/skingen/skin_generator.h"
@@ -43,6 +45,7 @@ protected:
         options.skin = "InProcess";
         options.skinDir = skinsDirectory();
         options.bufferLengthMs = 2000;
+        options.lengthKnownAfterMs = lengthKnownAfterMs_;
         host_.reset(new standin::StandInHost(options));
         ASSERT_TRUE(host_->start());
         plugin_.reset(new coretest::InProcessPlugin(*host_));
@@ -57,10 +60,27 @@ protected:
 
     app::PluginState& s() const { return plugin_->state(); }
 
+    // Each script on a fresh host and plug-in.
+    template <typename Script>
+    void runScripts(const std::vector<Script>& scripts) {
+        for (const Script& script : scripts) {
+            TearDown();
+            lengthKnownAfterMs_ = script.lengthKnownAfterMs;
+            SetUp();
+            script.run(*host_);
+            testsupport::pumpMessages(100);
+            EXPECT_STREQ(script.title, s().titleText) << script.label;
+            EXPECT_EQ(script.lengthSeconds, s().title.songLengthSeconds) << script.label;
+            EXPECT_EQ(script.playbackActive, s().title.playbackActive != 0) << script.label;
+        }
+        lengthKnownAfterMs_ = 0;
+    }
+
     testsupport::CleanRegistry registry_;
     testsupport::MessageBoxWatcher boxes_;
     std::unique_ptr<standin::StandInHost> host_;
     std::unique_ptr<coretest::InProcessPlugin> plugin_;
+    int lengthKnownAfterMs_ = 0;
 };
 
 TEST_F(TitleInProcessTest, HostTitlesDriveTheTitleAndThePlaybackFlag) {
@@ -94,11 +114,132 @@ TEST_F(TitleInProcessTest, NearEndFlagHoldsUntilTheHostsTimer42) {
     int timer42 = host_->timerCount(host::kHostTimerB);
     testsupport::pumpMessages(400);
     EXPECT_TRUE(s().nearEndRedrawn) << "set until the next song";
-    host_->advanceMs(2000);  // the next song starts, and 50 ms later the host's timer 42
-    EXPECT_TRUE(testsupport::pumpUntil([&] { return host_->timerCount(host::kHostTimerB) > timer42; }, 2000));
+    host_->advanceMs(2000);  // the next song starts and sends the host's timer 42 on its way
+    EXPECT_GT(host_->timerCount(host::kHostTimerB), timer42);
     EXPECT_FALSE(s().nearEndRedrawn);
     EXPECT_LE(s().time.lastPositionSecond, 1);
     EXPECT_EQ(host_->currentIndex(), 1);
+}
+
+// What the host does around a song start and after a temporary text, as scripts; each
+// ends with the plug-in's title, song length and playback flag.
+struct TitleScript {
+    const char* label;
+    int lengthKnownAfterMs;
+    std::function<void(standin::StandInHost&)> run;
+    const char* title;
+    int lengthSeconds;
+    bool playbackActive;
+};
+
+void command(standin::StandInHost& host, WORD id) { host.sendCommand(id); }
+
+// Timer 40 as the host's clock would fire it, a second after the temporary text.
+void restoreTitle(standin::StandInHost& host) {
+    SendMessageA(host.mainWindow(), WM_TIMER, standin::kTitleRestoreTimer, 0);
+}
+
+TEST_F(TitleInProcessTest, HostScriptsEndWithTheRightTitleLengthAndFlag) {
+    const std::vector<TitleScript> scripts = {
+        {"play", 0, [](standin::StandInHost& h) { command(h, host::kCommandPlay); }, "Alpha Song", 20, true},
+        {"next song while playing: stopped, then two plain titles", 0,
+         [](standin::StandInHost& h) {
+             command(h, host::kCommandPlay);
+             command(h, standin::kCommandNext);
+         },
+         "Beta Song", 20, true},
+        {"the song's end starts the next one", 0,
+         [](standin::StandInHost& h) {
+             command(h, host::kCommandPlay);
+             h.advanceMs(20000);
+         },
+         "Beta Song", 20, true},
+        {"a volume change while playing, then timer 40", 0,
+         [](standin::StandInHost& h) {
+             command(h, host::kCommandPlay);
+             command(h, host::kCommandVolumeUp);
+             restoreTitle(h);
+         },
+         "Alpha Song", 20, true},
+        {"a volume change while paused, then timer 40", 0,
+         [](standin::StandInHost& h) {
+             command(h, host::kCommandPlay);
+             command(h, host::kCommandPause);
+             command(h, host::kCommandVolumeDown);
+             restoreTitle(h);
+         },
+         "Alpha Song", 20, true},
+        {"two volume changes while playing, then the next song", 0,
+         [](standin::StandInHost& h) {
+             command(h, host::kCommandPlay);
+             command(h, host::kCommandVolumeUp);
+             restoreTitle(h);
+             command(h, host::kCommandVolumeUp);
+             restoreTitle(h);
+             command(h, standin::kCommandNext);
+         },
+         "Beta Song", 20, true},
+        {"the length learned at once after a late start", 0,
+         [](standin::StandInHost& h) {
+             command(h, host::kCommandPlay);
+             command(h, host::kCommandStop);
+             command(h, standin::kCommandNext);
+             command(h, host::kCommandPlay);
+         },
+         "Beta Song", 20, true},
+    };
+    runScripts(scripts);
+}
+
+// Scripts the title rules of the plug-in do not yet end right: a plain title from timer
+// 40 while stopped sets the playback flag, and a length the decoder learns after the
+// song's titles never reaches the title. Enable once the plain-title rules handle them.
+TEST_F(TitleInProcessTest, DISABLED_HostScriptsThatNeedThePlainTitleRules) {
+    const std::vector<TitleScript> scripts = {
+        {"a volume change while stopped, then timer 40", 0,
+         [](standin::StandInHost& h) {
+             command(h, host::kCommandPlay);
+             command(h, host::kCommandStop);
+             command(h, host::kCommandVolumeUp);
+             restoreTitle(h);
+         },
+         "Alpha Song", 20, false},
+        {"the decoder learns the length 3 s into the song", 3000,
+         [](standin::StandInHost& h) {
+             command(h, host::kCommandPlay);
+             h.advanceMs(4000);
+         },
+         "Alpha Song", 20, true},
+    };
+    runScripts(scripts);
+}
+
+// The host sends timer 42 on every time-mode toggle and window-shade toggle, not only at
+// a song start; the near-end redraw and the jump detection stay once per song, and a press
+// on the time display that is released elsewhere leaves the host and the plug-in in the
+// same mode (the host flips on the button-down). Enable once the plug-in follows.
+TEST_F(TitleInProcessTest, DISABLED_TimeRedrawsAndClicksBetweenSongStarts) {
+    host_->sendCommand(host::kCommandPlay);
+    testsupport::pumpMessages(200);
+    host_->setPositionMs(18500);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return s().nearEndRedrawn; }, 2000));
+    for (int shade = 0; shade < 2; ++shade) {
+        host_->sendCommand(standin::kCommandWindowShade);
+        EXPECT_TRUE(s().nearEndRedrawn) << "one near-end redraw per song";
+    }
+    testsupport::pumpMessages(200);
+    ASSERT_EQ(host_->timeLeftMode(), s().settings.timeLeftMode);
+
+    struct Press {
+        POINT down, up;
+    } presses[] = {{{50, 30}, {200, 100}}, {{200, 100}, {50, 30}}};
+    for (const Press& p : presses) {
+        SendMessageA(host_->mainWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.down.x, p.down.y));
+        SendMessageA(host_->mainWindow(), WM_LBUTTONUP, 0, MAKELPARAM(p.up.x, p.up.y));
+        testsupport::pumpMessages(100);
+        EXPECT_EQ(host_->timeLeftMode(), s().settings.timeLeftMode)
+            << "down at " << p.down.x << "," << p.down.y << ", up at " << p.up.x << "," << p.up.y;
+    }
 }
 
 }  // namespace

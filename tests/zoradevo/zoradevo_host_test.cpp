@@ -345,6 +345,41 @@ TEST_F(ZoraDevoLoopTest, RandomSkinChangesBringEachSkinsOwnDisplaySettings) {
     host.shutdown();
 }
 
+// Winamp's own timing: a random skin at launch, before the plug-in starts, and at every
+// song start one that is applied through a posted message after the song's titles. The
+// skin identified is still the one on screen. The plug-in looks the skin up at the titles
+// only, before the new skin shows; enable once it also looks after the host's skin change
+// (WM_DISPLAYCHANGE with wParam 0) has been painted.
+TEST_F(ZoraDevoLoopTest, DISABLED_RandomSkinsAtLaunchAndAfterTheTitlesAreIdentified) {
+    for (const skingen::SkinDesign& design : loopSkins()) know(design.name);
+    standin::HostOptions options = hostOptions("Plain One", 1, 7);
+    options.randomSkinAsWinamp = true;
+    standin::StandInHost host(options);
+    ASSERT_TRUE(host.start());
+    SendMessageA(host.mainWindow(), kReloadMessage, 7, reinterpret_cast<LPARAM>(listener));
+    testsupport::pumpMessages(400);
+    std::string previous = host.currentSkin();
+    EXPECT_EQ(previous == "Clock", timePanelExists()) << "launch skin " << previous;
+    bool changed = false;
+    for (int play = 0; play < 6; ++play) {
+        SCOPED_TRACE(play);
+        size_t before = copied.size();
+        host.sendCommand(host::kCommandStop);
+        host.sendCommand(host::kCommandPlay);
+        testsupport::pumpMessages(400);
+        const std::string skin = host.currentSkin();
+        if (skin != previous) {
+            changed = true;
+            ASSERT_EQ(before + 1, copied.size());
+            EXPECT_EQ(skin + '\0', copied.back().bytes);
+        }
+        EXPECT_EQ(skin == "Clock", timePanelExists());
+        previous = skin;
+    }
+    EXPECT_TRUE(changed);  // the seed changes the skin at least once
+    host.shutdown();
+}
+
 TEST_F(ZoraDevoLoopTest, VorizEzoveRestartsUntilAKnownSkinOrTheSameUnknownSkinAgain) {
     struct Case {
         const char* label;
