@@ -63,6 +63,16 @@ void onDisplayTick(PluginState& s) {
     display::scrollTitleStep(titleOf(s), s.buttonHeld);
 }
 
+// The host sends its timer 42 itself, inside play and on mode, shade, restore and
+// playlist changes, not only at a song's start: the near-end redraw is armed again only
+// while the position is outside the song's last buffer length, so it still happens once
+// per song, and the jump detection starts from where the host really is.
+void onHostTimer42(PluginState& s) {
+    int position = static_cast<int>(SendMessageA(s.mainWindow, host::kRequest, 0, host::kRequestPosition));
+    if (position < 0 || s.title.songLengthMs - position >= s.settings.outputBufferThreshold) s.nearEndRedrawn = false;
+    s.time.lastPositionSecond = position > 0 ? position / 1000 : 0;
+}
+
 void onTimer(PluginState& s, UINT_PTR id) {
     switch (id) {
     case kTimerDisplayTick:
@@ -75,8 +85,7 @@ void onTimer(PluginState& s, UINT_PTR id) {
         onVorizEzoveTimer(s);
         break;
     case host::kHostTimerB:
-        s.nearEndRedrawn = false;
-        s.time.lastPositionSecond = 0;
+        onHostTimer42(s);
         break;
     default:
         break;
@@ -108,8 +117,20 @@ void onReloadRequest(PluginState& s, WPARAM code, LPARAM lParam) {
     }
 }
 
+// The host flips its time mode on the button-down (and on a double click's second
+// press), in the window-shade bar's time too; the plug-in's mode follows it there.
+bool inTimeToggleArea(int x, int y, const display::DisplayState& d) {
+    if (d.windowShaded) return inBox(x, y, 129, 157, 3, 9, d.doubleSize);
+    return inTimeClickArea(x, y, d);
+}
+
+void onTimeClick(PluginState& s, int x, int y) {
+    if (inTimeToggleArea(x, y, s.display)) s.settings.timeLeftMode = !s.settings.timeLeftMode;
+}
+
 void onButtonDown(PluginState& s, int x, int y) {
     s.buttonHeld = true;
+    onTimeClick(s, x, y);
     bool doubleSize = s.display.doubleSize;
     if (inVolumeRegion(x, y, doubleSize) || inPositionBar(x, y, doubleSize)) {
         display::eraseTitleArea(displayOf(s));
@@ -126,7 +147,6 @@ void onButtonUp(PluginState& s, int x, int y) {
     s.buttonHeld = false;
     display::invalidateTitle(displayOf(s));
     bool doubleSize = s.display.doubleSize;
-    if (inTimeClickArea(x, y, s.display)) s.settings.timeLeftMode = !s.settings.timeLeftMode;
     s.optionColumnPressed = s.optionColumnPressed && inOptionColumn(x, y, doubleSize);
 }
 
@@ -216,6 +236,9 @@ LRESULT dispatchMainWindow(PluginState* s, HWND window, UINT message, WPARAM wPa
         break;
     case WM_LBUTTONUP:
         onButtonUp(*s, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        break;
+    case WM_LBUTTONDBLCLK:
+        onTimeClick(*s, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         break;
     case WM_COMMAND:
         onMainWindowCommand(*s, HIWORD(wParam), LOWORD(wParam));

@@ -5,6 +5,7 @@
 #include "common/text/shift_jis.h"
 #include "plugin/app/look_up_triggers.h"
 #include "plugin/app/playlist_adapter.h"
+#include "plugin/core/host_interface.h"
 
 namespace app {
 
@@ -12,6 +13,19 @@ display::TitleContext titleOf(PluginState& s) { return display::TitleContext{dis
 display::DisplayContext displayOf(PluginState& s) { return display::DisplayContext{s.display, s.settings, s.mainWindow}; }
 
 void refreshTitle(PluginState& s) { display::refreshTitle(titleOf(s)); }
+
+namespace {
+
+int hostRequest(const PluginState& s, WPARAM mode) {
+    return static_cast<int>(SendMessageA(s.mainWindow, host::kRequest, mode, host::kRequestPosition));
+}
+
+// The host sets a plain title again when its decoder learns the song's length after the
+// song's first titles; that title is taken whatever the count says, or the length
+// would never show.
+bool songLengthChanged(const PluginState& s) { return hostRequest(s, 1) != s.title.songLengthSeconds; }
+
+}  // namespace
 
 const char* onMainWindowSetText(PluginState& s, const char* text) {
     using display::TitleSuffix;
@@ -33,11 +47,13 @@ const char* onMainWindowSetText(PluginState& s, const char* text) {
         t.setTextCounter = 2;
         break;
     default:
-        t.playbackActive = true;
+        // The host also restores a plain title a second after a temporary text while
+        // stopped; only its position tells whether a song plays.
+        t.playbackActive = hostRequest(s, 0) != -1;
         ++t.setTextCounter;
         break;
     }
-    if (t.setTextCounter != 2) return text;
+    if (t.setTextCounter != 2 && !(suffix == TitleSuffix::Plain && songLengthChanged(s))) return text;
     t.setTextCounter = 0;
 
     // The skin may have changed with the song (the host picks random skins): ZoraDevo

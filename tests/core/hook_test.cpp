@@ -131,11 +131,15 @@ TEST_F(HookTest, ButtonDownAt300By120HoldsTheButtonInBothSizes) {
     }
 }
 
-TEST_F(HookTest, TimeClickFlipsOnlyAfterAPressInTheWindow) {
+TEST_F(HookTest, TimeClickFlipsOnThePressAsTheHostDoes) {
     int before = s().settings.timeLeftMode;
     click(WM_LBUTTONUP, 50, 30);
     EXPECT_EQ(before, s().settings.timeLeftMode);
     click(WM_LBUTTONDOWN, 50, 30);
+    EXPECT_EQ(!before, s().settings.timeLeftMode);
+    click(WM_LBUTTONUP, 200, 100);  // released outside: the press has counted
+    EXPECT_EQ(!before, s().settings.timeLeftMode);
+    click(WM_LBUTTONDOWN, 200, 100);  // pressed outside, released inside: nothing
     click(WM_LBUTTONUP, 50, 30);
     EXPECT_EQ(!before, s().settings.timeLeftMode);
     host_->setDoubleSize(true);

@@ -191,10 +191,9 @@ TEST_F(TitleInProcessTest, HostScriptsEndWithTheRightTitleLengthAndFlag) {
     runScripts(scripts);
 }
 
-// Scripts the title rules of the plug-in do not yet end right: a plain title from timer
-// 40 while stopped sets the playback flag, and a length the decoder learns after the
-// song's titles never reaches the title. Enable once the plain-title rules handle them.
-TEST_F(TitleInProcessTest, DISABLED_HostScriptsThatNeedThePlainTitleRules) {
+// A plain title from timer 40 while stopped leaves the playback flag off, and a length
+// the decoder learns after the song's titles reaches the title.
+TEST_F(TitleInProcessTest, HostScriptsThatNeedThePlainTitleRules) {
     const std::vector<TitleScript> scripts = {
         {"a volume change while stopped, then timer 40", 0,
          [](standin::StandInHost& h) {
@@ -217,8 +216,8 @@ TEST_F(TitleInProcessTest, DISABLED_HostScriptsThatNeedThePlainTitleRules) {
 // The host sends timer 42 on every time-mode toggle and window-shade toggle, not only at
 // a song start; the near-end redraw and the jump detection stay once per song, and a press
 // on the time display that is released elsewhere leaves the host and the plug-in in the
-// same mode (the host flips on the button-down). Enable once the plug-in follows.
-TEST_F(TitleInProcessTest, DISABLED_TimeRedrawsAndClicksBetweenSongStarts) {
+// same mode (the host flips on the button-down).
+TEST_F(TitleInProcessTest, TimeRedrawsAndClicksBetweenSongStarts) {
     host_->sendCommand(host::kCommandPlay);
     testsupport::pumpMessages(200);
     host_->setPositionMs(18500);
