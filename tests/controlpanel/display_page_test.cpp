@@ -115,16 +115,4 @@ TEST_F(DisplayPage, InfoTitlesOffDisablesFieldsAndStillStoresThem) {
     EXPECT_TRUE(enabled(page, IDC_DISPLAY_WRITE_PLAYLIST));
 }
 
-TEST_F(DisplayPage, StoredPositionsOutsideTheListsShowNoSelectionAndAreKept) {
-    testsupport::setDword(kSettings, "ScrollSpan", 9);
-    testsupport::setDword(kSettings, "ScrollType", 2);
-    openSheet(kDisplayTab);
-    HWND page = selectTab(kDisplayTab);
-    EXPECT_EQ("<none>", selectedText(page, IDC_DISPLAY_SCROLL_SPAN));
-    EXPECT_EQ("<none>", selectedText(page, IDC_DISPLAY_SCROLL_TYPE));
-    pressApply();
-    EXPECT_EQ(9u, dword("ScrollSpan"));
-    EXPECT_EQ(2u, dword("ScrollType"));
-}
-
 }  // namespace paneltest

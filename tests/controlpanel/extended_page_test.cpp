@@ -87,16 +87,4 @@ TEST_F(ExtendedPage, RenamerTextsNeverReachTheRegistry) {
     EXPECT_EQ(expected, names);
 }
 
-TEST_F(ExtendedPage, StoredIntervalsOutsideTheListsShowNoSelectionAndAreKept) {
-    testsupport::setDword(kSettings, "SkinTimer", 0);
-    testsupport::setDword(kSettings, "StartupDelay", 31);
-    openSheet(kExtendedTab);
-    HWND page = selectTab(kExtendedTab);
-    EXPECT_EQ("<none>", selectedText(page, IDC_EXT_BUILDER_INTERVAL));
-    EXPECT_EQ("<none>", selectedText(page, IDC_EXT_STARTUP_DELAY));
-    pressApply();
-    EXPECT_EQ(0u, dword("SkinTimer"));
-    EXPECT_EQ(31u, dword("StartupDelay"));
-}
-
 }  // namespace paneltest

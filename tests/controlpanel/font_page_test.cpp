@@ -209,15 +209,6 @@ TEST_F(FontsPage, NoShadowStoresZeroAndCheckBoxesStoreTheirState) {
     EXPECT_EQ(0u, dword("TransparentInfo"));
 }
 
-TEST_F(FontsPage, StoredShadowOutsideTheListShowsNoSelectionAndIsKept) {
-    testsupport::setDword(kSettings, "Shadow", 7);
-    openSheet(kFontsTab);
-    HWND page = selectTab(kFontsTab);
-    EXPECT_EQ("<none>", selectedText(page, IDC_FONT_SHADOW));
-    pressApply();
-    EXPECT_EQ(7u, dword("Shadow"));
-}
-
 TEST_F(FontsPage, BoldItalicTwelvePointsChosenInTheFontDialog) {
     openSheet(kFontsTab);
     HWND page = selectTab(kFontsTab);

@@ -164,21 +164,6 @@ TEST_F(PlayControlPage, CaptureTakesTheHostPosition) {
     EXPECT_EQ(3599u, dword("RepertEndTime"));
 }
 
-TEST_F(PlayControlPage, StoredKeyOutsideTheListLeavesNoSelectionAndIsKept) {
-    testsupport::setDword(kSettings, "VolumeUpVkey", 65);
-    testsupport::setDword(kSettings, "VolumeUpMod", 1);
-    testsupport::setDword(kSettings, "VolumeDownMod", 7);
-    openSheet(kPlayControlTab);
-    HWND page = selectTab(kPlayControlTab);
-    EXPECT_EQ("<none>", selectedText(page, IDC_PLAY_UP_KEY));
-    EXPECT_EQ("ALT", selectedText(page, IDC_PLAY_UP_MODIFIER));
-    EXPECT_TRUE(enabled(page, IDC_PLAY_UP_KEY));
-    EXPECT_EQ("<none>", selectedText(page, IDC_PLAY_DOWN_MODIFIER));
-    pressApply();
-    EXPECT_EQ(65u, dword("VolumeUpVkey"));
-    EXPECT_EQ(7u, dword("VolumeDownMod"));
-}
-
 TEST_F(PlayControlPage, WithoutHostCaptureGivesZero) {
     openSheet(kPlayControlTab);
     HWND page = selectTab(kPlayControlTab);

@@ -257,3 +257,38 @@ TEST_F(PanelTest, PluginBuiltInThisTreePassesTheBuildCheck) {
 }
 
 }  // namespace paneltest
+
+namespace paneltest {
+
+// A stored value that none of a list's items stands for shows no selection, and Apply
+// writes it back unchanged: the panel never replaces what it cannot show.
+TEST_F(PanelTest, StoredValuesOutsideTheListsShowNoSelectionAndAreKept) {
+    struct Case {
+        Tab tab;
+        const char* name;
+        DWORD stored;
+        int control;
+        const char* shown;
+    } cases[] = {
+        {kDisplayTab, "ScrollSpan", 9, IDC_DISPLAY_SCROLL_SPAN, "<none>"},
+        {kDisplayTab, "ScrollType", 2, IDC_DISPLAY_SCROLL_TYPE, "<none>"},
+        {kExtendedTab, "SkinTimer", 0, IDC_EXT_BUILDER_INTERVAL, "<none>"},
+        {kExtendedTab, "StartupDelay", 31, IDC_EXT_STARTUP_DELAY, "<none>"},
+        {kFontsTab, "Shadow", 7, IDC_FONT_SHADOW, "<none>"},
+        {kPlayControlTab, "VolumeUpVkey", 65, IDC_PLAY_UP_KEY, "<none>"},
+        {kPlayControlTab, "VolumeUpMod", 1, IDC_PLAY_UP_MODIFIER, "ALT"},  // a known modifier beside it
+        {kPlayControlTab, "VolumeDownMod", 7, IDC_PLAY_DOWN_MODIFIER, "<none>"},
+    };
+    for (const Case& c : cases) testsupport::setDword(kSettings, c.name, c.stored);
+    openSheet();
+    for (const Case& c : cases) {
+        HWND page = selectTab(c.tab);
+        EXPECT_EQ(c.shown, selectedText(page, c.control)) << c.name;
+    }
+    // A key the list cannot show still lets the user pick another.
+    EXPECT_TRUE(enabled(selectTab(kPlayControlTab), IDC_PLAY_UP_KEY));
+    pressApply();
+    for (const Case& c : cases) EXPECT_EQ(c.stored, dword(c.name)) << c.name;
+}
+
+}  // namespace paneltest
