@@ -16,8 +16,7 @@ constexpr const char* kPluginRelativePath = "Plugins\\gen_orvi.dll";
 // Owns the buffer that holds the plug-in file's bytes.
 class FileBuffer {
 public:
-    FileBuffer(size_t size, void* (*allocate)(size_t), void (*release)(void*))
-        : release_(release ? release : free) {
+    FileBuffer(size_t size, void* (*allocate)(size_t), void (*release)(void*)) : release_(release ? release : free) {
         // An empty file still gets a buffer so that it reaches the digest comparison.
         bytes_ = static_cast<unsigned char*>((allocate ? allocate : malloc)(size ? size : 1));
     }

@@ -14,8 +14,8 @@ namespace panel {
 enum class BuildCheckResult { Passed, NoMemory, NotInstalled, WrongVersion };
 
 struct BuildCheckEnvironment {
-    std::string programFolder;   // with a trailing backslash; empty: the running program's folder
-    std::string expectedDigest;  // 32 lower-case hexadecimal digits
+    std::string programFolder;            // with a trailing backslash; empty: the running program's folder
+    std::string expectedDigest;           // 32 lower-case hexadecimal digits
     void* (*allocate)(size_t) = nullptr;  // null: malloc
     void (*release)(void*) = nullptr;     // null: free
 };

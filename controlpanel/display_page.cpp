@@ -6,16 +6,15 @@
 namespace panel {
 
 CDisplayDlg::CDisplayDlg()
-    : CPropertyPage(IDD_DISPLAY),
-      stored_{{settings::kScrollSpan, &scrollSpan_},
-              {settings::kScrollType, &scrollType_},
-              {settings::kDotScroll, &stepText_},
-              {settings::kEnhancedID3Tag, &enhancedId3_},
-              {settings::kAccelerateDotScroll, &accelerate_},
-              {settings::kScroll, &scroll_},
-              {settings::kRmpSupport, &rmpSupport_},
-              {settings::kWritePlayList, &writePlayList_},
-              {settings::kInformation, &information_}} {
+    : CPropertyPage(IDD_DISPLAY), stored_{{settings::kScrollSpan, &scrollSpan_},
+                                          {settings::kScrollType, &scrollType_},
+                                          {settings::kDotScroll, &stepText_},
+                                          {settings::kEnhancedID3Tag, &enhancedId3_},
+                                          {settings::kAccelerateDotScroll, &accelerate_},
+                                          {settings::kScroll, &scroll_},
+                                          {settings::kRmpSupport, &rmpSupport_},
+                                          {settings::kWritePlayList, &writePlayList_},
+                                          {settings::kInformation, &information_}} {
     stored_.read();
 }
 

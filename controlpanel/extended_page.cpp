@@ -8,12 +8,11 @@
 namespace panel {
 
 CLylicsDlg::CLylicsDlg()
-    : CPropertyPage(IDD_EXTENDED),
-      stored_{{settings::kSkinTimer, &skinTimer_},
-              {settings::kStartupDelay, &startupDelay_},
-              {settings::kRandomSkinTracer, &zoraDevo_},
-              {settings::kWritePlEdit, &writePlEdit_},
-              {settings::kZoraDevoVorizEzove, &vorizEzove_}} {
+    : CPropertyPage(IDD_EXTENDED), stored_{{settings::kSkinTimer, &skinTimer_},
+                                           {settings::kStartupDelay, &startupDelay_},
+                                           {settings::kRandomSkinTracer, &zoraDevo_},
+                                           {settings::kWritePlEdit, &writePlEdit_},
+                                           {settings::kZoraDevoVorizEzove, &vorizEzove_}} {
     stored_.read();
 }
 

@@ -9,11 +9,10 @@
 namespace panel {
 
 CSelFontDlg::CSelFontDlg()
-    : CPropertyPage(IDD_FONTS),
-      records_{{true, IDC_FONT_NORMAL_LINE},
-               {true, IDC_FONT_DOUBLE_LINE},
-               {false, IDC_FONT_DIALOG_LINE},
-               {true, IDC_FONT_LYRICS_LINE}},
+    : CPropertyPage(IDD_FONTS), records_{{true, IDC_FONT_NORMAL_LINE},
+                                         {true, IDC_FONT_DOUBLE_LINE},
+                                         {false, IDC_FONT_DIALOG_LINE},
+                                         {true, IDC_FONT_LYRICS_LINE}},
       stored_{{settings::kShadow, &shadow_},
               {settings::kTransparent, &transparent_},
               {settings::kTransparentInfo, &transparentInfo_},

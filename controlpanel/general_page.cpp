@@ -6,11 +6,10 @@
 namespace panel {
 
 CPreferenceDlg::CPreferenceDlg()
-    : CPropertyPage(IDD_GENERAL),
-      stored_{{settings::kDialogFontDisable, &dialogFontDisable_},
-              {settings::kDisable, &disable_},
-              {settings::kCompatible, &compatible_},
-              {settings::kForceUnSubclass, &forceUnSubclass_}} {
+    : CPropertyPage(IDD_GENERAL), stored_{{settings::kDialogFontDisable, &dialogFontDisable_},
+                                          {settings::kDisable, &disable_},
+                                          {settings::kCompatible, &compatible_},
+                                          {settings::kForceUnSubclass, &forceUnSubclass_}} {
     stored_.read();
     // Windows 95 always draws in Compatible mode, whatever is stored.
     windows95_ = runningOnWindows95();

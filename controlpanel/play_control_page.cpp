@@ -7,10 +7,9 @@ namespace panel {
 
 namespace {
 
-const int kKeyCodes[] = {48,  49,  50,  51,  52,  53,  54,  55,  56,  57,  91,  92,  93,
-                         96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 109,
-                         110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122,
-                         123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135};
+const int kKeyCodes[] = {48,  49,  50,  51,  52,  53,  54,  55,  56,  57,  91,  92,  93,  96,  97,  98,  99,  100,
+                         101, 102, 103, 104, 105, 106, 107, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119,
+                         120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135};
 
 const char* const kModifierItems[] = {"(Disable)", "ALT", "CTRL", "SHIFT"};
 
@@ -25,14 +24,13 @@ const int* CControlDlg::keyListCodes(size_t* count) {
 }
 
 CControlDlg::CControlDlg()
-    : CPropertyPage(IDD_PLAY_CONTROL),
-      stored_{{settings::kVolumeDownMod, &downModifier_},
-              {settings::kVolumeUpMod, &upModifier_},
-              {settings::kVolumeDownVkey, &downKey_},
-              {settings::kVolumeUpVkey, &upKey_},
-              {settings::kRepertStartTime, &startMinutes_, &startSeconds_},
-              {settings::kRepertEndTime, &endMinutes_, &endSeconds_},
-              {settings::kEnableRepert, &repeat_}} {
+    : CPropertyPage(IDD_PLAY_CONTROL), stored_{{settings::kVolumeDownMod, &downModifier_},
+                                               {settings::kVolumeUpMod, &upModifier_},
+                                               {settings::kVolumeDownVkey, &downKey_},
+                                               {settings::kVolumeUpVkey, &upKey_},
+                                               {settings::kRepertStartTime, &startMinutes_, &startSeconds_},
+                                               {settings::kRepertEndTime, &endMinutes_, &endSeconds_},
+                                               {settings::kEnableRepert, &repeat_}} {
     stored_.read();
 }
 

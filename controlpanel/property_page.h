@@ -20,8 +20,8 @@ public:
     DataExchange(HWND dialog, bool saving) : dialog_(dialog), saving_(saving) {}
     bool saving() const { return saving_; }
 
-    void checkBox(int id, int32_t* value);       // ticked <-> 1, not ticked <-> 0
-    void text(int id, std::string* value);       // edit or label text
+    void checkBox(int id, int32_t* value);  // ticked <-> 1, not ticked <-> 0
+    void text(int id, std::string* value);  // edit or label text
     // The selected position; with no selection the member keeps its value on saving,
     // and a value outside the list leaves the list without a selection on loading.
     void listPosition(int id, int32_t* position);

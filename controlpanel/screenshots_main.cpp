@@ -10,7 +10,8 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     InitCommonControls();
     std::string folder = commandLine && *commandLine ? commandLine : ".";
-    if (folder.size() >= 2 && folder.front() == '"' && folder.back() == '"') folder = folder.substr(1, folder.size() - 2);
+    if (folder.size() >= 2 && folder.front() == '"' && folder.back() == '"')
+        folder = folder.substr(1, folder.size() - 2);
 
     panel::BuildCheckEnvironment environment;
     environment.expectedDigest = GLYPHORA_EXPECTED_PLUGIN_DIGEST;

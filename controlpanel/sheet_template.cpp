@@ -54,7 +54,7 @@ bool replaceTemplateFont(unsigned char* dialogTemplate, uint16_t pointSize, cons
     offset = skipNameOrOrdinal(bytes, offset);  // class
     offset = skipText(bytes, offset);           // title
     const size_t fontStart = offset;
-    size_t fontFixed = extended ? 6 : 2;        // point size (+ weight, italic, charset)
+    size_t fontFixed = extended ? 6 : 2;  // point size (+ weight, italic, charset)
     const size_t itemsStart = alignDword(skipText(bytes, fontStart + fontFixed));
 
     size_t end = itemsStart;

@@ -36,7 +36,7 @@ private:
     const settings::Value* value_;
     Form form_;
     int32_t* number_ = nullptr;
-    std::string* text_ = nullptr;     // the text, the decimal text or the minutes
+    std::string* text_ = nullptr;  // the text, the decimal text or the minutes
     std::string* seconds_ = nullptr;
 };
 

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(l.header.width > 0 && l.header.width <= bmp::kMaxDimension);
     require(l.rows > 0 && l.rows <= static_cast<uint32_t>(bmp::kMaxDimension));
     require(l.header.compression == bmp::kCompressionRgb || l.header.compression == bmp::kCompressionBitFields);
-    require(l.rowBytes % 4 == 0 && static_cast<uint64_t>(l.rowBytes) * 8 >= static_cast<uint64_t>(l.header.width) * l.header.bitCount);
+    require(l.rowBytes % 4 == 0 &&
+            static_cast<uint64_t>(l.rowBytes) * 8 >= static_cast<uint64_t>(l.header.width) * l.header.bitCount);
     require(static_cast<uint64_t>(l.rowBytes) * l.rows == l.imageBytes && l.imageBytes <= bmp::kMaxImageBytes);
     require(image.pixels.size() == l.imageBytes);
     require(l.colours.size() <= 256 && l.header.clrUsed <= l.colours.size());

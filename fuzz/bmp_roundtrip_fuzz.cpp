@@ -20,16 +20,25 @@ uint32_t colourAt(const bmp::DecodedBmp& image, int x, int y) {
     const uint8_t* p = image.pixels.data() + static_cast<size_t>(row) * l.rowBytes;
     uint32_t index = 0;
     switch (l.header.bitCount) {
-        case 1: index = (p[x / 8] >> (7 - x % 8)) & 1; break;
-        case 4: index = (p[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 15; break;
-        case 8: index = p[x]; break;
-        case 16: {
-            uint32_t v = p[2 * x] | (p[2 * x + 1] << 8);
-            return widen5((v >> 10) & 31) | (widen5((v >> 5) & 31) << 8) | (widen5(v & 31) << 16);
-        }
-        case 24: return p[3 * x + 2] | (p[3 * x + 1] << 8) | (static_cast<uint32_t>(p[3 * x]) << 16);
-        case 32: return p[4 * x + 2] | (p[4 * x + 1] << 8) | (static_cast<uint32_t>(p[4 * x]) << 16);
-        default: abort();
+    case 1:
+        index = (p[x / 8] >> (7 - x % 8)) & 1;
+        break;
+    case 4:
+        index = (p[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 15;
+        break;
+    case 8:
+        index = p[x];
+        break;
+    case 16: {
+        uint32_t v = p[2 * x] | (p[2 * x + 1] << 8);
+        return widen5((v >> 10) & 31) | (widen5((v >> 5) & 31) << 8) | (widen5(v & 31) << 16);
+    }
+    case 24:
+        return p[3 * x + 2] | (p[3 * x + 1] << 8) | (static_cast<uint32_t>(p[3 * x]) << 16);
+    case 32:
+        return p[4 * x + 2] | (p[4 * x + 1] << 8) | (static_cast<uint32_t>(p[4 * x]) << 16);
+    default:
+        abort();
     }
     require(index < l.colours.size());
     const bmp::Colour& c = l.colours[index];

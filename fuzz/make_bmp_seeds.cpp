@@ -75,18 +75,12 @@ int main(int argc, char** argv) {
         bool topDown;
     };
     const Kind kinds[] = {
-        {"rgb24", BmpEncoding::Rgb24, 40, false, false},
-        {"rgb24-topdown", BmpEncoding::Rgb24, 40, false, true},
-        {"rgb24-os2", BmpEncoding::Rgb24, 40, true, false},
-        {"rgb32", BmpEncoding::Rgb32, 40, false, false},
-        {"rgb16", BmpEncoding::Rgb16, 40, false, false},
-        {"pal8", BmpEncoding::Indexed8, 40, false, false},
-        {"pal8-os2", BmpEncoding::Indexed8, 40, true, false},
-        {"pal4", BmpEncoding::Indexed4, 16, false, false},
-        {"pal4-os2", BmpEncoding::Indexed4, 16, true, false},
-        {"pal1", BmpEncoding::Indexed1, 2, false, false},
-        {"rle8", BmpEncoding::Rle8, 40, false, false},
-        {"rle4", BmpEncoding::Rle4, 16, false, false},
+        {"rgb24", BmpEncoding::Rgb24, 40, false, false},      {"rgb24-topdown", BmpEncoding::Rgb24, 40, false, true},
+        {"rgb24-os2", BmpEncoding::Rgb24, 40, true, false},   {"rgb32", BmpEncoding::Rgb32, 40, false, false},
+        {"rgb16", BmpEncoding::Rgb16, 40, false, false},      {"pal8", BmpEncoding::Indexed8, 40, false, false},
+        {"pal8-os2", BmpEncoding::Indexed8, 40, true, false}, {"pal4", BmpEncoding::Indexed4, 16, false, false},
+        {"pal4-os2", BmpEncoding::Indexed4, 16, true, false}, {"pal1", BmpEncoding::Indexed1, 2, false, false},
+        {"rle8", BmpEncoding::Rle8, 40, false, false},        {"rle4", BmpEncoding::Rle4, 16, false, false},
     };
     bool ok = true;
     for (const Kind& k : kinds) {

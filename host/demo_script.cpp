@@ -10,7 +10,7 @@ namespace standin {
 namespace {
 
 struct Step {
-    UINT delayMs;                        // after the previous step
+    UINT delayMs;  // after the previous step
     std::function<void(StandInHost&)> action;
 };
 
@@ -62,8 +62,10 @@ std::function<void(StandInHost&)> screenshot(const std::string& directory, const
     std::string path = directory + "\\" + name + ".bmp";
     return [path](StandInHost& host) {
         if (host.mainWindow()) UpdateWindow(host.mainWindow());
-        if (!host.saveScreenshot(path)) fprintf(stderr, "demo: could not write %s\n", path.c_str());
-        else printf("screenshot %s\n", path.c_str());
+        if (!host.saveScreenshot(path))
+            fprintf(stderr, "demo: could not write %s\n", path.c_str());
+        else
+            printf("screenshot %s\n", path.c_str());
         fflush(stdout);
     };
 }

@@ -31,8 +31,8 @@ public:
         countIndex_ = words_.size();
         words_.push_back(0);
         for (short v : {short(0), short(0), cx, cy}) words_.push_back(static_cast<WORD>(v));
-        words_.push_back(0);   // no menu
-        words_.push_back(0);   // the standard dialog class
+        words_.push_back(0);  // no menu
+        words_.push_back(0);  // the standard dialog class
         putText(title);
     }
 
@@ -45,7 +45,7 @@ public:
         words_.push_back(0xFFFF);
         words_.push_back(classAtom);
         putText(text);
-        words_.push_back(0);   // no creation data
+        words_.push_back(0);  // no creation data
         ++words_[countIndex_];
     }
 
@@ -78,14 +78,13 @@ void buildFileInfo(DialogTemplate& t) {
     for (int i = 0; i < 4; ++i) {
         short y = static_cast<short>(25 + 16 * i);
         t.add(kStaticClass, labels[i], -1, SS_LEFT, 7, static_cast<short>(y + 2), 40, 8);
-        t.add(kEditClass, "", host::kTagEditorFirstField + i, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 50, y, 190,
-              12);
+        t.add(kEditClass, "", host::kTagEditorFirstField + i, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 50, y, 190, 12);
     }
     t.add(kStaticClass, "Year:", -1, SS_LEFT, 7, 91, 40, 8);
     t.add(kEditClass, "", kTagEditorYear, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 50, 89, 40, 12);
     t.add(kStaticClass, "Genre:", -1, SS_LEFT, 100, 91, 30, 8);
-    t.add(kComboClass, "", host::kTagEditorGenre, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 132, 89,
-          108, 120);
+    t.add(kComboClass, "", host::kTagEditorGenre, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 132, 89, 108,
+          120);
     t.add(kButtonClass, "Update", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 70, 110, 50, 14);
     t.add(kButtonClass, "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 130, 110, 50, 14);
 }
@@ -182,31 +181,33 @@ int StandInHost::dialogKind(HWND dialog) const {
 
 HWND StandInHost::createDialog(int kind, HWND from) {
     if (!mainWindow_) return nullptr;
-    HWND* slot = kind == kSkinBrowser  ? &skinBrowser_
+    HWND* slot = kind == kSkinBrowser   ? &skinBrowser_
                  : kind == kPreferences ? &preferences_
                  : kind == kFileInfo    ? &fileInfo_
                  : kind == kJumpToFile  ? &jumpToFile_
                                         : &editEntry_;
     if (from) SetActiveWindow(from);
-    if (*slot) {   // already open: bring it back
+    if (*slot) {  // already open: bring it back
         SetActiveWindow(*slot);
         return *slot;
     }
-    const char* title = kind == kSkinBrowser  ? host::kSkinBrowserTitle
+    const char* title = kind == kSkinBrowser   ? host::kSkinBrowserTitle
                         : kind == kPreferences ? kPreferencesTitle
                         : kind == kFileInfo    ? host::kTagEditorTitle
-                        : kind == kJumpToFile ? host::kJumpToFileTitle
-                                              : host::kEditEntryTitle;
+                        : kind == kJumpToFile  ? host::kJumpToFileTitle
+                                               : host::kEditEntryTitle;
     DialogTemplate dialogTemplate(title, kind == kFileInfo || kind == kEditEntry ? 250 : 200,
-                                  kind == kFileInfo ? 132 : kind == kEditEntry ? 68 : 172);
+                                  kind == kFileInfo    ? 132
+                                  : kind == kEditEntry ? 68
+                                                       : 172);
     if (kind == kSkinBrowser || kind == kPreferences) buildSkinBrowser(dialogTemplate);
     if (kind == kFileInfo) buildFileInfo(dialogTemplate);
     if (kind == kJumpToFile) buildJumpToFile(dialogTemplate);
     if (kind == kEditEntry) buildEditEntry(dialogTemplate);
 
     creatingKind_ = kind;
-    HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), dialogTemplate.get(), mainWindow_,
-                                             dialogProc, reinterpret_cast<LPARAM>(this));
+    HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), dialogTemplate.get(), mainWindow_, dialogProc,
+                                             reinterpret_cast<LPARAM>(this));
     creatingKind_ = kNoDialog;
     if (!dialog) return nullptr;
     *slot = dialog;
@@ -232,7 +233,7 @@ INT_PTR StandInHost::onDialogMessage(HWND dialog, UINT message, WPARAM wParam, L
     switch (message) {
     case WM_INITDIALOG:
         onDialogInit(dialog);
-        return FALSE;   // the focus is set by createDialog
+        return FALSE;  // the focus is set by createDialog
     case WM_COMMAND:
         onDialogCommand(dialog, LOWORD(wParam), HIWORD(wParam));
         return TRUE;
@@ -336,9 +337,9 @@ void StandInHost::onDialogCommand(HWND dialog, WORD id, WORD code) {
         tag.year = controlText(dialog, kTagEditorYear);
         HWND genres = GetDlgItem(dialog, host::kTagEditorGenre);
         LRESULT selected = SendMessageA(genres, CB_GETCURSEL, 0, 0);
-        tag.genre = selected == CB_ERR ? 255
-                                       : static_cast<int>(SendMessageA(genres, CB_GETITEMDATA,
-                                                                       static_cast<WPARAM>(selected), 0));
+        tag.genre = selected == CB_ERR
+                        ? 255
+                        : static_cast<int>(SendMessageA(genres, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
         // The file of the entry the editor was opened for, not whatever the name field
         // holds by now: the field is only a display.
         if (fileInfoEntry_ >= 0 && fileInfoEntry_ < static_cast<int>(playlist_.size()))

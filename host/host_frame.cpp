@@ -16,8 +16,7 @@ uint32_t pixelAt(const RgbImage& image, int x, int y) {
 
 // Copies a w x h block; parts outside either image are skipped. Destination columns at
 // or beyond clipRight are left alone.
-void copyBlock(RgbImage& to, int x, int y, const RgbImage& from, int sx, int sy, int w, int h,
-               int clipRight) {
+void copyBlock(RgbImage& to, int x, int y, const RgbImage& from, int sx, int sy, int w, int h, int clipRight) {
     for (int row = 0; row < h; ++row) {
         int ty = y + row, fy = sy + row;
         if (ty < 0 || ty >= to.height || fy < 0 || fy >= from.height) continue;
@@ -47,8 +46,8 @@ void drawGlyphText(RgbImage& frame, const RgbImage& text, int x, int y, int cell
 }
 
 void drawDigit(RgbImage& frame, const RgbImage& numbers, int x, int cell) {
-    copyBlock(frame, x, kTimeY, numbers, cell * skingen::kDigitWidth, 0, skingen::kDigitWidth,
-              skingen::kDigitHeight, frame.width);
+    copyBlock(frame, x, kTimeY, numbers, cell * skingen::kDigitWidth, 0, skingen::kDigitWidth, skingen::kDigitHeight,
+              frame.width);
 }
 
 }  // namespace

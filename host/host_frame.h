@@ -14,13 +14,13 @@ namespace standin {
 using skingen::RgbImage;
 
 // Positions of the host's displays at normal size (double size doubles every value).
-constexpr int kTitleX = 111, kTitleY = 27, kTitleRight = 265;   // one line of 5 x 6 glyphs
+constexpr int kTitleX = 111, kTitleY = 27, kTitleRight = 265;  // one line of 5 x 6 glyphs
 constexpr int kTitleChars = 31;
-constexpr int kTimeX = 48, kTimeY = 26;                         // four 9 x 13 digits
+constexpr int kTimeX = 48, kTimeY = 26;  // four 9 x 13 digits
 constexpr int kTimeDigitOffsets[4] = {0, 12, 30, 42};
 constexpr int kTimeMinusX = 36;
-constexpr int kBitrateX = 111, kInfoY = 43;                     // three glyphs, 15 x 6
-constexpr int kSampleRateX = 156;                               // two glyphs, 10 x 6
+constexpr int kBitrateX = 111, kInfoY = 43;  // three glyphs, 15 x 6
+constexpr int kSampleRateX = 156;            // two glyphs, 10 x 6
 // The time display answers clicks in these rectangles, every edge inclusive: normal size,
 // and double size (whose bottom edge reaches one row below the doubled one).
 struct ClickArea {
@@ -31,19 +31,19 @@ constexpr ClickArea kTimeClickArea = {36, 26, 96, 39};
 constexpr ClickArea kTimeClickAreaDouble = {72, 52, 192, 79};
 
 struct SkinPictures {
-    RgbImage main;      // 275 x 116
-    RgbImage text;      // 155 x 74 or larger
-    RgbImage numbers;   // nums_ex.bmp or numbers.bmp, at least 99 x 13
+    RgbImage main;     // 275 x 116
+    RgbImage text;     // 155 x 74 or larger
+    RgbImage numbers;  // nums_ex.bmp or numbers.bmp, at least 99 x 13
 };
 
 struct DisplayContent {
-    std::string titleLine;       // the text of the title display, already scrolled
+    std::string titleLine;  // the text of the title display, already scrolled
     bool showTime = false;
-    int timeSeconds = 0;         // shown as mm:ss (minutes above 99 keep their last two digits)
-    bool timeNegative = false;   // remaining-time mode: a minus in front when the bitmap has one
+    int timeSeconds = 0;        // shown as mm:ss (minutes above 99 keep their last two digits)
+    bool timeNegative = false;  // remaining-time mode: a minus in front when the bitmap has one
     bool showInfo = false;
-    int kbps = 0;                // at most three digits
-    int khz = 0;                 // at most two digits
+    int kbps = 0;  // at most three digits
+    int khz = 0;   // at most two digits
 };
 
 // Colour of the skin's text background: the text bitmap's pixel (154, 17).

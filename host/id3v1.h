@@ -8,7 +8,7 @@
 namespace standin {
 
 struct Id3v1Tag {
-    std::string title, artist, album, year, comment;   // at most 30, 30, 30, 4, 30 bytes
+    std::string title, artist, album, year, comment;  // at most 30, 30, 30, 4, 30 bytes
     int genre = 255;
 };
 

@@ -45,7 +45,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     options.showPlaylistNumber = true;
 
     std::unique_ptr<standin::MessageBoxAnswerer> answerer;
-    if (demo) answerer = std::make_unique<standin::MessageBoxAnswerer>();   // nobody is there to answer
+    if (demo) answerer = std::make_unique<standin::MessageBoxAnswerer>();  // nobody is there to answer
     standin::StandInHost host(options);
     if (!host.start()) {
         fprintf(stderr, "host: the main window could not be created\n");

@@ -15,9 +15,7 @@ namespace {
 constexpr const char* kWinampSection = "Winamp";
 constexpr const char* kOutputSection = "waveOut Output Driver";
 
-StandInHost* hostOf(HWND window) {
-    return reinterpret_cast<StandInHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
+StandInHost* hostOf(HWND window) { return reinterpret_cast<StandInHost*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
 
 void attachHost(HWND window, LPARAM createParams) {
     auto* create = reinterpret_cast<CREATESTRUCTA*>(createParams);
@@ -62,8 +60,8 @@ RgbImage pixelsOf(HBITMAP bitmap) {
     header.bmiHeader.biBitCount = 32;
     std::vector<uint32_t> bgrx(static_cast<size_t>(info.bmWidth) * info.bmHeight);
     WindowDc screen(nullptr);
-    int rows = GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(info.bmHeight), bgrx.data(), &header,
-                         DIB_RGB_COLORS);
+    int rows =
+        GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(info.bmHeight), bgrx.data(), &header, DIB_RGB_COLORS);
     if (rows != info.bmHeight) return image;
     image.width = info.bmWidth;
     image.height = info.bmHeight;
@@ -87,8 +85,8 @@ bool pixelDataFits(const BITMAPINFO* info, size_t available) {
         bits = core->bcBitCount;
     } else if (info->bmiHeader.biSize >= sizeof(BITMAPINFOHEADER)) {
         width = info->bmiHeader.biWidth;
-        height = info->bmiHeader.biHeight < 0 ? -static_cast<long long>(info->bmiHeader.biHeight)
-                                              : info->bmiHeader.biHeight;
+        height =
+            info->bmiHeader.biHeight < 0 ? -static_cast<long long>(info->bmiHeader.biHeight) : info->bmiHeader.biHeight;
         bits = info->bmiHeader.biBitCount;
         compression = info->bmiHeader.biCompression;
         sizeImage = info->bmiHeader.biSizeImage;
@@ -188,7 +186,8 @@ bool StandInHost::start() {
     if (options_.randomSkinAsWinamp && randSkin_) currentSkin_ = chooseRandomSkin();
     playlist_ = options_.playlist;
     if (playlist_.empty() && options_.readPlaylistFile) readPlaylistFile();
-    currentIndex_ = playlist_.empty() ? 0 : std::clamp(options_.currentIndex, 0, static_cast<int>(playlist_.size()) - 1);
+    currentIndex_ =
+        playlist_.empty() ? 0 : std::clamp(options_.currentIndex, 0, static_cast<int>(playlist_.size()) - 1);
     doubleSize_ = options_.doubleSize;
     windowShade_ = options_.windowShade;
     loadSkinPictures();
@@ -325,8 +324,8 @@ bool StandInHost::createWindows() {
     }
 
     lastTitleSet_ = versionText(options_.version);
-    mainWindow_ = CreateWindowExA(0, host::kMainClass, lastTitleSet_.c_str(), WS_POPUP, options_.x,
-                                  options_.y, host::kMainWidth, host::kMainHeight, nullptr, nullptr, instance, this);
+    mainWindow_ = CreateWindowExA(0, host::kMainClass, lastTitleSet_.c_str(), WS_POPUP, options_.x, options_.y,
+                                  host::kMainWidth, host::kMainHeight, nullptr, nullptr, instance, this);
     if (!mainWindow_) return false;
     if (options_.windowInstance)
         SetWindowLongPtrA(mainWindow_, GWLP_HINSTANCE, reinterpret_cast<LONG_PTR>(options_.windowInstance));
@@ -334,8 +333,8 @@ bool StandInHost::createWindows() {
     ShowWindow(mainWindow_, SW_SHOWNORMAL);
     if (options_.playlistEditor) {
         playlistWindow_ = CreateWindowExA(0, host::kPlaylistClass, "Winamp Playlist Editor", WS_POPUP, options_.x,
-                                          options_.y + 2 * host::kMainHeight + 4, host::kMainWidth,
-                                          host::kMainHeight, mainWindow_, nullptr, instance, this);
+                                          options_.y + 2 * host::kMainHeight + 4, host::kMainWidth, host::kMainHeight,
+                                          mainWindow_, nullptr, instance, this);
         if (playlistWindow_) ShowWindow(playlistWindow_, SW_SHOWNOACTIVATE);
     }
     SetActiveWindow(mainWindow_);
@@ -411,7 +410,7 @@ void StandInHost::loadPlugins() {
                 modules_.pop_back();
             }
         } else {
-            plugins_.push_back(record);   // the library is released again with `module`
+            plugins_.push_back(record);  // the library is released again with `module`
             plugins_.back().module = nullptr;
         }
     }
@@ -475,7 +474,7 @@ LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == 's' || wParam == 'S' || wParam == '3') return 0;
         break;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:   // a double click is a second button-down
+    case WM_LBUTTONDBLCLK:  // a double click is a second button-down
         onLeftButtonDown(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         return 0;
     case WM_LBUTTONUP:
@@ -568,7 +567,8 @@ void StandInHost::onCommand(WORD id) {
         break;
     case host::kCommandVolumeUp:
     case host::kCommandVolumeDown: {
-        volume_ = id == host::kCommandVolumeUp ? std::min(255, volume_ + kVolumeStep) : std::max(0, volume_ - kVolumeStep);
+        volume_ =
+            id == host::kCommandVolumeUp ? std::min(255, volume_ + kVolumeStep) : std::max(0, volume_ - kVolumeStep);
         char text[32];
         snprintf(text, sizeof text, "VOLUME: %d%%", (volume_ * 100 + 127) / 255);
         showTemporaryText(text);
@@ -609,7 +609,7 @@ void StandInHost::onCommand(WORD id) {
         openJumpToFile();
         break;
     default:
-        break;   // 40041 and anything else: seen, nothing to do
+        break;  // 40041 and anything else: seen, nothing to do
     }
 }
 
@@ -704,16 +704,35 @@ void StandInHost::onKeyDown(WPARAM key, bool alt) {
         return;
     }
     switch (key) {
-    case 'X': onCommand(host::kCommandPlay); break;
-    case 'C': onCommand(host::kCommandPause); break;
-    case 'V': onCommand(host::kCommandStop); break;
-    case 'Z': onCommand(kCommandPrevious); break;
-    case 'B': onCommand(kCommandNext); break;
-    case 'J': openJumpToFile(); break;
-    case VK_UP: onCommand(host::kCommandVolumeUp); break;
-    case VK_DOWN: onCommand(host::kCommandVolumeDown); break;
-    case VK_LEFT: onCommand(host::kCommandBack5s); break;
-    default: break;
+    case 'X':
+        onCommand(host::kCommandPlay);
+        break;
+    case 'C':
+        onCommand(host::kCommandPause);
+        break;
+    case 'V':
+        onCommand(host::kCommandStop);
+        break;
+    case 'Z':
+        onCommand(kCommandPrevious);
+        break;
+    case 'B':
+        onCommand(kCommandNext);
+        break;
+    case 'J':
+        openJumpToFile();
+        break;
+    case VK_UP:
+        onCommand(host::kCommandVolumeUp);
+        break;
+    case VK_DOWN:
+        onCommand(host::kCommandVolumeDown);
+        break;
+    case VK_LEFT:
+        onCommand(host::kCommandBack5s);
+        break;
+    default:
+        break;
     }
 }
 
@@ -886,7 +905,7 @@ void StandInHost::startSong(int index, bool fromPlayCommand) {
     if (playlist_.empty()) return;
     currentIndex_ = std::clamp(index, 0, static_cast<int>(playlist_.size()) - 1);
     if (state_ != PlayState::Stopped) {
-        state_ = PlayState::Stopped;   // the song playing stops first
+        state_ = PlayState::Stopped;  // the song playing stops first
         updateTitle();
     }
     if (options_.randomSkinAsWinamp && randSkin_) {
@@ -971,9 +990,15 @@ std::string StandInHost::composeTitle(PlayState shownState) const {
     if (options_.showPlaylistNumber) title = std::to_string(currentIndex_ + 1) + ". ";
     title += playlist_.empty() ? std::string() : playlist_[static_cast<size_t>(currentIndex_)].title;
     switch (shownState) {
-    case PlayState::Playing: title += host::kTitleSuffix; break;
-    case PlayState::Paused: title += host::kTitleSuffixPaused; break;
-    case PlayState::Stopped: title += host::kTitleSuffixStopped; break;
+    case PlayState::Playing:
+        title += host::kTitleSuffix;
+        break;
+    case PlayState::Paused:
+        title += host::kTitleSuffixPaused;
+        break;
+    case PlayState::Stopped:
+        title += host::kTitleSuffixStopped;
+        break;
     }
     return title;
 }
@@ -1054,8 +1079,8 @@ void StandInHost::drawDirect(unsigned areas) {
         int x, y, width, height;
     };
     const Box boxes[] = {{kTitleArea, kTitleX, kTitleY, kTitleRight - kTitleX, skingen::kGlyphCellHeight},
-                         {kTimeArea, kTimeMinusX, kTimeY, kTimeX + kTimeDigitOffsets[3] + skingen::kDigitWidth - kTimeMinusX,
-                          skingen::kDigitHeight},
+                         {kTimeArea, kTimeMinusX, kTimeY,
+                          kTimeX + kTimeDigitOffsets[3] + skingen::kDigitWidth - kTimeMinusX, skingen::kDigitHeight},
                          {kInfoArea, kBitrateX, kInfoY, 15, skingen::kGlyphCellHeight},
                          {kInfoArea, kSampleRateX, kInfoY, 10, skingen::kGlyphCellHeight}};
     RgbImage frame = renderFrame();
@@ -1069,7 +1094,8 @@ void StandInHost::drawDirect(unsigned areas) {
         for (int row = 0; row < box.height; ++row)
             for (int column = 0; column < box.width; ++column) {
                 uint32_t v = frame.pixels[static_cast<size_t>(box.y + row) * frame.width + box.x + column];
-                bgrx[static_cast<size_t>(row) * box.width + column] = ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
+                bgrx[static_cast<size_t>(row) * box.width + column] =
+                    ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
             }
         BITMAPINFO header = {};
         header.bmiHeader.biSize = sizeof header.bmiHeader;
@@ -1173,9 +1199,7 @@ void StandInHost::setWindowShade(bool on) {
     resizeMainWindow();
 }
 
-bool StandInHost::setWindowRegion(HRGN region) {
-    return mainWindow_ && SetWindowRgn(mainWindow_, region, TRUE) != 0;
-}
+bool StandInHost::setWindowRegion(HRGN region) { return mainWindow_ && SetWindowRgn(mainWindow_, region, TRUE) != 0; }
 
 namespace {
 

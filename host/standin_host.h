@@ -100,8 +100,8 @@ namespace standin {
 //   A click on the time display flips elapsed / remaining on the button-down, with the mouse
 //     captured until the button-up (Ui.cpp:183-205, main_mouse.cpp:255-271); a double click
 //     counts as a second button-down (main_mouse.cpp:200-246).
-constexpr int kDefaultVersion = 0x2091;          // "Winamp 2.91", the last 2.x release
-constexpr int kEarlyVersion = 0x2003;            // the oldest host the plug-in runs on
+constexpr int kDefaultVersion = 0x2091;  // "Winamp 2.91", the last 2.x release
+constexpr int kEarlyVersion = 0x2003;    // the oldest host the plug-in runs on
 constexpr int kVersionZipSkins = 0x2004;
 constexpr int kVersionSkinsInPreferences = 0x2050;
 constexpr int kVersionExtendedM3u = 0x2050;
@@ -125,8 +125,8 @@ constexpr WORD kCommandDoubleSize = 40165;
 constexpr WORD kCommandFileInfo = 40188;
 constexpr WORD kCommandJumpToFile = 40194;
 constexpr WORD kCommandSkinBrowser = 40219;
-constexpr WORD kCommandRefreshSkin = 40291;      // resource.h WINAMP_REFRESHSKIN
-constexpr WORD kCommandToggleTime = 40242;       // elapsed / remaining (resource.h WINAMP_OPTIONS_TOGTIME)
+constexpr WORD kCommandRefreshSkin = 40291;  // resource.h WINAMP_REFRESHSKIN
+constexpr WORD kCommandToggleTime = 40242;   // elapsed / remaining (resource.h WINAMP_OPTIONS_TOGTIME)
 
 // Timers of the host's own on its main window.
 //   39: the title ticker, every 200 ms: scrolls the host's title line by one character
@@ -145,7 +145,7 @@ constexpr UINT kTitleRestoreDelayMs = 1000;
 constexpr UINT kTickerPeriodMs = 200;
 constexpr UINT_PTR kClockTimer = 45;
 
-constexpr int kVolumeStep = 4;       // per volume command, over 0-255
+constexpr int kVolumeStep = 4;  // per volume command, over 0-255
 constexpr int kBackStepMs = 5000;
 constexpr int kDefaultKbps = 128;
 constexpr int kDefaultKhz = 44;
@@ -158,7 +158,7 @@ constexpr const char* kPreferencesTitle = "Winamp Preferences";
 struct PlaylistEntry {
     std::string title;
     std::string path;
-    int lengthSeconds = -1;   // -1: unknown
+    int lengthSeconds = -1;  // -1: unknown
 };
 
 enum class PlayState { Stopped, Playing, Paused };
@@ -168,7 +168,7 @@ struct HostOptions {
     bool playlistEditor = true;
     bool doubleSize = false;
     bool windowShade = false;
-    bool showPlaylistNumber = false;      // "N. " in front of the song title
+    bool showPlaylistNumber = false;  // "N. " in front of the song title
     std::vector<PlaylistEntry> playlist;
     int currentIndex = 0;
     // When empty, the playlist is read from "%s.m3u" on the host base path.
@@ -179,22 +179,22 @@ struct HostOptions {
     std::optional<int> timeLeftMode;
     std::optional<int> randSkin;
     std::optional<int> bufferLengthMs;
-    bool resetIni = true;                 // delete the ini file first
+    bool resetIni = true;  // delete the ini file first
     bool loadPlugins = true;
     bool wallClock = false;
-    bool cannotSeek = false;              // back five seconds does nothing
-    uint32_t randomSeed = 1;              // random skin choice
+    bool cannotSeek = false;  // back five seconds does nothing
+    uint32_t randomSeed = 1;  // random skin choice
     // How long after a song starts playing the decoder knows its length; until then
     // request 105 mode 1 answers -1. 0: known at once.
     int lengthKnownAfterMs = 0;
-    bool randomSkinAsWinamp = false;      // random skins at launch and posted at play
+    bool randomSkinAsWinamp = false;  // random skins at launch and posted at play
     // Winamp's drawing: the title, time and info displays drawn straight onto the
     // window's device context by timers 38 to 42, commands and temporary texts (draw.cpp
     // update_area, draw_main.cpp, main_timer.cpp:59-115, Ui.cpp), the window invalidated
     // only for skin, size and shade changes. Off: every change goes through WM_PAINT.
     bool directDrawing = false;
-    bool bareStartTitle = false;          // start titled "Winamp 2.91" even with a playlist
-    bool quitOnClose = false;             // WM_CLOSE ends the thread's message loop
+    bool bareStartTitle = false;  // start titled "Winamp 2.91" even with a playlist
+    bool quitOnClose = false;     // WM_CLOSE ends the thread's message loop
     int x = 40, y = 40;
     // Where dialogs open (screen coordinates of their top-left corner); unset: beside the
     // main window, clear of it.
@@ -207,22 +207,22 @@ struct HostOptions {
 
 // What the host saw of one plug-in file.
 struct PluginRecord {
-    std::string fileName;                 // e.g. "gen_orvi.dll"
+    std::string fileName;  // e.g. "gen_orvi.dll"
     HMODULE module = nullptr;
     host::GeneralPurposePlugin* descriptor = nullptr;
-    bool exported = false;                // winampGetGeneralPurposePlugin found and returned a record
-    HWND parentGiven = nullptr;           // what the host wrote into the record before init
+    bool exported = false;       // winampGetGeneralPurposePlugin found and returned a record
+    HWND parentGiven = nullptr;  // what the host wrote into the record before init
     HINSTANCE instanceGiven = nullptr;
     bool initCalled = false;
     int initResult = -1;
     int configCalls = 0;
     bool quitCalled = false;
-    bool freedAfterDecline = false;       // a 5.x host freed the library when init declined
+    bool freedAfterDecline = false;  // a 5.x host freed the library when init declined
 };
 
 struct ActivationSeen {
-    HWND window = nullptr;                // main window or playlist editor
-    WORD state = 0;                       // WA_INACTIVE, WA_ACTIVE, WA_CLICKACTIVE
+    HWND window = nullptr;  // main window or playlist editor
+    WORD state = 0;         // WA_INACTIVE, WA_ACTIVE, WA_CLICKACTIVE
     HWND other = nullptr;
 };
 
@@ -251,7 +251,7 @@ public:
 
     HWND mainWindow() const { return mainWindow_; }
     HWND playlistWindow() const { return playlistWindow_; }
-    HMENU mainMenu() const;   // the popup shown on right click; first item "&Winamp..."
+    HMENU mainMenu() const;  // the popup shown on right click; first item "&Winamp..."
 
     // Paths: base = the program's path without its last four characters.
     std::string programDirectory() const;
@@ -286,8 +286,8 @@ public:
 
     // Skins and display modes.
     std::string currentSkin() const { return currentSkin_; }
-    std::vector<std::string> skinNames() const;   // as the Skin Browser lists them, without "<none>"
-    void applySkin(const std::string& name);      // "" is the built-in skin
+    std::vector<std::string> skinNames() const;  // as the Skin Browser lists them, without "<none>"
+    void applySkin(const std::string& name);     // "" is the built-in skin
     void setRandomSeed(uint32_t seed) { random_.seed(seed); }
     bool randSkin() const { return randSkin_ != 0; }
     bool doubleSize() const { return doubleSize_; }
@@ -423,9 +423,9 @@ private:
     bool doubleSize_ = false;
     bool windowShade_ = false;
     int tickerOffset_ = 0;
-    std::string temporaryText_;   // shown in the title display instead of the song
+    std::string temporaryText_;  // shown in the title display instead of the song
     bool lengthKnown_ = true;
-    int drawnSecond_ = -1;        // direct drawing: the second the time display shows
+    int drawnSecond_ = -1;  // direct drawing: the second the time display shows
     bool infoDrawn_ = false;
     bool mouseCaptured_ = false;
 
@@ -442,7 +442,7 @@ private:
     HWND fileInfo_ = nullptr;
     HWND jumpToFile_ = nullptr;
     HWND editEntry_ = nullptr;
-    int fileInfoEntry_ = 0;   // the playlist entries the file info and edit dialogs show
+    int fileInfoEntry_ = 0;  // the playlist entries the file info and edit dialogs show
     int editEntryIndex_ = 0;
     int creatingKind_ = 0;  // the dialog being created, until its WM_INITDIALOG
 

@@ -31,8 +31,10 @@ BOOL CALLBACK collectWindow(HWND window, LPARAM parameter) {
     (GetWindow(window, GW_OWNER) ? found->messageBox : found->page) = window;
     RECT r;
     GetWindowRect(window, &r);
-    if (IsRectEmpty(&found->bounds)) found->bounds = r;
-    else UnionRect(&found->bounds, &found->bounds, &r);
+    if (IsRectEmpty(&found->bounds))
+        found->bounds = r;
+    else
+        UnionRect(&found->bounds, &found->bounds, &r);
     return TRUE;
 }
 
@@ -122,8 +124,8 @@ int main(int argc, char** argv) {
     int result = 0;
     for (const Step& step : kSteps) {
         ProcessWindows windows;
-        if (!waitFor(process.dwProcessId, step.expect, &windows)
-            || !handOverForScreenshot(argv[3], step.shot, windows.bounds)) {
+        if (!waitFor(process.dwProcessId, step.expect, &windows) ||
+            !handOverForScreenshot(argv[3], step.shot, windows.bounds)) {
             fprintf(stderr, "installer_pages: no %s\n", step.shot);
             result = 1;
             break;

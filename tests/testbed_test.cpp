@@ -43,8 +43,8 @@ TEST(TestBed, JapaneseFontSubstituteHasKana) {
 }
 
 TEST(TestBed, MessageBoxIsObservedAndAnswered) {
-    HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, nullptr, nullptr,
-                                 nullptr, nullptr);
+    HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, nullptr, nullptr, nullptr,
+                                 nullptr);
     MessageBoxWatcher watcher;
     watcher.queueAnswer(IDNO);
     int result = MessageBoxA(owner, "Clear it, OK?", "Caption", MB_YESNO | MB_ICONINFORMATION);
@@ -87,8 +87,8 @@ TEST(TestBed, WindowPixelsReadBack) {
     cls.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     cls.lpszClassName = "TestBedPixels";
     ASSERT_TRUE(RegisterClassA(&cls));
-    HWND window = CreateWindowExA(0, cls.lpszClassName, "", WS_POPUP | WS_VISIBLE, 20, 20, 30, 20, nullptr,
-                                  nullptr, cls.hInstance, nullptr);
+    HWND window = CreateWindowExA(0, cls.lpszClassName, "", WS_POPUP | WS_VISIBLE, 20, 20, 30, 20, nullptr, nullptr,
+                                  cls.hInstance, nullptr);
     UpdateWindow(window);
     pumpMessages(100);
     WindowPixels pixels = captureClient(window);

@@ -25,10 +25,14 @@ skingen::RgbImage skinPicture() {
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
             int level;
-            if (y < 14) level = 40;                            // title bar
-            else if (x > 20 && x < 120 && y > 20 && y < 60) level = 8;  // display area
-            else if (y > 80) level = (x / 10 + y / 10) % 16 * 8;         // buttons
-            else level = ((x * 31 + y * 17) % 64) * 4;                   // texture
+            if (y < 14)
+                level = 40;  // title bar
+            else if (x > 20 && x < 120 && y > 20 && y < 60)
+                level = 8;  // display area
+            else if (y > 80)
+                level = (x / 10 + y / 10) % 16 * 8;  // buttons
+            else
+                level = ((x * 31 + y * 17) % 64) * 4;  // texture
             image.pixels.push_back(RGB(level, (level * 3) & 255, 255 - level));
         }
     return image;
@@ -96,8 +100,8 @@ int main() {
             if (s < bestSystem) bestSystem = s;
         }
         const double ratio = bestSystem / bestOurs;
-        printf("bmp %s: readBmpFile %.1f us, LoadImageA %.1f us per load\n", c.label,
-               bestOurs * 1e6 / kLoadsPerTrial, bestSystem * 1e6 / kLoadsPerTrial);
+        printf("bmp %s: readBmpFile %.1f us, LoadImageA %.1f us per load\n", c.label, bestOurs * 1e6 / kLoadsPerTrial,
+               bestSystem * 1e6 / kLoadsPerTrial);
         printf("ratio: readBmpFile speed vs LoadImageA, %s = %.2f (goal > 1.00) %s\n", c.label, ratio,
                ratio > 1.0 ? "met" : "NOT MET");
         DeleteFileA(path.c_str());

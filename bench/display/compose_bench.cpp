@@ -37,18 +37,24 @@ double trial(Operation operation) {
 // The goal of a composition to the window, by pass and shadow.
 double goalFor(display::PixelPass pass, bool shadow) {
     switch (pass) {
-    case display::PixelPass::Sse2: return shadow ? 4.0 : 3.0;
-    case display::PixelPass::Mmx: return 4.5;
-    case display::PixelPass::Scalar: return 6.0;
+    case display::PixelPass::Sse2:
+        return shadow ? 4.0 : 3.0;
+    case display::PixelPass::Mmx:
+        return 4.5;
+    case display::PixelPass::Scalar:
+        return 6.0;
     }
     return 0;
 }
 
 const char* nameOf(display::PixelPass pass) {
     switch (pass) {
-    case display::PixelPass::Sse2: return "SSE2";
-    case display::PixelPass::Mmx: return "MMX";
-    case display::PixelPass::Scalar: return "scalar";
+    case display::PixelPass::Sse2:
+        return "SSE2";
+    case display::PixelPass::Mmx:
+        return "MMX";
+    case display::PixelPass::Scalar:
+        return "scalar";
     }
     return "";
 }
@@ -111,8 +117,9 @@ int main() {
     handles::WindowDc windowDc(window);
     s.display.surfaces.mainSurface.setBitmap(CreateCompatibleBitmap(windowDc.get(), 275, 116));
     testsupport::fillSurface(s.display.surfaces.mainSurface, 275, 116, picturePixel);
-    strcpy(s.titleText, "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x5e\x83\x43\x83\x67\x83\x8b - A song title long "
-                        "enough to scroll through the double-size title area");
+    strcpy(s.titleText,
+           "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x5e\x83\x43\x83\x67\x83\x8b - A song title long "
+           "enough to scroll through the double-size title area");
     display::buildTitleStrips(app::titleOf(s));
     const display::DisplayArea& title = s.display.geometry.doubled.title;
     HDC strip = s.display.surfaces.titleStripDouble.dc();
@@ -133,8 +140,7 @@ int main() {
     const int shadowCode = display::kBackgroundTimeDisplay + 1;
     printf("double title %d x %d of rendered text; pass detected: %s\n", w, h, nameOf(display::detectedPixelPass()));
 
-    const display::PixelPass passes[] = {display::PixelPass::Sse2, display::PixelPass::Mmx,
-                                         display::PixelPass::Scalar};
+    const display::PixelPass passes[] = {display::PixelPass::Sse2, display::PixelPass::Mmx, display::PixelPass::Scalar};
     char what[160];
     for (display::PixelPass pass : passes) {
         display::forcePixelPass(pass);
@@ -147,10 +153,12 @@ int main() {
             snprintf(what, sizeof what, "%s, title to %s, shadow off", nameOf(pass), where);
             report(what, measure(plain, [&](int i) { display::composeTitle(c, destination, i % 50); }), goalOff);
             snprintf(what, sizeof what, "%s, strip by its key to %s, shadow on", nameOf(pass), where);
-            report(what, measure(plain, [&](int i) {
-                       display::composeTransparent(c, destination, x, y, w, h, strip, i % 50, 0, f.KeyColour,
-                                                   shadowCode);
-                   }),
+            report(what,
+                   measure(plain,
+                           [&](int i) {
+                               display::composeTransparent(c, destination, x, y, w, h, strip, i % 50, 0, f.KeyColour,
+                                                           shadowCode);
+                           }),
                    goalOn);
         }
     }

@@ -110,13 +110,13 @@ int main() {
         if (tick < tickBest) tickBest = tick;
     }
     // Where the tick's time goes: one composition of the title area, and the time step.
-    printf("parts: composition of the title area %.2f us, time step %.2f us, scroll step %.2f us\n",
-           composeBest * 1e6, timeBest * 1e6, scrollBest * 1e6);
+    printf("parts: composition of the title area %.2f us, time step %.2f us, scroll step %.2f us\n", composeBest * 1e6,
+           timeBest * 1e6, scrollBest * 1e6);
     double ratio = tickBest / plainBest;
     printf("double title %d x %d: GetDC + BitBlt + ReleaseDC %.2f us, display tick %.2f us\n", title.width,
            title.height, plainBest * 1e6, tickBest * 1e6);
-    printf("ratio: display tick / (GetDC + BitBlt of the title area + ReleaseDC) = %.2f (goal %.1f) %s\n", ratio,
-           kGoal, ratio <= kGoal ? "met" : "NOT MET");
+    printf("ratio: display tick / (GetDC + BitBlt of the title area + ReleaseDC) = %.2f (goal %.1f) %s\n", ratio, kGoal,
+           ratio <= kGoal ? "met" : "NOT MET");
 
     DestroyWindow(s.display.timePanel);
     s.display.timePanel = nullptr;

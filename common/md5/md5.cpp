@@ -7,8 +7,8 @@ namespace {
 inline uint32_t rotateLeft(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
 inline uint32_t loadLittleEndian(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
 }
 
 inline void storeLittleEndian(unsigned char* p, uint32_t v) {
@@ -26,13 +26,13 @@ inline void storeLittleEndian(unsigned char* p, uint32_t v) {
 #define MD5_F(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
 #define MD5_H(x, y, z) ((x) ^ (y) ^ (z))
 #define MD5_I(x, y, z) ((y) ^ ((x) | ~(z)))
-#define MD5_STEP(f, a, b, c, d, x, t, s) \
+#define MD5_STEP(f, a, b, c, d, x, t, s)   \
     (a) += (x) + static_cast<uint32_t>(t); \
-    (a) += f((b), (c), (d)); \
+    (a) += f((b), (c), (d));               \
     (a) = rotateLeft((a), (s)) + (b)
-#define MD5_STEP_G(a, b, c, d, x, t, s) \
+#define MD5_STEP_G(a, b, c, d, x, t, s)                   \
     (a) += (x) + static_cast<uint32_t>(t) + ((c) & ~(d)); \
-    (a) += (b) & (d); \
+    (a) += (b) & (d);                                     \
     (a) = rotateLeft((a), (s)) + (b)
 
 void transform(uint32_t state[4], const unsigned char block[64]) {

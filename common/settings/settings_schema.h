@@ -52,8 +52,7 @@ struct TextValue : Value {
     int pluginBytes;          // the plug-in's field with its terminator: a longer text counts as missing
 };
 
-constexpr NumberValue number(const char* name, ReadAt readAt, Page page, int32_t pluginDefault,
-                             int32_t pageDefault) {
+constexpr NumberValue number(const char* name, ReadAt readAt, Page page, int32_t pluginDefault, int32_t pageDefault) {
     return {{name, ValueType::Number, readAt, page}, pluginDefault, pageDefault};
 }
 constexpr NumberValue number(const char* name, ReadAt readAt, Page page, int32_t bothDefaults) {
@@ -78,13 +77,11 @@ inline constexpr NumberValue kCompatible = number("Compatible", ReadAt::Init, Pa
 inline constexpr NumberValue kVolumeUpMod = number("VolumeUpMod", ReadAt::Startup, Page::PlayControl, 0);
 inline constexpr NumberValue kVolumeDownMod = number("VolumeDownMod", ReadAt::Startup, Page::PlayControl, 0);
 inline constexpr NumberValue kVolumeUpVkey = number("VolumeUpVkey", ReadAt::Startup, Page::PlayControl, 0, 107);
-inline constexpr NumberValue kVolumeDownVkey =
-    number("VolumeDownVkey", ReadAt::Startup, Page::PlayControl, 0, 109);
+inline constexpr NumberValue kVolumeDownVkey = number("VolumeDownVkey", ReadAt::Startup, Page::PlayControl, 0, 109);
 inline constexpr NumberValue kMaxPlaylistCount = number("MaxPlaylistCount", ReadAt::Startup, Page::None, 10000);
 inline constexpr NumberValue kForceRedrawDisplay = number("ForceRedrawDisplay", ReadAt::Startup, Page::None, 1);
 inline constexpr NumberValue kFontSizeDlg = number("FontSizeDlg", ReadAt::Startup, Page::Fonts, 9);  // points
-inline constexpr TextValue kFontFaceDlg =
-    text("FontFaceDlg", ReadAt::Startup, Page::Fonts, kDefaultFace, kShortText);
+inline constexpr TextValue kFontFaceDlg = text("FontFaceDlg", ReadAt::Startup, Page::Fonts, kDefaultFace, kShortText);
 
 // The title font and the text effects: start-up and reload request 1. Sizes are stored
 // in points (pixels with FontSizeLogical); the plug-in's defaults of 7 and 14 are
@@ -110,13 +107,11 @@ inline constexpr TextValue kFontFaceDouble =
 
 // A-B repeat: start-up and reload request 3. Positions in whole seconds.
 inline constexpr NumberValue kEnableRepert = number("EnableRepert", ReadAt::RepeatReload, Page::PlayControl, 0);
-inline constexpr NumberValue kRepertStartTime =
-    number("RepertStartTime", ReadAt::RepeatReload, Page::PlayControl, 0);
+inline constexpr NumberValue kRepertStartTime = number("RepertStartTime", ReadAt::RepeatReload, Page::PlayControl, 0);
 inline constexpr NumberValue kRepertEndTime = number("RepertEndTime", ReadAt::RepeatReload, Page::PlayControl, 0);
 
 // Start-up and reload requests 2 and 8.
-inline constexpr NumberValue kDialogFontDisable =
-    number("DialogFontDisable", ReadAt::GeneralReload, Page::General, 0);
+inline constexpr NumberValue kDialogFontDisable = number("DialogFontDisable", ReadAt::GeneralReload, Page::General, 0);
 inline constexpr NumberValue kRandomSkinTracer =
     number("RandomSkinTracer", ReadAt::GeneralReload, Page::Extended, 0);  // ZoraDevo on
 inline constexpr NumberValue kWritePlEdit = number("WritePlEdit", ReadAt::GeneralReload, Page::Extended, 0);
@@ -125,10 +120,9 @@ inline constexpr NumberValue kZoraDevoVorizEzove =
 inline constexpr NumberValue kScroll = number("Scroll", ReadAt::GeneralReload, Page::Display, 1, 0);
 inline constexpr NumberValue kScrollSpan =
     number("ScrollSpan", ReadAt::GeneralReload, Page::Display, 6, 3);  // ticks of 200 ms
-inline constexpr NumberValue kSkinTimer =
-    number("SkinTimer", ReadAt::GeneralReload, Page::Extended, 10);  // x 100 ms
+inline constexpr NumberValue kSkinTimer = number("SkinTimer", ReadAt::GeneralReload, Page::Extended, 10);  // x 100 ms
 inline constexpr NumberValue kStartupDelay =
-    number("StartupDelay", ReadAt::GeneralReload, Page::Extended, 5);  // x 100 ms
+    number("StartupDelay", ReadAt::GeneralReload, Page::Extended, 5);                                       // x 100 ms
 inline constexpr NumberValue kDotScroll = number("DotScroll", ReadAt::GeneralReload, Page::Display, 2, 4);  // pixels
 inline constexpr NumberValue kScrollType = number("ScrollType", ReadAt::GeneralReload, Page::Display, 0);
 inline constexpr NumberValue kEnhancedID3Tag = number("EnhancedID3Tag", ReadAt::GeneralReload, Page::Display, 0);
@@ -148,17 +142,55 @@ inline constexpr TextValue kFontFaceLyrics =
 
 // Every value of the settings key.
 inline constexpr const Value* const kValues[] = {
-    &kDisable, &kForceUnSubclass, &kCompatible,
-    &kVolumeUpMod, &kVolumeDownMod, &kVolumeUpVkey, &kVolumeDownVkey, &kMaxPlaylistCount, &kForceRedrawDisplay,
-    &kFontSizeDlg, &kFontFaceDlg,
-    &kFontSizeLogical, &kDpi, &kFontSize, &kFontSizeDouble, &kFontBold, &kFontItalic, &kFontBoldDouble,
-    &kFontItalicDouble, &kTransparent, &kAutoAdjust, &kShadow, &kShadowInfo, &kTransparentInfo, &kTransparentTime,
-    &kFontFace, &kFontFaceDouble,
-    &kEnableRepert, &kRepertStartTime, &kRepertEndTime,
-    &kDialogFontDisable, &kRandomSkinTracer, &kWritePlEdit, &kZoraDevoVorizEzove, &kScroll, &kScrollSpan,
-    &kSkinTimer, &kStartupDelay, &kDotScroll, &kScrollType, &kEnhancedID3Tag, &kAccelerateDotScroll, &kRmpSupport,
-    &kWritePlayList, &kInformation,
-    &kFontSizeLyrics, &kFontBoldLyrics, &kFontItalicLyrics, &kFontFaceLyrics,
+    &kDisable,
+    &kForceUnSubclass,
+    &kCompatible,
+    &kVolumeUpMod,
+    &kVolumeDownMod,
+    &kVolumeUpVkey,
+    &kVolumeDownVkey,
+    &kMaxPlaylistCount,
+    &kForceRedrawDisplay,
+    &kFontSizeDlg,
+    &kFontFaceDlg,
+    &kFontSizeLogical,
+    &kDpi,
+    &kFontSize,
+    &kFontSizeDouble,
+    &kFontBold,
+    &kFontItalic,
+    &kFontBoldDouble,
+    &kFontItalicDouble,
+    &kTransparent,
+    &kAutoAdjust,
+    &kShadow,
+    &kShadowInfo,
+    &kTransparentInfo,
+    &kTransparentTime,
+    &kFontFace,
+    &kFontFaceDouble,
+    &kEnableRepert,
+    &kRepertStartTime,
+    &kRepertEndTime,
+    &kDialogFontDisable,
+    &kRandomSkinTracer,
+    &kWritePlEdit,
+    &kZoraDevoVorizEzove,
+    &kScroll,
+    &kScrollSpan,
+    &kSkinTimer,
+    &kStartupDelay,
+    &kDotScroll,
+    &kScrollType,
+    &kEnhancedID3Tag,
+    &kAccelerateDotScroll,
+    &kRmpSupport,
+    &kWritePlayList,
+    &kInformation,
+    &kFontSizeLyrics,
+    &kFontBoldLyrics,
+    &kFontItalicLyrics,
+    &kFontFaceLyrics,
 };
 constexpr size_t kValueCount = sizeof kValues / sizeof kValues[0];
 
@@ -179,9 +211,9 @@ static_assert(textLength(kFontFace.defaultText) < static_cast<size_t>(kFontFace.
 // notice (lParam: the window); 6 is the plug-in's own post when ZoraDevo has found
 // the skin (lParam: its name) and does nothing when it arrives.
 constexpr unsigned kReloadMessage = 0x0400 + 102;
-constexpr unsigned kReloadFonts = 1;     // ReadAt::FontsReload, then the title is drawn again
-constexpr unsigned kReloadDisplay = 2;   // ReadAt::GeneralReload
-constexpr unsigned kReloadRepeat = 3;    // ReadAt::RepeatReload
+constexpr unsigned kReloadFonts = 1;    // ReadAt::FontsReload, then the title is drawn again
+constexpr unsigned kReloadDisplay = 2;  // ReadAt::GeneralReload
+constexpr unsigned kReloadRepeat = 3;   // ReadAt::RepeatReload
 constexpr unsigned kSkinChanged = 6;
 constexpr unsigned kAddListener = 7;
 constexpr unsigned kReloadExtended = 8;  // ReadAt::GeneralReload, as 2

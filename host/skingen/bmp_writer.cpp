@@ -30,19 +30,25 @@ uint8_t blueOf(uint32_t colour) { return static_cast<uint8_t>(colour >> 16); }
 
 int bitsPerPixel(BmpEncoding encoding) {
     switch (encoding) {
-        case BmpEncoding::Rgb24: return 24;
-        case BmpEncoding::Rgb32: return 32;
-        case BmpEncoding::Rgb16: return 16;
-        case BmpEncoding::Indexed8: case BmpEncoding::Rle8: return 8;
-        case BmpEncoding::Indexed4: case BmpEncoding::Rle4: return 4;
-        case BmpEncoding::Indexed1: return 1;
+    case BmpEncoding::Rgb24:
+        return 24;
+    case BmpEncoding::Rgb32:
+        return 32;
+    case BmpEncoding::Rgb16:
+        return 16;
+    case BmpEncoding::Indexed8:
+    case BmpEncoding::Rle8:
+        return 8;
+    case BmpEncoding::Indexed4:
+    case BmpEncoding::Rle4:
+        return 4;
+    case BmpEncoding::Indexed1:
+        return 1;
     }
     return 0;
 }
 
-bool isRle(BmpEncoding encoding) {
-    return encoding == BmpEncoding::Rle8 || encoding == BmpEncoding::Rle4;
-}
+bool isRle(BmpEncoding encoding) { return encoding == BmpEncoding::Rle8 || encoding == BmpEncoding::Rle4; }
 
 // Palette in order of first appearance, and every pixel as an index into it.
 bool buildPalette(const RgbImage& image, size_t maxColours, std::vector<uint32_t>& palette,
@@ -63,40 +69,38 @@ bool buildPalette(const RgbImage& image, size_t maxColours, std::vector<uint32_t
 }
 
 // Row bytes of an uncompressed image, padded to whole 32-bit words.
-std::vector<uint8_t> packRow(const RgbImage& image, const std::vector<uint8_t>& indices, int row,
-                             int bits) {
+std::vector<uint8_t> packRow(const RgbImage& image, const std::vector<uint8_t>& indices, int row, int bits) {
     size_t rowBytes = ((static_cast<size_t>(image.width) * bits + 31) / 32) * 4;
     std::vector<uint8_t> out(rowBytes, 0);
     size_t first = static_cast<size_t>(row) * image.width;
     for (int x = 0; x < image.width; ++x) {
         uint32_t colour = image.pixels[first + x];
         switch (bits) {
-            case 32:
-                out[4 * x] = blueOf(colour);
-                out[4 * x + 1] = greenOf(colour);
-                out[4 * x + 2] = redOf(colour);
-                break;
-            case 24:
-                out[3 * x] = blueOf(colour);
-                out[3 * x + 1] = greenOf(colour);
-                out[3 * x + 2] = redOf(colour);
-                break;
-            case 16: {
-                uint32_t packed = ((redOf(colour) >> 3) << 10) | ((greenOf(colour) >> 3) << 5) |
-                                  (blueOf(colour) >> 3);
-                out[2 * x] = static_cast<uint8_t>(packed);
-                out[2 * x + 1] = static_cast<uint8_t>(packed >> 8);
-                break;
-            }
-            case 8:
-                out[x] = indices[first + x];
-                break;
-            case 4:
-                out[x / 2] |= static_cast<uint8_t>(indices[first + x] << (x % 2 == 0 ? 4 : 0));
-                break;
-            case 1:
-                out[x / 8] |= static_cast<uint8_t>(indices[first + x] << (7 - x % 8));
-                break;
+        case 32:
+            out[4 * x] = blueOf(colour);
+            out[4 * x + 1] = greenOf(colour);
+            out[4 * x + 2] = redOf(colour);
+            break;
+        case 24:
+            out[3 * x] = blueOf(colour);
+            out[3 * x + 1] = greenOf(colour);
+            out[3 * x + 2] = redOf(colour);
+            break;
+        case 16: {
+            uint32_t packed = ((redOf(colour) >> 3) << 10) | ((greenOf(colour) >> 3) << 5) | (blueOf(colour) >> 3);
+            out[2 * x] = static_cast<uint8_t>(packed);
+            out[2 * x + 1] = static_cast<uint8_t>(packed >> 8);
+            break;
+        }
+        case 8:
+            out[x] = indices[first + x];
+            break;
+        case 4:
+            out[x / 2] |= static_cast<uint8_t>(indices[first + x] << (x % 2 == 0 ? 4 : 0));
+            break;
+        case 1:
+            out[x / 8] |= static_cast<uint8_t>(indices[first + x] << (7 - x % 8));
+            break;
         }
     }
     return out;
@@ -163,12 +167,11 @@ void encodeRleRow(const uint8_t* row, size_t width, bool nibbles, std::vector<ui
     }
 }
 
-std::vector<uint8_t> encodeRle(const RgbImage& image, const std::vector<uint8_t>& indices,
-                               bool nibbles) {
+std::vector<uint8_t> encodeRle(const RgbImage& image, const std::vector<uint8_t>& indices, bool nibbles) {
     std::vector<uint8_t> out;
     for (int row = image.height - 1; row >= 0; --row) {
-        encodeRleRow(indices.data() + static_cast<size_t>(row) * image.width,
-                     static_cast<size_t>(image.width), nibbles, out);
+        encodeRleRow(indices.data() + static_cast<size_t>(row) * image.width, static_cast<size_t>(image.width), nibbles,
+                     out);
         if (row > 0) {
             out.push_back(0);
             out.push_back(0);
@@ -189,8 +192,7 @@ std::vector<uint8_t> encodeBmp(const RgbImage& image, const BmpOptions& options)
         return {};
     }
     if (options.os2Header &&
-        (rle || bits == 16 || bits == 32 || options.topDown || image.width > 0xFFFF ||
-         image.height > 0xFFFF)) {
+        (rle || bits == 16 || bits == 32 || options.topDown || image.width > 0xFFFF || image.height > 0xFFFF)) {
         return {};
     }
     if (rle && options.topDown) return {};

@@ -60,8 +60,8 @@ GlyphCell glyphCellOf(char c) {
     if (c != ' ') {
         for (int row = 0; row < kGlyphRows; ++row) {
             const char* found = strchr(kCellRows[row], c);
-            if (c != '\0' && found) return {static_cast<int>(found - kCellRows[row]) * kGlyphCellWidth,
-                                            row * kGlyphCellHeight};
+            if (c != '\0' && found)
+                return {static_cast<int>(found - kCellRows[row]) * kGlyphCellWidth, row * kGlyphCellHeight};
         }
     }
     // The last cell of the last row is always blank.

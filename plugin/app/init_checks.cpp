@@ -33,8 +33,8 @@ bool conflictingProcessRunning() {
     using WalkFn = BOOL(WINAPI*)(HANDLE, PROCESSENTRY32*);
     HMODULE kernel = GetModuleHandleA("kernel32.dll");
     if (!kernel) return false;
-    auto createSnapshot = reinterpret_cast<SnapshotFn>(
-        reinterpret_cast<void*>(GetProcAddress(kernel, "CreateToolhelp32Snapshot")));
+    auto createSnapshot =
+        reinterpret_cast<SnapshotFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "CreateToolhelp32Snapshot")));
     auto first = reinterpret_cast<WalkFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "Process32First")));
     auto next = reinterpret_cast<WalkFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "Process32Next")));
     if (!createSnapshot || !first || !next) return false;

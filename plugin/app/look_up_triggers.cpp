@@ -16,7 +16,6 @@ void reloadIdentifiedSkin(PluginState& s) {
     display::reloadSkinDisplay(display::DisplayContext{s.display, s.settings, s.mainWindow}, false);
 }
 
-
 }  // namespace
 
 zoradevo::LookUpContext lookUpContextOf(PluginState& s) {

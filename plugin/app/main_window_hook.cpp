@@ -26,8 +26,7 @@ HWND hookedPlaylistWindow = nullptr;
 void dispatchPlaylistEditor(PluginState& s, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE && lParam)
-            onPlaylistEditorDeactivated(s, reinterpret_cast<HWND>(lParam));
+        if (LOWORD(wParam) == WA_INACTIVE && lParam) onPlaylistEditorDeactivated(s, reinterpret_cast<HWND>(lParam));
         break;
     case WM_KEYUP:
         onPlaylistEditorKeyUp(s, wParam);
@@ -221,9 +220,9 @@ LRESULT dispatchMainWindow(PluginState* s, HWND window, UINT message, WPARAM wPa
         display::onDisplayChange(s->display, wParam);
         break;
     case WM_SETTEXT:
-        return callHostMainProc(window, message, wParam,
-                                reinterpret_cast<LPARAM>(onMainWindowSetText(
-                                    *s, reinterpret_cast<const char*>(lParam))));
+        return callHostMainProc(
+            window, message, wParam,
+            reinterpret_cast<LPARAM>(onMainWindowSetText(*s, reinterpret_cast<const char*>(lParam))));
     case WM_PAINT:
         // The host paints first, inside the call; the plug-in's areas follow.
         return display::onMainWindowPaint(displayOf(*s), previousMainProc, window, message, wParam, lParam);

@@ -109,6 +109,4 @@ void quitPlugin() {
 
 }  // namespace
 
-extern "C" __declspec(dllexport) host::GeneralPurposePlugin* winampGetGeneralPurposePlugin() {
-    return &descriptor;
-}
+extern "C" __declspec(dllexport) host::GeneralPurposePlugin* winampGetGeneralPurposePlugin() { return &descriptor; }

@@ -35,7 +35,8 @@ int repeatStage(PluginState& s, bool havePosition, int positionSeconds) {
 
 void registerVolumeHotKeys(PluginState& s) {
     const settings::PluginSettings& p = s.settings;
-    if (p.volumeUp.modifiers) RegisterHotKey(s.mainWindow, kHotKeyVolumeUp, p.volumeUp.modifiers, p.volumeUp.virtualKey);
+    if (p.volumeUp.modifiers)
+        RegisterHotKey(s.mainWindow, kHotKeyVolumeUp, p.volumeUp.modifiers, p.volumeUp.virtualKey);
     if (p.volumeDown.modifiers)
         RegisterHotKey(s.mainWindow, kHotKeyVolumeDown, p.volumeDown.modifiers, p.volumeDown.virtualKey);
 }

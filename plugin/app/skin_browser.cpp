@@ -69,7 +69,7 @@ void moveOffMainWindow(PluginState& s, HWND dialog) {
     const RECT& m = s.display.mainWindowRect;
     int top = 0;
     if (zoradevo::skinBrowserTop({m.left, m.top, m.right, m.bottom}, {d.left, d.top, d.right, d.bottom},
-                       GetSystemMetrics(SM_CYSCREEN), &top))
+                                 GetSystemMetrics(SM_CYSCREEN), &top))
         SetWindowPos(dialog, nullptr, d.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 

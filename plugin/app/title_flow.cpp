@@ -10,7 +10,9 @@
 namespace app {
 
 display::TitleContext titleOf(PluginState& s) { return display::TitleContext{displayOf(s), s.title, s.titleText}; }
-display::DisplayContext displayOf(PluginState& s) { return display::DisplayContext{s.display, s.settings, s.mainWindow}; }
+display::DisplayContext displayOf(PluginState& s) {
+    return display::DisplayContext{s.display, s.settings, s.mainWindow};
+}
 
 void refreshTitle(PluginState& s) { display::refreshTitle(titleOf(s)); }
 

@@ -14,13 +14,13 @@ namespace host {
 // The record returned by winampGetGeneralPurposePlugin. The host reads and fills it
 // field by field, so its layout is fixed: seven pointer-sized fields in this order.
 struct GeneralPurposePlugin {
-    int version;               // kPluginVersion
-    char* description;         // shown in the host's plug-in list
-    int (*init)();             // 0: running, 1: declined
+    int version;        // kPluginVersion
+    char* description;  // shown in the host's plug-in list
+    int (*init)();      // 0: running, 1: declined
     void (*config)();
     void (*quit)();
-    HWND parent;               // filled in by the host before init
-    HINSTANCE instance;        // filled in by the host before init
+    HWND parent;         // filled in by the host before init
+    HINSTANCE instance;  // filled in by the host before init
 };
 
 constexpr int kPluginVersion = 0x10;
@@ -29,12 +29,12 @@ using GetPluginProc = GeneralPurposePlugin* (*)();
 
 // WM_USER requests: the request id travels in lParam.
 constexpr UINT kRequest = WM_USER;
-constexpr LPARAM kRequestVersion = 0;        // wParam 0: host version, 0x2003 or later
-constexpr LPARAM kRequestPosition = 105;     // wParam 0: position in ms; wParam 1: length in s
-constexpr LPARAM kRequestWritePlaylist = 120; // writes "%s.m3u"; returns the current index from 0
+constexpr LPARAM kRequestVersion = 0;          // wParam 0: host version, 0x2003 or later
+constexpr LPARAM kRequestPosition = 105;       // wParam 0: position in ms; wParam 1: length in s
+constexpr LPARAM kRequestWritePlaylist = 120;  // writes "%s.m3u"; returns the current index from 0
 
 // WM_COMMAND ids of the host's main window.
-constexpr WORD kCommandAbout = 40041;        // "&Winamp..." in menu 101
+constexpr WORD kCommandAbout = 40041;  // "&Winamp..." in menu 101
 constexpr WORD kCommandPlay = 40045;
 constexpr WORD kCommandPause = 40046;
 constexpr WORD kCommandStop = 40047;
@@ -64,13 +64,13 @@ constexpr const char* kJumpToFileTitle = "Jump to file";
 constexpr const char* kEditEntryTitle = "Edit Playlist Entry";
 
 // Dialog control ids.
-constexpr int kTagEditorFirstField = 1078;   // 1078 to 1081
+constexpr int kTagEditorFirstField = 1078;  // 1078 to 1081
 constexpr int kTagEditorLastField = 1081;
 constexpr int kTagEditorGenre = 1083;
 constexpr int kTagEditorFileName = 1084;
 constexpr int kEditEntryFirst = 1167;
 constexpr int kEditEntrySecond = 1168;
-constexpr int kListControl = 1122;           // Skin Browser and Jump to file
+constexpr int kListControl = 1122;  // Skin Browser and Jump to file
 
 }  // namespace host
 

@@ -10,7 +10,7 @@
 
 namespace settings {
 
-constexpr int kPathText = 260;        // bytes of a path or a name
+constexpr int kPathText = 260;  // bytes of a path or a name
 
 // (v x (DPI x 100 / 72) + 50) / 100, every division truncating, in this order.
 int pointsToPixels(int points, int dpi);

@@ -19,8 +19,8 @@ constexpr uint64_t kMaxStreamBytes = 2ull * kMaxImageBytes + 65536;
 uint16_t u16At(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 uint32_t u32At(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
 }
 
 int32_t i32At(const uint8_t* p) { return static_cast<int32_t>(u32At(p)); }
@@ -128,15 +128,26 @@ Status readColourTable(Source& source, FileHeaders& file) {
 
 bool supportedFormat(const InfoHeader& info) {
     switch (info.compression) {
-        case kCompressionRgb:
-            switch (info.bitCount) {
-                case 1: case 4: case 8: case 16: case 24: case 32: return true;
-                default: return false;
-            }
-        case kCompressionRle8: return info.bitCount == 8;
-        case kCompressionRle4: return info.bitCount == 4;
-        case kCompressionBitFields: return info.bitCount == 16 || info.bitCount == 32;
-        default: return false;
+    case kCompressionRgb:
+        switch (info.bitCount) {
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32:
+            return true;
+        default:
+            return false;
+        }
+    case kCompressionRle8:
+        return info.bitCount == 8;
+    case kCompressionRle4:
+        return info.bitCount == 4;
+    case kCompressionBitFields:
+        return info.bitCount == 16 || info.bitCount == 32;
+    default:
+        return false;
     }
 }
 
@@ -202,36 +213,36 @@ public:
                 continue;
             }
             switch (value) {
-                case 0:  // end of line
-                    x_ = 0;
-                    ++row_;
-                    break;
-                case 1:  // end of bitmap
-                    return;
-                case 2:  // move right and further in the file's row order
-                    if (length - at < 2) return;
-                    // Pixels right of the row are dropped anyway: x stops at the width.
-                    x_ = x_ + stream[at] < width_ ? x_ + stream[at] : width_;
-                    row_ += stream[at + 1];
-                    at += 2;
-                    break;
-                default: {  // literal run, padded to an even number of bytes
-                    const size_t bytes = nibbles_ ? (value + 1u) / 2u : value;
-                    const size_t available = length - at < bytes ? length - at : bytes;
-                    for (size_t i = 0; i < available; ++i) {
-                        const uint8_t b = stream[at + i];
-                        if (nibbles_) {
-                            put(static_cast<uint8_t>(b >> 4));
-                            if (2 * i + 1 < value) put(static_cast<uint8_t>(b & 15));
-                        } else {
-                            put(b);
-                        }
+            case 0:  // end of line
+                x_ = 0;
+                ++row_;
+                break;
+            case 1:  // end of bitmap
+                return;
+            case 2:  // move right and further in the file's row order
+                if (length - at < 2) return;
+                // Pixels right of the row are dropped anyway: x stops at the width.
+                x_ = x_ + stream[at] < width_ ? x_ + stream[at] : width_;
+                row_ += stream[at + 1];
+                at += 2;
+                break;
+            default: {  // literal run, padded to an even number of bytes
+                const size_t bytes = nibbles_ ? (value + 1u) / 2u : value;
+                const size_t available = length - at < bytes ? length - at : bytes;
+                for (size_t i = 0; i < available; ++i) {
+                    const uint8_t b = stream[at + i];
+                    if (nibbles_) {
+                        put(static_cast<uint8_t>(b >> 4));
+                        if (2 * i + 1 < value) put(static_cast<uint8_t>(b & 15));
+                    } else {
+                        put(b);
                     }
-                    if (available < bytes) return;
-                    at += bytes + (bytes % 2);
-                    if (at > length) return;
-                    break;
                 }
+                if (available < bytes) return;
+                at += bytes + (bytes % 2);
+                if (at > length) return;
+                break;
+            }
             }
         }
     }
@@ -315,8 +326,7 @@ namespace {
 
 class MemorySink : public Sink {
 public:
-    MemorySink(DecodedBmp& out, const std::function<void()>& beforePixels)
-        : out_(out), beforePixels_(beforePixels) {}
+    MemorySink(DecodedBmp& out, const std::function<void()>& beforePixels) : out_(out), beforePixels_(beforePixels) {}
     void beforePixels() override {
         if (beforePixels_) beforePixels_();
     }

@@ -55,26 +55,26 @@ struct Colour {
 
 enum class Status {
     Ok,
-    OpenFailed,        // the file could not be opened
-    NotBmp,            // fewer than 14 bytes, or not starting with "BM"
-    ShortHeader,       // the info header or the bit-field masks are cut off
-    BadHeaderSize,     // a header size above 124
+    OpenFailed,     // the file could not be opened
+    NotBmp,         // fewer than 14 bytes, or not starting with "BM"
+    ShortHeader,    // the info header or the bit-field masks are cut off
+    BadHeaderSize,  // a header size above 124
     ShortColourTable,
-    Unsupported,       // width, height, bit count or compression this reader does not take
-    TooLarge,          // beyond kMaxDimension or kMaxImageBytes
-    NoImage,           // the image could not be created
-    ReadFailed,        // the pixel data could not be read
+    Unsupported,  // width, height, bit count or compression this reader does not take
+    TooLarge,     // beyond kMaxDimension or kMaxImageBytes
+    NoImage,      // the image could not be created
+    ReadFailed,   // the pixel data could not be read
 };
 
 // The image to create, prepared from the file's headers: RLE images become uncompressed
 // 8-bit ones, the header is always the 40-byte form.
 struct ImageLayout {
     InfoHeader header;
-    std::vector<Colour> colours;      // the colour table kept (at most 2^bits, or 256)
-    uint32_t masks[3] = {0, 0, 0};    // red, green, blue: only with bit fields
-    uint32_t rowBytes = 0;            // bytes per row, a multiple of 4
-    uint32_t rows = 0;                // |height|, in the file's own row order
-    uint32_t imageBytes = 0;          // rowBytes * rows
+    std::vector<Colour> colours;    // the colour table kept (at most 2^bits, or 256)
+    uint32_t masks[3] = {0, 0, 0};  // red, green, blue: only with bit fields
+    uint32_t rowBytes = 0;          // bytes per row, a multiple of 4
+    uint32_t rows = 0;              // |height|, in the file's own row order
+    uint32_t imageBytes = 0;        // rowBytes * rows
 };
 
 // Where the bytes come from: a file, or memory.

@@ -102,8 +102,8 @@ public:
         }
 
         void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(info.data()),
-                                          DIB_RGB_COLORS, &bits, nullptr, 0);
+        HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS,
+                                          &bits, nullptr, 0);
         if (!bitmap) return nullptr;
         image_.bitmap.attach(bitmap);
         if (!bits) return nullptr;

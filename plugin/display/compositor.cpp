@@ -19,7 +19,18 @@ bool isShadowCode(int code) { return code == 2 || code == 4 || code == 6 || code
 
 bool hasBackground(int code) {
     switch (code) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 9: case 10: case 13: case 14:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+    case 10:
+    case 13:
+    case 14:
         return true;
     default:
         return false;
@@ -35,9 +46,7 @@ void reportCreationFailure(const DisplayContext& c) {
 }
 
 // A colour as a pixel of a 32-bit top-down DIB section (0x00RRGGBB).
-uint32_t pixelOf(COLORREF colour) {
-    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-}
+uint32_t pixelOf(COLORREF colour) { return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF); }
 
 // Row j of w x h pixels starts at first + j * stride (negative for a bottom-up image).
 struct PixelView {
@@ -60,15 +69,22 @@ BackgroundSource backgroundSource(const DisplayContext& c, int code, int w, int 
     const DisplayArea& title = c.state.geometry.normal.title;
     const handles::Surface* main = &s.mainSurface;
     switch (code) {
-    case kBackgroundTitle: return {main, title.left, title.top, w, h, false, 0};
-    case kBackgroundBitrate: return {main, 111, 43, 16, 7, true, 1};
-    case kBackgroundSampleRate: return {main, 156, 43, 11, 7, true, 2};
-    case kBackgroundTimeGrid: return {&s.timeGrid, 0, 0, w, h, false, -1};
+    case kBackgroundTitle:
+        return {main, title.left, title.top, w, h, false, 0};
+    case kBackgroundBitrate:
+        return {main, 111, 43, 16, 7, true, 1};
+    case kBackgroundSampleRate:
+        return {main, 156, 43, 11, 7, true, 2};
+    case kBackgroundTimeGrid:
+        return {&s.timeGrid, 0, 0, w, h, false, -1};
     case kBackgroundTitleDouble:
         return {main, title.left, title.top, title.width, c.state.geometry.doubled.title.height / 2, true, 3};
-    case kBackgroundTimeDisplay: return {main, 48, 26, 52, 14, true, 4};
-    case kBackgroundTimeGridDouble: return {&s.timeGridDouble, 0, 0, w, h, false, -1};
-    default: return {nullptr, 0, 0, 0, 0, false, -1};
+    case kBackgroundTimeDisplay:
+        return {main, 48, 26, 52, 14, true, 4};
+    case kBackgroundTimeGridDouble:
+        return {&s.timeGridDouble, 0, 0, w, h, false, -1};
+    default:
+        return {nullptr, 0, 0, 0, 0, false, -1};
     }
 }
 
@@ -245,8 +261,8 @@ int composeTransparent(const DisplayContext& c, HDC dst, int x, int y, int w, in
     return 1;
 }
 
-int composeCoverage(const DisplayContext& c, HDC dst, int x, int y, int w, int h, const StripCoverage& strip,
-                    int sx, int code) {
+int composeCoverage(const DisplayContext& c, HDC dst, int x, int y, int w, int h, const StripCoverage& strip, int sx,
+                    int code) {
     if (!dst || !hasBackground(code) || isShadowCode(code)) return 0;
     if (w <= 0 || h <= 0) return 1;
     if (sx < 0 || static_cast<long long>(sx) + w > strip.width || h > strip.height) return 0;

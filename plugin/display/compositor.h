@@ -14,12 +14,12 @@ namespace display {
 
 // Background codes of composeTransparent. An even code from the shadow set first gives
 // the image a one-pixel shadow, then continues as the odd code below it.
-constexpr int kBackgroundTitle = 0;          // mainSurface at the normal title area, 1:1
-constexpr int kBackgroundBitrate = 1;        // mainSurface (111, 43) 16 x 7, stretched
-constexpr int kBackgroundSampleRate = 3;     // mainSurface (156, 43) 11 x 7, stretched
-constexpr int kBackgroundTimeGrid = 5;       // timeGrid at (0, 0), 1:1
-constexpr int kBackgroundTitleDouble = 7;    // normal title area of mainSurface, stretched
-constexpr int kBackgroundTimeDisplay = 9;    // mainSurface (48, 26) 52 x 14, stretched
+constexpr int kBackgroundTitle = 0;            // mainSurface at the normal title area, 1:1
+constexpr int kBackgroundBitrate = 1;          // mainSurface (111, 43) 16 x 7, stretched
+constexpr int kBackgroundSampleRate = 3;       // mainSurface (156, 43) 11 x 7, stretched
+constexpr int kBackgroundTimeGrid = 5;         // timeGrid at (0, 0), 1:1
+constexpr int kBackgroundTitleDouble = 7;      // normal title area of mainSurface, stretched
+constexpr int kBackgroundTimeDisplay = 9;      // mainSurface (48, 26) 52 x 14, stretched
 constexpr int kBackgroundTimeGridDouble = 13;  // timeGridDouble at (0, 0), 1:1
 
 // What ShadowInfo adds to a base code: any non-zero value asks for the shadow.
@@ -38,8 +38,8 @@ int composeTransparent(const DisplayContext& c, HDC dst, int x, int y, int w, in
 // (no shadow codes): a smoothed glyph edge blends with the background itself. With its
 // spans found, the columns no span reaches are copied from the background. Returns 0,
 // drawing nothing, when the area is not wholly inside the strip or there is no work image.
-int composeCoverage(const DisplayContext& c, HDC dst, int x, int y, int w, int h, const StripCoverage& strip,
-                    int sx, int code);
+int composeCoverage(const DisplayContext& c, HDC dst, int x, int y, int w, int h, const StripCoverage& strip, int sx,
+                    int code);
 
 // Finds the strip's covered spans (StripCoverage::spans) once its coverage is complete.
 void findCoverageSpans(StripCoverage& strip);

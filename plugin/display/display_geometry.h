@@ -31,14 +31,14 @@ struct ZoraDevoRect {
 struct SizeGeometry {
     DisplayArea title;
     DisplayArea bitrateField;
-    DisplayArea bitrateRepaint;     // the field plus room for its shadow
+    DisplayArea bitrateRepaint;  // the field plus room for its shadow
     DisplayArea sampleRateField;
     DisplayArea sampleRateRepaint;
-    DisplayArea timePanel;          // offset from the main window's origin, and size
-    int timeDigitX[4];              // digit positions inside the time panel
+    DisplayArea timePanel;  // offset from the main window's origin, and size
+    int timeDigitX[4];      // digit positions inside the time panel
     int digitGlyphWidth, digitGlyphHeight;
     int digitCellWidth, digitCellHeight;  // glyph plus shadow room
-    DisplayArea timeClick;          // all four edges inclusive
+    DisplayArea timeClick;                // all four edges inclusive
 };
 
 struct DisplayGeometry {
@@ -49,7 +49,10 @@ struct DisplayGeometry {
                            makeArea(156, 43, 167, 50),
                            makeArea(48, 26, 100, 40),
                            {0, 12, 30, 42},
-                           9, 13, 10, 14,
+                           9,
+                           13,
+                           10,
+                           14,
                            makeArea(36, 26, 96, 39)};
     SizeGeometry doubled = {makeArea(218, 48, 532, 72),
                             makeArea(222, 86, 252, 98),
@@ -58,7 +61,10 @@ struct DisplayGeometry {
                             makeArea(312, 86, 334, 100),
                             makeArea(96, 52, 200, 80),
                             {0, 24, 60, 84},
-                            18, 26, 20, 28,
+                            18,
+                            26,
+                            20,
+                            28,
                             makeArea(72, 52, 192, 79)};
 
     const SizeGeometry& forSize(bool doubleSize) const { return doubleSize ? doubled : normal; }

@@ -45,13 +45,13 @@ protected:
 // The off-screen surfaces, created once at start-up. Loaders replace the bitmaps
 // inside them, never the surfaces themselves.
 struct DisplaySurfaces {
-    handles::Surface mainSurface;       // the skin's main.bmp
-    handles::Surface digitGrid;         // digit glyphs (Compatible: the digit bitmap as read)
+    handles::Surface mainSurface;  // the skin's main.bmp
+    handles::Surface digitGrid;    // digit glyphs (Compatible: the digit bitmap as read)
     handles::Surface digitGridDouble;
-    handles::Surface timeGrid;          // time digits over main.bmp, one row per position
+    handles::Surface timeGrid;  // time digits over main.bmp, one row per position
     handles::Surface timeGridDouble;
-    handles::Surface infoScratch;       // bitrate and sample-rate work area
-    handles::Surface titleStrip;        // pre-rendered title
+    handles::Surface infoScratch;  // bitrate and sample-rate work area
+    handles::Surface titleStrip;   // pre-rendered title
     handles::Surface titleStripDouble;
 };
 
@@ -65,8 +65,8 @@ struct BackgroundKey {
     unsigned long pictureStamp = 0;
     int compatibleDepth = 0;
     bool operator==(const BackgroundKey& o) const {
-        return code == o.code && left == o.left && top == o.top && width == o.width && height == o.height &&
-               w == o.w && h == o.h && pictureStamp == o.pictureStamp && compatibleDepth == o.compatibleDepth;
+        return code == o.code && left == o.left && top == o.top && width == o.width && height == o.height && w == o.w &&
+               h == o.h && pictureStamp == o.pictureStamp && compatibleDepth == o.compatibleDepth;
     }
 };
 
@@ -130,8 +130,8 @@ struct DisplayState {
     BITMAPINFOHEADER digitBitmapHeader = {};
 
     TitleOffsets titleOffsets;
-    ZoraDevoRect zoraDevoSource;        // as the skin's ini gives it
-    ZoraDevoRect zoraDevoRect;          // normal size, with width and height
+    ZoraDevoRect zoraDevoSource;  // as the skin's ini gives it
+    ZoraDevoRect zoraDevoRect;    // normal size, with width and height
     ZoraDevoRect zoraDevoRectDouble;
     DisplayGeometry geometry;
 

@@ -50,25 +50,43 @@ void unforcePixelPass() { forced = false; }
 
 void keyRow(const KeyRow& r) {
     switch (activePixelPass()) {
-    case PixelPass::Sse2: pixelpass::keyRowSse2(r); break;
-    case PixelPass::Mmx: pixelpass::keyRowMmx(r); break;
-    case PixelPass::Scalar: pixelpass::keyRowScalar(r); break;
+    case PixelPass::Sse2:
+        pixelpass::keyRowSse2(r);
+        break;
+    case PixelPass::Mmx:
+        pixelpass::keyRowMmx(r);
+        break;
+    case PixelPass::Scalar:
+        pixelpass::keyRowScalar(r);
+        break;
     }
 }
 
 void coverageRow(const CoverageRow& r) {
     switch (activePixelPass()) {
-    case PixelPass::Sse2: pixelpass::coverageRowSse2(r); break;
-    case PixelPass::Mmx: pixelpass::coverageRowMmx(r); break;
-    case PixelPass::Scalar: pixelpass::coverageRowScalar(r); break;
+    case PixelPass::Sse2:
+        pixelpass::coverageRowSse2(r);
+        break;
+    case PixelPass::Mmx:
+        pixelpass::coverageRowMmx(r);
+        break;
+    case PixelPass::Scalar:
+        pixelpass::coverageRowScalar(r);
+        break;
     }
 }
 
 void spanRow(const SpanRow& r) {
     switch (activePixelPass()) {
-    case PixelPass::Sse2: pixelpass::spanRowSse2(r); break;
-    case PixelPass::Mmx: pixelpass::spanRowMmx(r); break;
-    case PixelPass::Scalar: pixelpass::spanRowScalar(r); break;
+    case PixelPass::Sse2:
+        pixelpass::spanRowSse2(r);
+        break;
+    case PixelPass::Mmx:
+        pixelpass::spanRowMmx(r);
+        break;
+    case PixelPass::Scalar:
+        pixelpass::spanRowScalar(r);
+        break;
     }
 }
 

@@ -2,7 +2,6 @@
 // only when the run-time choice says the system can run them.
 #include <emmintrin.h>
 
-
 #include "plugin/display/pixel_pass.h"
 
 namespace display {
@@ -52,8 +51,7 @@ __attribute__((target("sse2"))) void keyRowSse2(const KeyRow& row) {
     for (; i + 4 <= r.width; i += 4) {
         __m128i s = load(r.source + i);
         __m128i transparent = _mm_cmpeq_epi32(_mm_and_si128(s, rgb), key);
-        __m128i aboveTransparent =
-            r.above ? _mm_cmpeq_epi32(_mm_and_si128(load(r.above + i - 1), rgb), key) : all;
+        __m128i aboveTransparent = r.above ? _mm_cmpeq_epi32(_mm_and_si128(load(r.above + i - 1), rgb), key) : all;
         __m128i background = load(r.background + i);
         __m128i result = background;
         // Four transparent pixels with no shadow falling on them: the bulk of a strip.

@@ -101,8 +101,8 @@ bool createDisplaySurfaces(DisplayState& state, HWND mainWindow, bool compatible
 
 void destroyDisplaySurfaces(DisplayState& state) {
     DisplaySurfaces& s = state.surfaces;
-    handles::Surface* all[] = {&s.mainSurface, &s.digitGrid,   &s.digitGridDouble, &s.timeGrid,
-                               &s.timeGridDouble, &s.infoScratch, &s.titleStrip,     &s.titleStripDouble};
+    handles::Surface* all[] = {&s.mainSurface,    &s.digitGrid,   &s.digitGridDouble, &s.timeGrid,
+                               &s.timeGridDouble, &s.infoScratch, &s.titleStrip,      &s.titleStripDouble};
     for (handles::Surface* surface : all) surface->destroy();
     state.surfacesCreated = false;
     CompositorScratch& scratch = state.compositorScratch;
@@ -131,7 +131,9 @@ int loadMainBitmap(const DisplayContext& c, const char* path) {
     bmp::BmpImage image;
     // Once the headers are good the old picture goes, so that a later failure
     // leaves the surface empty rather than holding a picture of another skin.
-    if (!bmp::readBmpFile(path, [&s] { s.mainSurface.clearBitmap(); }, image)) return 0;
+    if (!bmp::readBmpFile(
+            path, [&s] { s.mainSurface.clearBitmap(); }, image))
+        return 0;
     s.mainSurface.setBitmap(image.bitmap.detach());
 
     if (!c.state.compatible) {
@@ -141,8 +143,8 @@ int loadMainBitmap(const DisplayContext& c, const char* path) {
             for (int cell = 0; cell < 10; ++cell)
                 BitBlt(grid, kCellWidth * cell, kCellHeight * row, kCellWidth, kCellHeight, main,
                        kTimeDisplayX + kTimeDigitX[row], kTimeDisplayY, SRCCOPY);
-        StretchBlt(s.timeGridDouble.dc(), 0, 0, 2 * kDigitGridWidth, 2 * kDigitGridHeight, grid, 0, 0,
-                   kDigitGridWidth, kDigitGridHeight, SRCCOPY);
+        StretchBlt(s.timeGridDouble.dc(), 0, 0, 2 * kDigitGridWidth, 2 * kDigitGridHeight, grid, 0, 0, kDigitGridWidth,
+                   kDigitGridHeight, SRCCOPY);
     }
     return 1;
 }
@@ -189,16 +191,16 @@ int loadDigitBitmap(const DisplayContext& c, const char* path) {
         for (int digit = 0; digit < 10; ++digit)
             BitBlt(grid, kCellWidth * digit, kCellHeight * row, kDigitWidth, kDigitHeight, dc.get(),
                    kDigitWidth * digit, 0, SRCCOPY);
-    StretchBlt(gridDouble, 0, 0, 2 * (kDigitGridWidth - 1), 2 * (kDigitGridHeight - 1), grid, 0, 0,
-               kDigitGridWidth - 1, kDigitGridHeight - 1, SRCCOPY);
+    StretchBlt(gridDouble, 0, 0, 2 * (kDigitGridWidth - 1), 2 * (kDigitGridHeight - 1), grid, 0, 0, kDigitGridWidth - 1,
+               kDigitGridHeight - 1, SRCCOPY);
 
     // The digits land on the main.bmp backgrounds already in the time grids. The key
     // is still the default one: the skin's key is chosen after the loaders.
     int shadow = shadowCodeStep(f.ShadowInfo);
-    composeTransparent(c, s.timeGrid.dc(), 0, 0, kDigitGridWidth, kDigitGridHeight, grid, 0, 0,
-                       f.NumbersBackground, kBackgroundTimeGrid + shadow);
-    composeTransparent(c, s.timeGridDouble.dc(), 0, 0, 2 * kDigitGridWidth, 2 * kDigitGridHeight, gridDouble, 0,
-                       0, f.NumbersBackground, kBackgroundTimeGridDouble + shadow);
+    composeTransparent(c, s.timeGrid.dc(), 0, 0, kDigitGridWidth, kDigitGridHeight, grid, 0, 0, f.NumbersBackground,
+                       kBackgroundTimeGrid + shadow);
+    composeTransparent(c, s.timeGridDouble.dc(), 0, 0, 2 * kDigitGridWidth, 2 * kDigitGridHeight, gridDouble, 0, 0,
+                       f.NumbersBackground, kBackgroundTimeGridDouble + shadow);
     return 1;
 }
 

@@ -36,8 +36,7 @@ void showTimePanel(const DisplayContext& c) {
     if (state.timePanel) {
         const DisplayArea& panel = c.currentGeometry().timePanel;
         SetWindowPos(state.timePanel, nullptr, state.mainWindowRect.left + panel.left,
-                     state.mainWindowRect.top + panel.top, panel.width, panel.height,
-                     SWP_SHOWWINDOW | SWP_NOZORDER);
+                     state.mainWindowRect.top + panel.top, panel.width, panel.height, SWP_SHOWWINDOW | SWP_NOZORDER);
         if (state.hooks) state.hooks->paintTimePanelBackground();
     }
 }

@@ -7,8 +7,7 @@
 
 namespace display {
 
-bool buildSkinFilePath(char* out, size_t size, const char* skinsDirectory, const char* skinName,
-                       const char* fileName) {
+bool buildSkinFilePath(char* out, size_t size, const char* skinsDirectory, const char* skinName, const char* fileName) {
     if (size == 0) return false;
     out[0] = '\0';
     if (!paths::isPlainFolderName(skinName)) return false;

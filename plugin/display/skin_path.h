@@ -11,8 +11,7 @@ namespace display {
 // Formats the path into out (size bytes). False, with out empty, when the name is not
 // a plain folder name (paths::isPlainFolderName) or the path does not fit: the skin
 // then has no readable files.
-bool buildSkinFilePath(char* out, size_t size, const char* skinsDirectory, const char* skinName,
-                       const char* fileName);
+bool buildSkinFilePath(char* out, size_t size, const char* skinsDirectory, const char* skinName, const char* fileName);
 
 }  // namespace display
 

@@ -26,8 +26,8 @@ void drawTimeComposed(const DisplayContext& c, HDC panel, const int digits[4]) {
     const SizeGeometry& g = d.geometry.forSize(d.doubleSize);
     const DisplayArea& area = g.timePanel;
     handles::MemoryDc work(panel);
-    handles::Bitmap bitmap(CreateCompatibleBitmap(panel, d.geometry.doubled.timePanel.width,
-                                                  d.geometry.doubled.timePanel.height));
+    handles::Bitmap bitmap(
+        CreateCompatibleBitmap(panel, d.geometry.doubled.timePanel.width, d.geometry.doubled.timePanel.height));
     if (!work || !bitmap) return;
     handles::SelectGuard select(work.get(), bitmap.get());
     SetStretchBltMode(work.get(), COLORONCOLOR);

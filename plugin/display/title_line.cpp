@@ -19,7 +19,6 @@ constexpr int kPadNormal = 3;
 constexpr int kPadDouble = 6;
 constexpr int kBandCount = 6;
 
-
 HFONT createTitleFont(int height, int bold, int italic, const char* face) {
     return CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic ? TRUE : FALSE, FALSE, FALSE,
                        DEFAULT_CHARSET, OUT_DEVICE_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, face);
@@ -252,7 +251,8 @@ void buildTitleStrips(const TitleContext& c) {
     handles::Font fontDouble(createTitleFont(f.FontSizeDouble, f.FontBoldDouble, f.FontItalicDouble, f.FontFaceDouble));
     COLORREF background = f.Transparent ? f.KeyColour : f.TextBackground;
 
-    t.songLengthSeconds = static_cast<int>(SendMessageA(c.display.mainWindow, host::kRequest, 1, host::kRequestPosition));
+    t.songLengthSeconds =
+        static_cast<int>(SendMessageA(c.display.mainWindow, host::kRequest, 1, host::kRequestPosition));
     t.songLengthMs = 1000LL * t.songLengthSeconds;
 
     char displayText[kTitleText];
@@ -278,8 +278,7 @@ void buildTitleStrips(const TitleContext& c) {
     stripDouble.setBitmap(createSourceImage32(t.doubled.stripWidth, t.doubled.stripHeight));
     // Large enough for either strip: a normal-size font may be chosen larger than the
     // double-size one.
-    handles::Bitmap workBitmap(CreateCompatibleBitmap(screen.get(),
-                                                      std::max(t.normal.stripWidth, t.doubled.stripWidth),
+    handles::Bitmap workBitmap(CreateCompatibleBitmap(screen.get(), std::max(t.normal.stripWidth, t.doubled.stripWidth),
                                                       std::max(t.normal.stripHeight, t.doubled.stripHeight)));
     if (!workBitmap) return;
     handles::SelectGuard selectWork(work.get(), workBitmap.get());

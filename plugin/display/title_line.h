@@ -50,10 +50,10 @@ int titleBand(int row, int textHeight);
 StripMetrics measureStrip(int cx, int cy, int areaWidth, int areaHeight, int pad);
 
 struct ScrollRules {
-    int areaWidth = 0;     // title area width of the current size
-    int step = 2;          // pixels per step
-    int scrollSpan = 6;    // ticks between steps
-    int scrollType = 0;    // 1: endless loop; anything else: back and forth
+    int areaWidth = 0;   // title area width of the current size
+    int step = 2;        // pixels per step
+    int scrollSpan = 6;  // ticks between steps
+    int scrollType = 0;  // 1: endless loop; anything else: back and forth
 };
 
 // One tick of the scroll state; true when the offset changed and the title is to be drawn.

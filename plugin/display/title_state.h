@@ -13,10 +13,10 @@ constexpr int kTitleSuffixText = 40;  // the saved window-title tail, at most 39
 
 // One strip's measurements. Normal size pads the text by 3 pixels, double size by 6.
 struct StripMetrics {
-    int cx = 0;               // text width
-    int cy = 1;               // text height, at least 1
-    int textEnd = 0;          // scroll limit of the back-and-forth style
-    int period = 0;           // distance between the two text copies of a scrolling strip
+    int cx = 0;       // text width
+    int cy = 1;       // text height, at least 1
+    int textEnd = 0;  // scroll limit of the back-and-forth style
+    int period = 0;   // distance between the two text copies of a scrolling strip
     int stripWidth = 1;
     int stripHeight = 1;
     bool needsScrolling = false;

@@ -36,8 +36,8 @@ void addExtraGenres(unsigned char rememberedGenre, HWND combo) {
     for (const ExtraGenre& genre : kExtraGenres) {
         // The editor can become active more than once while it is open; the genres are
         // then already in its list and are not added a second time.
-        LRESULT index = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                     reinterpret_cast<LPARAM>(genre.text));
+        LRESULT index =
+            SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(genre.text));
         if (index == CB_ERR) index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(genre.text));
         if (index < 0) continue;
         SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(index), genre.number);

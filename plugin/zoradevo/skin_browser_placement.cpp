@@ -3,8 +3,8 @@
 namespace zoradevo {
 
 bool skinBrowserTop(const Box& main, const Box& dialog, int screenHeight, int* newTop) {
-    bool overlaps = dialog.top < main.bottom && dialog.bottom > main.top && dialog.left < main.right &&
-                    dialog.right > main.left;
+    bool overlaps =
+        dialog.top < main.bottom && dialog.bottom > main.top && dialog.left < main.right && dialog.right > main.left;
     if (!overlaps) return false;
     int height = dialog.bottom - dialog.top;
     int below = main.bottom + kSkinBrowserGap;

@@ -56,8 +56,7 @@ bool writeStoredSkinName(int bitsPerPixel, const char* fingerprint, const char* 
 int lookUpSkin(const LookUpContext& c) {
     // A picture that could not be taken identifies no skin and changes nothing: the
     // look-up reports it like a skin still on screen, so no restart loop can start.
-    if (computeSkinFingerprint(c.mainWindow, c.display, c.fingerprintText) != kFingerprintChanged)
-        return SkinUnchanged;
+    if (computeSkinFingerprint(c.mainWindow, c.display, c.fingerprintText) != kFingerprintChanged) return SkinUnchanged;
 
     char name[settings::kPathText];
     switch (readStoredSkinName(c.display.displayBitsPerPixel, c.fingerprintText, name)) {

@@ -54,8 +54,7 @@ int computeSkinFingerprint(HWND mainWindow, const display::DisplayState& display
     handles::SelectGuard copySelected(copyDc.get(), copy.get());
     if (!BitBlt(copyDc.get(), 0, 0, windowWidth, windowHeight, screen.get(), 0, 0, SRCCOPY))
         return failed(fingerprintText);
-    if (!blackOutsideWindowRegion(mainWindow, copyDc.get(), windowWidth, windowHeight))
-        return failed(fingerprintText);
+    if (!blackOutsideWindowRegion(mainWindow, copyDc.get(), windowWidth, windowHeight)) return failed(fingerprintText);
 
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -74,8 +73,8 @@ int computeSkinFingerprint(HWND mainWindow, const display::DisplayState& display
     // and dropping every other row and column gives back the normal-size picture.
     const int scale = display.doubleSize ? 2 : 1;
     SetStretchBltMode(dibDc.get(), COLORONCOLOR);
-    if (!StretchBlt(dibDc.get(), 0, 0, w, h, copyDc.get(), scale * area.left, scale * area.top, scale * w,
-                    scale * h, SRCCOPY))
+    if (!StretchBlt(dibDc.get(), 0, 0, w, h, copyDc.get(), scale * area.left, scale * area.top, scale * w, scale * h,
+                    SRCCOPY))
         return failed(fingerprintText);
     GdiFlush();
 

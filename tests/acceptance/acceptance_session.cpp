@@ -26,7 +26,7 @@ const char* const kSettings = settings::kSettingsKey;
 constexpr UINT kReloadRequest = settings::kReloadMessage;
 constexpr DWORD kWaitMs = 30000;
 constexpr const char* kFirstSkin = "Basalt";
-constexpr const char* kSecondSkin = "Cobalt";   // the next one in the Skin Browser's list
+constexpr const char* kSecondSkin = "Cobalt";  // the next one in the Skin Browser's list
 constexpr const char* kTimePanelClass = "Kestovan Glyphora Plug-In TimePanel";
 // The title area of the main window at normal size.
 constexpr RECT kTitleArea = {111, 24, 266, 36};
@@ -45,9 +45,9 @@ COLORREF at(const skingen::RgbImage& image, int x, int y) {
 // The title area as the screen shows it, classified against a skin.
 struct TitleArea {
     std::vector<COLORREF> pixels;
-    int picture = 0;       // main.bmp shows through
-    int text = 0;          // one of the skin's six title colours
-    int background = 0;    // the skin's text background
+    int picture = 0;     // main.bmp shows through
+    int text = 0;        // one of the skin's six title colours
+    int background = 0;  // the skin's text background
     int other = 0;
 };
 
@@ -63,17 +63,23 @@ TitleArea readTitleArea(HWND mainWindow, const std::string& skin) {
             area.pixels.push_back(c);
             bool title = false;
             for (uint32_t t : design.text.title) title |= c == t;
-            if (title) ++area.text;
-            else if (c == at(main, x, y)) ++area.picture;
-            else if (c == design.text.background) ++area.background;
-            else ++area.other;
+            if (title)
+                ++area.text;
+            else if (c == at(main, x, y))
+                ++area.picture;
+            else if (c == design.text.background)
+                ++area.background;
+            else
+                ++area.other;
         }
     }
     return area;
 }
 
 // Text over the skin's picture, nothing else.
-bool transparentTitle(const TitleArea& a) { return a.text > 20 && a.picture > 200 && a.background == 0 && a.other == 0; }
+bool transparentTitle(const TitleArea& a) {
+    return a.text > 20 && a.picture > 200 && a.background == 0 && a.other == 0;
+}
 
 std::string describe(const TitleArea& a) {
     char text[160];

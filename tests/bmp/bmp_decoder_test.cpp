@@ -18,16 +18,26 @@ using skingen::BmpEncoding;
 
 const char* statusName(Status s) {
     switch (s) {
-        case Status::Ok: return "Ok";
-        case Status::OpenFailed: return "OpenFailed";
-        case Status::NotBmp: return "NotBmp";
-        case Status::ShortHeader: return "ShortHeader";
-        case Status::BadHeaderSize: return "BadHeaderSize";
-        case Status::ShortColourTable: return "ShortColourTable";
-        case Status::Unsupported: return "Unsupported";
-        case Status::TooLarge: return "TooLarge";
-        case Status::NoImage: return "NoImage";
-        case Status::ReadFailed: return "ReadFailed";
+    case Status::Ok:
+        return "Ok";
+    case Status::OpenFailed:
+        return "OpenFailed";
+    case Status::NotBmp:
+        return "NotBmp";
+    case Status::ShortHeader:
+        return "ShortHeader";
+    case Status::BadHeaderSize:
+        return "BadHeaderSize";
+    case Status::ShortColourTable:
+        return "ShortColourTable";
+    case Status::Unsupported:
+        return "Unsupported";
+    case Status::TooLarge:
+        return "TooLarge";
+    case Status::NoImage:
+        return "NoImage";
+    case Status::ReadFailed:
+        return "ReadFailed";
     }
     return "?";
 }
@@ -53,14 +63,19 @@ uint32_t rawAt(const DecodedBmp& image, int x, int y) {
     const uint32_t fileRow = l.header.height > 0 ? l.rows - 1 - static_cast<uint32_t>(y) : static_cast<uint32_t>(y);
     const uint8_t* row = image.pixels.data() + static_cast<size_t>(fileRow) * l.rowBytes;
     switch (l.header.bitCount) {
-        case 1: return (row[x / 8] >> (7 - x % 8)) & 1;
-        case 4: return (row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 15;
-        case 8: return row[x];
-        case 16: return row[2 * x] | (row[2 * x + 1] << 8);
-        case 24: return row[3 * x] | (row[3 * x + 1] << 8) | (static_cast<uint32_t>(row[3 * x + 2]) << 16);
-        case 32:
-            return row[4 * x] | (row[4 * x + 1] << 8) | (static_cast<uint32_t>(row[4 * x + 2]) << 16) |
-                   (static_cast<uint32_t>(row[4 * x + 3]) << 24);
+    case 1:
+        return (row[x / 8] >> (7 - x % 8)) & 1;
+    case 4:
+        return (row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 15;
+    case 8:
+        return row[x];
+    case 16:
+        return row[2 * x] | (row[2 * x + 1] << 8);
+    case 24:
+        return row[3 * x] | (row[3 * x + 1] << 8) | (static_cast<uint32_t>(row[3 * x + 2]) << 16);
+    case 32:
+        return row[4 * x] | (row[4 * x + 1] << 8) | (static_cast<uint32_t>(row[4 * x + 2]) << 16) |
+               (static_cast<uint32_t>(row[4 * x + 3]) << 24);
     }
     return 0xDEADBEEF;
 }
@@ -89,7 +104,8 @@ uint32_t colourAt(const DecodedBmp& image, int x, int y) {
     if (l.header.compression == bmp::kCompressionBitFields) {
         return colourRef(component(raw, l.masks[0]), component(raw, l.masks[1]), component(raw, l.masks[2]));
     }
-    if (l.header.bitCount == 16) return colourRef(component(raw, 0x7C00), component(raw, 0x03E0), component(raw, 0x001F));
+    if (l.header.bitCount == 16)
+        return colourRef(component(raw, 0x7C00), component(raw, 0x03E0), component(raw, 0x001F));
     return colourRef((raw >> 16) & 255, (raw >> 8) & 255, raw & 255);
 }
 
@@ -103,7 +119,8 @@ uint32_t quantised555(uint32_t c) {
     return q;
 }
 
-void expectPicture(const skingen::RgbImage& picture, const DecodedBmp& image, const char* label, bool quantise = false) {
+void expectPicture(const skingen::RgbImage& picture, const DecodedBmp& image, const char* label,
+                   bool quantise = false) {
     ASSERT_EQ(picture.width, image.layout.header.width) << label;
     ASSERT_EQ(static_cast<uint32_t>(picture.height), image.layout.rows) << label;
     int wrong = 0;
@@ -273,8 +290,14 @@ struct FailureCase {
 TEST(BmpDecoder, FailuresBeforeAndAfterTheBeforePixelsAction) {
     std::vector<uint8_t> good = encode(skinPicture(20, 10, 16), BmpEncoding::Indexed4);
     std::vector<uint8_t> os2 = encode(skinPicture(20, 10, 16), BmpEncoding::Indexed4, true);
-    auto patched = [](std::vector<uint8_t> f, size_t at, uint32_t v) { setU32(f, at, v); return f; };
-    auto cut = [](std::vector<uint8_t> f, size_t n) { f.resize(n); return f; };
+    auto patched = [](std::vector<uint8_t> f, size_t at, uint32_t v) {
+        setU32(f, at, v);
+        return f;
+    };
+    auto cut = [](std::vector<uint8_t> f, size_t n) {
+        f.resize(n);
+        return f;
+    };
     std::vector<uint8_t> notBm = good;
     notBm[0] = 'M';
     notBm[1] = 'B';
@@ -284,7 +307,14 @@ TEST(BmpDecoder, FailuresBeforeAndAfterTheBeforePixelsAction) {
     const FailureCase cases[] = {
         {"empty", {}, Status::NotBmp, false},
         {"not BM", notBm, Status::NotBmp, false},
-        {"lower-case bm", [&] { auto f = good; f[0] = 'b'; f[1] = 'm'; return f; }(), Status::NotBmp, false},
+        {"lower-case bm",
+         [&] {
+             auto f = good;
+             f[0] = 'b';
+             f[1] = 'm';
+             return f;
+         }(),
+         Status::NotBmp, false},
         {"13 bytes", cut(good, 13), Status::NotBmp, false},
         {"no header size", cut(good, 14), Status::ShortHeader, false},
         {"header cut", cut(good, 53), Status::ShortHeader, false},
@@ -305,7 +335,8 @@ TEST(BmpDecoder, FailuresBeforeAndAfterTheBeforePixelsAction) {
         {"width 16385", patched(good, kWidthField, 16385), Status::TooLarge, true},
         {"height -16385", patched(good, kHeightField, static_cast<uint32_t>(-16385)), Status::TooLarge, true},
         {"width 0x7FFFFFFF", patched(good, kWidthField, 0x7FFFFFFFu), Status::TooLarge, true},
-        {"16384 x 16384 4-bit", patched(patched(good, kWidthField, 16384), kHeightField, 16384), Status::TooLarge, true},
+        {"16384 x 16384 4-bit", patched(patched(good, kWidthField, 16384), kHeightField, 16384), Status::TooLarge,
+         true},
         {"compression 4 (JPEG)", patched(good, kCompressionField, 4), Status::Unsupported, true},
         {"compression 5 (PNG)", patched(good, kCompressionField, 5), Status::Unsupported, true},
         {"compression 6", patched(good, kCompressionField, 6), Status::Unsupported, true},
@@ -342,7 +373,7 @@ TEST(BmpDecoder, EveryTruncationFailsOrLoadsCleanly) {
         for (size_t n = 0; n <= s.file.size(); ++n) {
             std::vector<uint8_t> prefix(s.file.begin(), s.file.begin() + static_cast<std::ptrdiff_t>(n));
             Decoded d = decode(prefix);
-            Status expected = n < 14 ? Status::NotBmp
+            Status expected = n < 14             ? Status::NotBmp
                               : n < s.headersEnd ? Status::ShortHeader
                               : n < s.tableEnd   ? Status::ShortColourTable
                                                  : Status::Ok;
@@ -360,7 +391,8 @@ TEST(BmpDecoder, LargerInfoHeadersSkipTheirExtraFields) {
         for (BmpEncoding encoding : {BmpEncoding::Indexed8, BmpEncoding::Rle8, BmpEncoding::Rgb24}) {
             const skingen::RgbImage& picture = encoding == BmpEncoding::Rgb24 ? rgb : indexed;
             Decoded d = decode(withHeaderSize(encode(picture, encoding), size));
-            std::string label = "header " + std::to_string(size) + " encoding " + std::to_string(static_cast<int>(encoding));
+            std::string label =
+                "header " + std::to_string(size) + " encoding " + std::to_string(static_cast<int>(encoding));
             ASSERT_EQ(Status::Ok, d.status) << label << ": " << statusName(d.status);
             EXPECT_EQ(40u, d.image.layout.header.size) << label;
             expectPicture(picture, d.image, label.c_str());
@@ -421,8 +453,8 @@ struct StreamCase {
     int width;
     int height;  // negative: top-down
     std::vector<uint8_t> stream;
-    uint32_t sizeImage;              // 0: derived from width and height
-    std::vector<std::string> rows;   // expected pixels top row first, one hex digit each
+    uint32_t sizeImage;             // 0: derived from width and height
+    std::vector<std::string> rows;  // expected pixels top row first, one hex digit each
 };
 
 std::string rowText(const DecodedBmp& image, int y) {
@@ -462,7 +494,8 @@ TEST(BmpDecoder, RunLengthCodes) {
         Decoded d = decode(rleFile(c.width, c.height, c.bits, c.stream, c.sizeImage));
         ASSERT_EQ(Status::Ok, d.status) << c.label << ": " << statusName(d.status);
         ASSERT_EQ(c.rows.size(), d.image.layout.rows) << c.label;
-        for (size_t y = 0; y < c.rows.size(); ++y) EXPECT_EQ(c.rows[y], rowText(d.image, static_cast<int>(y))) << c.label << " row " << y;
+        for (size_t y = 0; y < c.rows.size(); ++y)
+            EXPECT_EQ(c.rows[y], rowText(d.image, static_cast<int>(y))) << c.label << " row " << y;
     }
 }
 

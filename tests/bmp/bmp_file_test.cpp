@@ -51,7 +51,8 @@ protected:
 
     std::string writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::string path = directory_ + "\\" + name;
-        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file =
+            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         EXPECT_NE(INVALID_HANDLE_VALUE, file) << path;
         DWORD written = 0;
         if (!bytes.empty()) WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -85,8 +86,8 @@ struct FileCase {
     const char* label;
     std::vector<uint8_t> file;
     int width;
-    int height;             // as the header of the image says it
-    int bitCount;           // of the image made
+    int height;    // as the header of the image says it
+    int bitCount;  // of the image made
     size_t colours;
     const skingen::RgbImage* picture;  // the pixels expected
     // Whether LoadImageA is a fair reference here. Wine's loader fills a top-down file
@@ -117,8 +118,10 @@ TEST_F(BmpFileTest, SamePixelsAsTheSystemLoader) {
         {"1-bit OS/2", encode(two, BmpEncoding::Indexed1, true), 37, 11, 1, 2, &two, false},
         {"RLE8", encode(indexed, BmpEncoding::Rle8), 275, 116, 8, 256, &indexed, true},
         {"RLE4", encode(sixteen, BmpEncoding::Rle4), 275, 116, 8, 16, &sixteen, true},
-        {"8-bit, V5 header", withHeaderSize(encode(indexed, BmpEncoding::Indexed8), 124, 0), 275, 116, 8, 256, &indexed, true},
-        {"RLE8, V4 header", withHeaderSize(encode(indexed, BmpEncoding::Rle8), 108, 0), 275, 116, 8, 256, &indexed, true},
+        {"8-bit, V5 header", withHeaderSize(encode(indexed, BmpEncoding::Indexed8), 124, 0), 275, 116, 8, 256, &indexed,
+         true},
+        {"RLE8, V4 header", withHeaderSize(encode(indexed, BmpEncoding::Rle8), 108, 0), 275, 116, 8, 256, &indexed,
+         true},
         {"16-bit 5-6-5 bit fields", bitFieldsFile(rgb, 16, masks565, false), 275, 116, 16, 0, &rgb565, false},
         {"32-bit bit fields, V5 header", bitFieldsFile(rgb, 32, masks888, true), 275, 116, 32, 0, &rgb, true},
     };
@@ -137,7 +140,8 @@ TEST_F(BmpFileTest, SamePixelsAsTheSystemLoader) {
 
         // The image really is a DIB section of that format.
         DIBSECTION section = {};
-        ASSERT_EQ(static_cast<int>(sizeof section), GetObjectA(image.bitmap.get(), sizeof section, &section)) << c.label;
+        ASSERT_EQ(static_cast<int>(sizeof section), GetObjectA(image.bitmap.get(), sizeof section, &section))
+            << c.label;
         EXPECT_EQ(c.bitCount, section.dsBmih.biBitCount) << c.label;
         ASSERT_NE(nullptr, section.dsBm.bmBits) << c.label;
 
@@ -171,7 +175,8 @@ TEST_F(BmpFileTest, SamePixelsAsTheSystemLoader) {
         const int ys[] = {0, 5, rows - 1};
         for (int x : xs)
             for (int y : ys)
-                EXPECT_EQ(ours[static_cast<size_t>(y) * c.width + x], GetPixel(dc, x, y)) << c.label << " at " << x << "," << y;
+                EXPECT_EQ(ours[static_cast<size_t>(y) * c.width + x], GetPixel(dc, x, y))
+                    << c.label << " at " << x << "," << y;
         SelectObject(dc, old);
         DeleteDC(dc);
         DeleteFileA(path.c_str());
@@ -195,7 +200,8 @@ TEST_F(BmpFileTest, RleFourImageHoldsIndicesAndItsTable) {
             uint8_t index = bits[static_cast<size_t>(115 - y) * 276 + x];
             ASSERT_LT(index, 16) << x << "," << y;
             const RGBQUAD& q = image.colours[index];
-            ASSERT_EQ(picture.pixels[static_cast<size_t>(y) * 275 + x], RGB(q.rgbRed, q.rgbGreen, q.rgbBlue)) << x << "," << y;
+            ASSERT_EQ(picture.pixels[static_cast<size_t>(y) * 275 + x], RGB(q.rgbRed, q.rgbGreen, q.rgbBlue))
+                << x << "," << y;
         }
 }
 
@@ -248,10 +254,13 @@ TEST_F(BmpFileTest, BeforePixelsActionRunsOnlyPastTheHeadersAndTable) {
         bmp::BmpImage image;
         int runs = 0;
         bool imageExistedInAction = false;
-        bool loaded = bmp::readBmpFile(path.c_str(), [&] {
-            ++runs;
-            imageExistedInAction = static_cast<bool>(image.bitmap);
-        }, image);
+        bool loaded = bmp::readBmpFile(
+            path.c_str(),
+            [&] {
+                ++runs;
+                imageExistedInAction = static_cast<bool>(image.bitmap);
+            },
+            image);
         EXPECT_EQ(c.loads, loaded) << c.label;
         EXPECT_EQ(c.actionRuns ? 1 : 0, runs) << c.label;
         EXPECT_FALSE(imageExistedInAction) << c.label;

@@ -41,9 +41,12 @@ inline skingen::RgbImage skinPicture(int width, int height, int colours) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             int index;
-            if (y < height / 3) index = (x / 20 + y / 8) % colours;        // wide runs
-            else if (y < 2 * height / 3) index = (x * 7 + y * 3) % colours;  // no runs at all
-            else index = ((x / 3) % 2 == 0) ? (y % colours) : ((x + y) % colours);  // short runs
+            if (y < height / 3)
+                index = (x / 20 + y / 8) % colours;  // wide runs
+            else if (y < 2 * height / 3)
+                index = (x * 7 + y * 3) % colours;  // no runs at all
+            else
+                index = ((x / 3) % 2 == 0) ? (y % colours) : ((x + y) % colours);  // short runs
             image.pixels.push_back(palette[index]);
         }
     }
@@ -59,8 +62,8 @@ inline skingen::RgbImage trueColourPicture(int width, int height) {
     return image;
 }
 
-inline std::vector<uint8_t> encode(const skingen::RgbImage& image, skingen::BmpEncoding encoding,
-                                   bool os2 = false, bool topDown = false) {
+inline std::vector<uint8_t> encode(const skingen::RgbImage& image, skingen::BmpEncoding encoding, bool os2 = false,
+                                   bool topDown = false) {
     skingen::BmpOptions options;
     options.encoding = encoding;
     options.os2Header = os2;

@@ -34,8 +34,12 @@ const Row kRows[] = {
     {102, 1059, 58, 52, 139, 8, "Playlistの変更をリアルタイムに反映(&R)", false},
     {102, -1, 8, 63, 131, 9, "表示項目(変更は次のTrackから有効):", false},
     {102, 1021, 8, 73, 187, 12, nullptr, false},
-    {102, -1, 9, 90, 88, 49, "INAM = 名前(ID3 Title)\nIART = アーティスト\nIPRD = 製品(ID3 Album)\nICMT = コメント\nISRC = ソース\nISFT = ソフトウェア", false},
-    {102, -1, 106, 90, 87, 44, "IGNR = ジャンル\nICRD = 作成日(ID3 Year)\nICOP = 著作権\nIENG = エンジニア\nISBJ = タイトル(WMP互換)", false},
+    {102, -1, 9, 90, 88, 49,
+     "INAM = 名前(ID3 Title)\nIART = アーティスト\nIPRD = 製品(ID3 Album)\nICMT = コメント\nISRC = ソース\nISFT = "
+     "ソフトウェア",
+     false},
+    {102, -1, 106, 90, 87, 44,
+     "IGNR = ジャンル\nICRD = 作成日(ID3 Year)\nICOP = 著作権\nIENG = エンジニア\nISBJ = タイトル(WMP互換)", false},
     {102, 1015, 5, 146, 112, 9, "追加のID3 Genre Tagを使う(&G)", false},
     {137, 0, 0, 0, 206, 172, "フォント", true},
     {137, -1, 3, 2, 200, 88, "ディスプレイフォント", false},
@@ -89,13 +93,16 @@ const Row kRows[] = {
     {142, 1025, 9, 14, 38, 8, "有効(&E)", false},
     {142, -1, 50, 14, 102, 9, "Database Builder動作間隔(&V):", false},
     {142, 1009, 156, 12, 39, 54, nullptr, false},
-    {142, -1, 10, 28, 185, 16, "Winamp側の[Always On Top]チェックを推奨します(ウィンドウが重なっていると正常動作しないことがあります)", false},
+    {142, -1, 10, 28, 185, 16,
+     "Winamp側の[Always On Top]チェックを推奨します(ウィンドウが重なっていると正常動作しないことがあります)", false},
     {142, 1062, 9, 48, 91, 9, "ZadiZivo VazuZadid(&A)", false},
-    {142, -1, 10, 58, 185, 18, "ZoraDevo Databaseへの書き出しと同時にダイアログフォントのフォント名をpledit.txtに書き出します", false},
+    {142, -1, 10, 58, 185, 18,
+     "ZoraDevo Databaseへの書き出しと同時にダイアログフォントのフォント名をpledit.txtに書き出します", false},
     {142, 1063, 9, 79, 59, 10, "VorizEzove(&P)", false},
     {142, -1, 73, 79, 78, 9, "VorizEzoveディレイ(&D):", false},
     {142, 1010, 156, 78, 39, 54, nullptr, false},
-    {142, -1, 10, 92, 186, 18, "力技でSyncするまでSkin選択を繰り返します。ランダムSkin運用で正常表示されない<none>のスキップに使えます。", false},
+    {142, -1, 10, 92, 186, 18,
+     "力技でSyncするまでSkin選択を繰り返します。ランダムSkin運用で正常表示されない<none>のスキップに使えます。", false},
     {142, 1064, 9, 113, 81, 9, "Vodirarez Aravara(&B)", false},
     {142, -1, 97, 113, 47, 8, "ファイル名(&1):", false},
     {142, 1021, 148, 111, 50, 12, nullptr, false},
@@ -111,7 +118,8 @@ const Row kRows[] = {
     {144, 1027, 8, 38, 77, 10, "プラグインOFF(&P)", false},
     {144, -1, 18, 49, 140, 11, "プラグイン動作を無効にします。", false},
     {144, 1028, 8, 59, 149, 10, "Windows95互換モード(&C)", false},
-    {144, -1, 18, 70, 176, 18, "Windows 98/NTで透過処理がうまくいかない時にチェックしてみてください。Windows 95上では常にONです。", false},
+    {144, -1, 18, 70, 176, 18,
+     "Windows 98/NTで透過処理がうまくいかない時にチェックしてみてください。Windows 95上では常にONです。", false},
     {144, 1025, 8, 89, 129, 9, "終了時にサブクラス化を解除する(&S)", false},
     {144, -1, 18, 100, 176, 18, "終了処理がうまくいかない時にチェックしてみてください。", false},
     {144, -1, 9, 137, 181, 9, "変更を反映させるにはWinampを一度終了させてください。", false},
@@ -125,9 +133,12 @@ const Row kRows[] = {
     {100, -1, 88, 51, 97, 17, nullptr, false},
     {100, -1, 4, 79, 197, 90, nullptr, false},
     {100, -1, 9, 80, 19, 10, "Tips", false},
-    {100, -1, 9, 89, 186, 16, "* Playlist EditorでF5キーを押すと現在のPlaylistの内容がGlyphoraの動作に反映されます", false},
-    {100, -1, 9, 108, 186, 16, "* コントロールパネル/ZoraDevo Database BuilderはWinamp上で右クリックして呼び出してください", false},
-    {100, -1, 9, 127, 186, 16, "* Skin BrowserでF5キーを押すと現在選択されているSkinのエントリをZoraDevoデータベースに追加します", false},
+    {100, -1, 9, 89, 186, 16, "* Playlist EditorでF5キーを押すと現在のPlaylistの内容がGlyphoraの動作に反映されます",
+     false},
+    {100, -1, 9, 108, 186, 16,
+     "* コントロールパネル/ZoraDevo Database BuilderはWinamp上で右クリックして呼び出してください", false},
+    {100, -1, 9, 127, 186, 16,
+     "* Skin BrowserでF5キーを押すと現在選択されているSkinのエントリをZoraDevoデータベースに追加します", false},
     {100, -1, 9, 146, 186, 16, "* Database Builderで表示が間に合わない時は「表示間隔」を遅くしてください", false},
 };
 
@@ -225,8 +236,8 @@ TEST(DialogTemplates, EveryControlHasItsIdPositionSizeAndText) {
         EXPECT_EQ(row.cy, found->cy) << "dialog " << dialogId << " control " << row.id << " at " << row.x << ","
                                      << row.y;
         if (row.text) {
-            EXPECT_EQ(sjis(row.text), found->text) << "dialog " << dialogId << " control " << row.id << " at "
-                                                   << row.x << "," << row.y;
+            EXPECT_EQ(sjis(row.text), found->text)
+                << "dialog " << dialogId << " control " << row.id << " at " << row.x << "," << row.y;
         }
     }
 }

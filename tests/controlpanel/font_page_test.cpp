@@ -21,8 +21,8 @@ public:
         windowClass.hInstance = GetModuleHandleA(nullptr);
         windowClass.lpszClassName = "FontDialogDriver";
         RegisterClassA(&windowClass);
-        helper_ = CreateWindowA("FontDialogDriver", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+        helper_ = CreateWindowA("FontDialogDriver", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr),
+                                nullptr);
         hook_ = SetWindowsHookExA(WH_CBT, cbtProc, nullptr, GetCurrentThreadId());
     }
     ~FontDialogDriver() {
@@ -162,10 +162,10 @@ TEST_F(FontsPage, EmptyRegistryShowsDefaultLinesAndStoresDefaults) {
     const struct {
         const char* name;
         DWORD value;
-    } dwords[] = {{"Shadow", 1},        {"Transparent", 1},    {"TransparentInfo", 1},  {"TransparentTime", 0},
-                  {"ShadowInfo", 0},    {"AutoAdjust", 0},     {"FontSize", 7},         {"FontSizeDlg", 9},
-                  {"FontSizeDouble", 14}, {"FontSizeLyrics", 9}, {"FontBold", 0},       {"FontBoldDouble", 0},
-                  {"FontBoldLyrics", 0}, {"FontItalic", 0},    {"FontItalicDouble", 0}, {"FontItalicLyrics", 0}};
+    } dwords[] = {{"Shadow", 1},          {"Transparent", 1},    {"TransparentInfo", 1},  {"TransparentTime", 0},
+                  {"ShadowInfo", 0},      {"AutoAdjust", 0},     {"FontSize", 7},         {"FontSizeDlg", 9},
+                  {"FontSizeDouble", 14}, {"FontSizeLyrics", 9}, {"FontBold", 0},         {"FontBoldDouble", 0},
+                  {"FontBoldLyrics", 0},  {"FontItalic", 0},     {"FontItalicDouble", 0}, {"FontItalicLyrics", 0}};
     for (const auto& value : dwords) EXPECT_EQ(value.value, dword(value.name)) << value.name;
     for (const char* face : {"FontFace", "FontFaceDlg", "FontFaceDouble", "FontFaceLyrics"})
         EXPECT_EQ("MS UI Gothic", string(face)) << face;

@@ -162,8 +162,8 @@ void PanelTest::chooseListItem(HWND page, int id, int position) {
 
 void PanelTest::chooseListText(HWND page, int id, const std::string& text) {
     HWND list = GetDlgItem(page, id);
-    LRESULT position = SendMessageA(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                    reinterpret_cast<LPARAM>(text.c_str()));
+    LRESULT position =
+        SendMessageA(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
     ASSERT_NE(CB_ERR, position) << "no item " << text << " in list " << id;
     chooseListItem(page, id, static_cast<int>(position));
 }

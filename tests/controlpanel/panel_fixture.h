@@ -75,14 +75,14 @@ protected:
 
     // Builds the full sheet (the plug-in file matches) and opens it on `startPage`.
     HWND openSheet(UINT startPage = kFontsTab);
-    HWND selectTab(int index);          // returns the page window
+    HWND selectTab(int index);  // returns the page window
     int currentTab() const;
     std::string tabCaption(int index) const;
     int tabCount() const;
     void pressApply();
     void pressOk();
     bool applyEnabled() const;
-    bool sheetClosed() const;            // after OK or Cancel
+    bool sheetClosed() const;  // after OK or Cancel
 
     // Controls of a page, as a user would change them.
     void click(HWND page, int id);
@@ -94,8 +94,8 @@ protected:
     static bool checked(HWND page, int id);
     static bool enabled(HWND page, int id);
 
-    static DWORD dword(const char* name);        // 0xdeadbeef when absent
-    static std::string string(const char* name); // "<absent>" when absent
+    static DWORD dword(const char* name);         // 0xdeadbeef when absent
+    static std::string string(const char* name);  // "<absent>" when absent
     static std::vector<std::string> settingNames();
 
     testsupport::CleanRegistry registry_;

@@ -52,10 +52,10 @@ TEST_F(PlayControlPage, KeyListHolds52NamedCodesWithout108) {
             int code;
             const char* name;
         };
-        for (const Item& item : {Item{0, 48, "0"}, Item{9, 57, "9"}, Item{10, 91, "L Windows"},
-                                 Item{12, 93, "Application"}, Item{13, 96, "NumPad 0"}, Item{23, 106, "NumPad *"},
-                                 Item{24, 107, "NumPad +"}, Item{25, 109, "NumPad -"}, Item{26, 110, "NumPad ."},
-                                 Item{27, 111, "NumPad /"}, Item{28, 112, "F1"}, Item{51, 135, "F24"}}) {
+        for (const Item& item :
+             {Item{0, 48, "0"}, Item{9, 57, "9"}, Item{10, 91, "L Windows"}, Item{12, 93, "Application"},
+              Item{13, 96, "NumPad 0"}, Item{23, 106, "NumPad *"}, Item{24, 107, "NumPad +"}, Item{25, 109, "NumPad -"},
+              Item{26, 110, "NumPad ."}, Item{27, 111, "NumPad /"}, Item{28, 112, "F1"}, Item{51, 135, "F24"}}) {
             char name[32] = {};
             SendMessageA(list, CB_GETLBTEXT, item.position, reinterpret_cast<LPARAM>(name));
             EXPECT_STREQ(item.name, name) << "position " << item.position;

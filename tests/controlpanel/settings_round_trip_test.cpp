@@ -74,10 +74,8 @@ struct StoredText {
     const char* stored[kPasses];  // UTF-8, stored in the ANSI code page
 };
 const StoredText kStoredTexts[] = {
-    {&kFontFace, {"Round Trip Normal", "ＭＳ ゴシック"}},
-    {&kFontFaceDouble, {"Round Trip Double", "Arial"}},
-    {&kFontFaceDlg, {"Round Trip Dialog", "ＭＳ Ｐゴシック"}},
-    {&kFontFaceLyrics, {"Lyric Face", "歌詞"}},
+    {&kFontFace, {"Round Trip Normal", "ＭＳ ゴシック"}},      {&kFontFaceDouble, {"Round Trip Double", "Arial"}},
+    {&kFontFaceDlg, {"Round Trip Dialog", "ＭＳ Ｐゴシック"}}, {&kFontFaceLyrics, {"Lyric Face", "歌詞"}},
     {&kInformation, {"INAM / IART", "ICMT - アーティスト"}},
 };
 
@@ -133,8 +131,7 @@ const PluginNumber kPluginNumbers[] = {
     {&kFontBold, [](const PluginSettings& s) -> int64_t { return s.registryFonts.FontBold; }, nullptr},
     {&kFontItalic, [](const PluginSettings& s) -> int64_t { return s.registryFonts.FontItalic; }, nullptr},
     {&kFontBoldDouble, [](const PluginSettings& s) -> int64_t { return s.registryFonts.FontBoldDouble; }, nullptr},
-    {&kFontItalicDouble, [](const PluginSettings& s) -> int64_t { return s.registryFonts.FontItalicDouble; },
-     nullptr},
+    {&kFontItalicDouble, [](const PluginSettings& s) -> int64_t { return s.registryFonts.FontItalicDouble; }, nullptr},
     {&kTransparent, [](const PluginSettings& s) -> int64_t { return s.registryFonts.Transparent; }, nullptr},
     {&kAutoAdjust, [](const PluginSettings& s) -> int64_t { return s.registryFonts.AutoAdjust; }, nullptr},
     {&kShadow, [](const PluginSettings& s) -> int64_t { return s.registryFonts.Shadow; }, nullptr},

@@ -24,7 +24,7 @@ struct BuildCheckFailure {
     std::string fileBytes;
     std::string expectedBytes;  // the digest expected is that of these bytes
     bool failAllocation;
-    const char* message;        // UTF-8
+    const char* message;  // UTF-8
 };
 
 class BuildCheckFailures : public PanelTest, public ::testing::WithParamInterface<BuildCheckFailure> {};

@@ -157,13 +157,11 @@ TEST_F(CommandsTest, DeleteSkinFolders) {
     struct Case {
         const char* label;
         std::string skin;
-        int answer;         // 0: no question expected
+        int answer;  // 0: no question expected
         bool cancelled;
     } cases[] = {
-        {"empty name", "", 0, true},
-        {"hostile name", "..\\glyphora-delete-outside", 0, true},
-        {"answered No", "Flat", IDNO, true},
-        {"subfolder", "Nested", IDYES, true},
+        {"empty name", "", 0, true},           {"hostile name", "..\\glyphora-delete-outside", 0, true},
+        {"answered No", "Flat", IDNO, true},   {"subfolder", "Nested", IDYES, true},
         {"flat folder", "Flat", IDYES, false},
     };
     for (const Case& c : cases) {

@@ -53,8 +53,7 @@ void exerciseWindows(standin::StandInHost& host) {
 }  // namespace
 
 TEST(DeclinedInit, AWinamp5HostFreesTheLibraryAndNothingOfItRemains) {
-    HMODULE foreignMenu = LoadLibraryExA(besideProgram("foreign_menu.dll").c_str(), nullptr,
-                                         LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE foreignMenu = LoadLibraryExA(besideProgram("foreign_menu.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(nullptr, foreignMenu);
     struct Case {
         const char* label;

@@ -49,8 +49,7 @@ protected:
 std::vector<HWND> makeWindows(size_t count) {
     std::vector<HWND> windows;
     for (size_t i = 0; i < count; ++i)
-        windows.push_back(
-            CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr));
+        windows.push_back(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr));
     return windows;
 }
 

@@ -48,9 +48,7 @@ inline standin::HostOptions hostOptions() {
     return options;
 }
 
-inline WNDPROC windowProc(HWND window) {
-    return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
-}
+inline WNDPROC windowProc(HWND window) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)); }
 
 }  // namespace coretest
 

@@ -40,8 +40,8 @@ public:
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         std::string commandLine = "\"" + path_ + "\" --gtest_list_tests";
-        started_ = CreateProcessA(path_.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED,
-                                  nullptr, nullptr, &startup, &info_) != 0;
+        started_ = CreateProcessA(path_.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                                  nullptr, &startup, &info_) != 0;
     }
     ~NamedProcess() {
         if (started_) {
@@ -95,8 +95,13 @@ TEST(InitChecks, CompatibleModeForcedOnWindows95Only) {
 
 TEST(InitChecks, ConflictingProcessFoundByCaseSensitiveTailOn9x) {
     if (englishLocale()) GTEST_SKIP() << "init declines on an English system";
-    struct Case { const char* fileName; bool refused; } cases[] = {
-        {"ZEPHRIN.EXE", true}, {"zephrin.exe", false}, {"MIRELLE.EXE", true},
+    struct Case {
+        const char* fileName;
+        bool refused;
+    } cases[] = {
+        {"ZEPHRIN.EXE", true},
+        {"zephrin.exe", false},
+        {"MIRELLE.EXE", true},
     };
     for (const Case& c : cases) {
         CleanRegistry clean;
@@ -110,9 +115,10 @@ TEST(InitChecks, ConflictingProcessFoundByCaseSensitiveTailOn9x) {
         EXPECT_EQ(refused ? 1 : 0, plugin.initResult()) << c.fileName;
         if (refused) {
             ASSERT_EQ(1u, boxes.seen().size());
-            EXPECT_EQ("Instance of Zephrin or Mirelle was detected!! You can't use this plug-in with them at the "
-                      "same time.",
-                      boxes.seen()[0].text);
+            EXPECT_EQ(
+                "Instance of Zephrin or Mirelle was detected!! You can't use this plug-in with them at the "
+                "same time.",
+                boxes.seen()[0].text);
         } else {
             EXPECT_TRUE(boxes.seen().empty()) << c.fileName;
         }
@@ -127,7 +133,11 @@ TEST(InitChecks, HostMenuMustBeTheOriginal) {
     foreign = foreign.substr(0, foreign.find_last_of('\\') + 1) + "foreign_menu.dll";
     HMODULE foreignMenu = LoadLibraryExA(foreign.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(nullptr, foreignMenu);
-    struct Case { const char* label; HINSTANCE module; bool refused; } cases[] = {
+    struct Case {
+        const char* label;
+        HINSTANCE module;
+        bool refused;
+    } cases[] = {
         {"another program's menu 101", foreignMenu, true},
         {"a module without menu 101", GetModuleHandleA("kernel32.dll"), false},
     };

@@ -38,8 +38,7 @@ TEST(PluginInit, DescriptorAndDescriptionFromTheLibraryFileName) {
     ASSERT_NE(nullptr, record.descriptor->description);
     EXPECT_STREQ("Kestovan Glyphora Plug-In v2.99J (gen_orvi.dll)", record.descriptor->description);
     EXPECT_NE(reinterpret_cast<WNDPROC>(standin::StandInHost::mainWindowProc), windowProc(host.mainWindow()));
-    EXPECT_NE(reinterpret_cast<WNDPROC>(standin::StandInHost::playlistWindowProc),
-              windowProc(host.playlistWindow()));
+    EXPECT_NE(reinterpret_cast<WNDPROC>(standin::StandInHost::playlistWindowProc), windowProc(host.playlistWindow()));
 }
 
 TEST(PluginInit, DisableDeclinesSilentlyAndHooksNothing) {
@@ -53,14 +52,16 @@ TEST(PluginInit, DisableDeclinesSilentlyAndHooksNothing) {
     EXPECT_STREQ("Kestovan Glyphora Plug-In v2.99J (gen_orvi.dll)", record.descriptor->description);
     EXPECT_TRUE(boxes.seen().empty());
     EXPECT_EQ(reinterpret_cast<WNDPROC>(standin::StandInHost::mainWindowProc), windowProc(host.mainWindow()));
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(standin::StandInHost::playlistWindowProc),
-              windowProc(host.playlistWindow()));
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(standin::StandInHost::playlistWindowProc), windowProc(host.playlistWindow()));
     host.shutdown();  // quit after a declined init
     EXPECT_TRUE(boxes.seen().empty());
 }
 
 TEST(PluginInit, HostVersionBelow2003IsRefused) {
-    struct Case { int version; int initResult; } cases[] = {{0x2002, 1}, {0x2003, 0}};
+    struct Case {
+        int version;
+        int initResult;
+    } cases[] = {{0x2002, 1}, {0x2003, 0}};
     for (const Case& c : cases) {
         CleanRegistry clean;
         MessageBoxWatcher boxes;
@@ -77,8 +78,7 @@ TEST(PluginInit, HostVersionBelow2003IsRefused) {
             EXPECT_EQ(MessageBoxIcon::Exclamation, box.icon);
             EXPECT_EQ(std::vector<int>{IDOK}, box.buttons);
             EXPECT_EQ(host.mainWindow(), box.owner);
-            EXPECT_EQ(reinterpret_cast<WNDPROC>(standin::StandInHost::mainWindowProc),
-                      windowProc(host.mainWindow()));
+            EXPECT_EQ(reinterpret_cast<WNDPROC>(standin::StandInHost::mainWindowProc), windowProc(host.mainWindow()));
         } else {
             EXPECT_TRUE(boxes.seen().empty());
         }
@@ -92,8 +92,8 @@ TEST(PluginInit, ConflictingWindowOnNtIsRefused) {
     cls.hInstance = GetModuleHandleA(nullptr);
     cls.lpszClassName = "Tzephrin";
     ASSERT_TRUE(RegisterClassA(&cls));
-    HWND conflicting = CreateWindowExA(0, "Tzephrin", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, cls.hInstance,
-                                       nullptr);
+    HWND conflicting =
+        CreateWindowExA(0, "Tzephrin", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, cls.hInstance, nullptr);
     MessageBoxWatcher boxes;
     standin::StandInHost host(loadingOptions());
     ASSERT_TRUE(host.start());
@@ -128,7 +128,8 @@ TEST(PluginQuit, ForceUnSubclassDecidesWhetherTheHostProceduresComeBack) {
         ASSERT_EQ(0, plugin.initResult());
         plugin.quit();
         EXPECT_EQ(nullptr, plugin.descriptor()->description);
-        bool mainBack = windowProc(host.mainWindow()) == reinterpret_cast<WNDPROC>(standin::StandInHost::mainWindowProc);
+        bool mainBack =
+            windowProc(host.mainWindow()) == reinterpret_cast<WNDPROC>(standin::StandInHost::mainWindowProc);
         bool listBack =
             windowProc(host.playlistWindow()) == reinterpret_cast<WNDPROC>(standin::StandInHost::playlistWindowProc);
         EXPECT_EQ(force == 1, mainBack) << "ForceUnSubclass " << force;

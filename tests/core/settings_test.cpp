@@ -40,7 +40,7 @@ TEST(SettingsDescription, StoredFormatStaysAsWritten) {
     EXPECT_STREQ("Software\\Kestovan\\Glyphora Plug-In\\ControlPanel", kControlPanelKey);
     EXPECT_EQ(static_cast<unsigned>(WM_USER + 102), kReloadMessage);
     EXPECT_EQ(1126u, kReloadMessage);
-    const unsigned codes[] = {kReloadFonts, kReloadDisplay, kReloadRepeat, kSkinChanged,
+    const unsigned codes[] = {kReloadFonts, kReloadDisplay,  kReloadRepeat,  kSkinChanged,
                               kAddListener, kReloadExtended, kRemoveListener};
     const unsigned expectedCodes[] = {1, 2, 3, 6, 7, 8, 9};
     for (size_t i = 0; i < sizeof codes / sizeof codes[0]; ++i) EXPECT_EQ(expectedCodes[i], codes[i]) << i;
@@ -54,30 +54,54 @@ TEST(SettingsDescription, StoredFormatStaysAsWritten) {
     };
     constexpr ValueType N = ValueType::Number, T = ValueType::Text;
     const Row rows[] = {
-        {"Disable", N, 0, 0, nullptr, 0},           {"ForceUnSubclass", N, 0, 0, nullptr, 0},
-        {"Compatible", N, 0, 0, nullptr, 0},        {"VolumeUpMod", N, 0, 0, nullptr, 0},
-        {"VolumeDownMod", N, 0, 0, nullptr, 0},     {"VolumeUpVkey", N, 0, 107, nullptr, 0},
-        {"VolumeDownVkey", N, 0, 109, nullptr, 0},  {"MaxPlaylistCount", N, 10000, 10000, nullptr, 0},
-        {"ForceRedrawDisplay", N, 1, 1, nullptr, 0}, {"FontSizeDlg", N, 9, 9, nullptr, 0},
-        {"FontFaceDlg", T, 0, 0, "MS UI Gothic", 80}, {"FontSizeLogical", N, 0, 0, nullptr, 0},
-        {"DPI", N, 96, 96, nullptr, 0},             {"FontSize", N, 7, 7, nullptr, 0},
-        {"FontSizeDouble", N, 14, 14, nullptr, 0},  {"FontBold", N, 0, 0, nullptr, 0},
-        {"FontItalic", N, 0, 0, nullptr, 0},        {"FontBoldDouble", N, 0, 0, nullptr, 0},
-        {"FontItalicDouble", N, 0, 0, nullptr, 0},  {"Transparent", N, 1, 1, nullptr, 0},
-        {"AutoAdjust", N, 0, 0, nullptr, 0},        {"Shadow", N, 1, 1, nullptr, 0},
-        {"ShadowInfo", N, 0, 0, nullptr, 0},        {"TransparentInfo", N, 1, 1, nullptr, 0},
-        {"TransparentTime", N, 0, 0, nullptr, 0},   {"FontFace", T, 0, 0, "MS UI Gothic", 40},
-        {"FontFaceDouble", T, 0, 0, "MS UI Gothic", 40}, {"EnableRepert", N, 0, 0, nullptr, 0},
-        {"RepertStartTime", N, 0, 0, nullptr, 0},   {"RepertEndTime", N, 0, 0, nullptr, 0},
-        {"DialogFontDisable", N, 0, 0, nullptr, 0}, {"RandomSkinTracer", N, 0, 0, nullptr, 0},
-        {"WritePlEdit", N, 0, 0, nullptr, 0},       {"ZoraDevoVorizEzove", N, 0, 0, nullptr, 0},
-        {"Scroll", N, 1, 0, nullptr, 0},            {"ScrollSpan", N, 6, 3, nullptr, 0},
-        {"SkinTimer", N, 10, 10, nullptr, 0},       {"StartupDelay", N, 5, 5, nullptr, 0},
-        {"DotScroll", N, 2, 4, nullptr, 0},         {"ScrollType", N, 0, 0, nullptr, 0},
-        {"EnhancedID3Tag", N, 0, 0, nullptr, 0},    {"AccelerateDotScroll", N, 0, 0, nullptr, 0},
-        {"RmpSupport", N, 1, 1, nullptr, 0},        {"WritePlayList", N, 0, 1, nullptr, 0},
-        {"Information", T, 0, 0, "IART - INAM", 80}, {"FontSizeLyrics", N, 9, 9, nullptr, 0},
-        {"FontBoldLyrics", N, 0, 0, nullptr, 0},    {"FontItalicLyrics", N, 0, 0, nullptr, 0},
+        {"Disable", N, 0, 0, nullptr, 0},
+        {"ForceUnSubclass", N, 0, 0, nullptr, 0},
+        {"Compatible", N, 0, 0, nullptr, 0},
+        {"VolumeUpMod", N, 0, 0, nullptr, 0},
+        {"VolumeDownMod", N, 0, 0, nullptr, 0},
+        {"VolumeUpVkey", N, 0, 107, nullptr, 0},
+        {"VolumeDownVkey", N, 0, 109, nullptr, 0},
+        {"MaxPlaylistCount", N, 10000, 10000, nullptr, 0},
+        {"ForceRedrawDisplay", N, 1, 1, nullptr, 0},
+        {"FontSizeDlg", N, 9, 9, nullptr, 0},
+        {"FontFaceDlg", T, 0, 0, "MS UI Gothic", 80},
+        {"FontSizeLogical", N, 0, 0, nullptr, 0},
+        {"DPI", N, 96, 96, nullptr, 0},
+        {"FontSize", N, 7, 7, nullptr, 0},
+        {"FontSizeDouble", N, 14, 14, nullptr, 0},
+        {"FontBold", N, 0, 0, nullptr, 0},
+        {"FontItalic", N, 0, 0, nullptr, 0},
+        {"FontBoldDouble", N, 0, 0, nullptr, 0},
+        {"FontItalicDouble", N, 0, 0, nullptr, 0},
+        {"Transparent", N, 1, 1, nullptr, 0},
+        {"AutoAdjust", N, 0, 0, nullptr, 0},
+        {"Shadow", N, 1, 1, nullptr, 0},
+        {"ShadowInfo", N, 0, 0, nullptr, 0},
+        {"TransparentInfo", N, 1, 1, nullptr, 0},
+        {"TransparentTime", N, 0, 0, nullptr, 0},
+        {"FontFace", T, 0, 0, "MS UI Gothic", 40},
+        {"FontFaceDouble", T, 0, 0, "MS UI Gothic", 40},
+        {"EnableRepert", N, 0, 0, nullptr, 0},
+        {"RepertStartTime", N, 0, 0, nullptr, 0},
+        {"RepertEndTime", N, 0, 0, nullptr, 0},
+        {"DialogFontDisable", N, 0, 0, nullptr, 0},
+        {"RandomSkinTracer", N, 0, 0, nullptr, 0},
+        {"WritePlEdit", N, 0, 0, nullptr, 0},
+        {"ZoraDevoVorizEzove", N, 0, 0, nullptr, 0},
+        {"Scroll", N, 1, 0, nullptr, 0},
+        {"ScrollSpan", N, 6, 3, nullptr, 0},
+        {"SkinTimer", N, 10, 10, nullptr, 0},
+        {"StartupDelay", N, 5, 5, nullptr, 0},
+        {"DotScroll", N, 2, 4, nullptr, 0},
+        {"ScrollType", N, 0, 0, nullptr, 0},
+        {"EnhancedID3Tag", N, 0, 0, nullptr, 0},
+        {"AccelerateDotScroll", N, 0, 0, nullptr, 0},
+        {"RmpSupport", N, 1, 1, nullptr, 0},
+        {"WritePlayList", N, 0, 1, nullptr, 0},
+        {"Information", T, 0, 0, "IART - INAM", 80},
+        {"FontSizeLyrics", N, 9, 9, nullptr, 0},
+        {"FontBoldLyrics", N, 0, 0, nullptr, 0},
+        {"FontItalicLyrics", N, 0, 0, nullptr, 0},
         {"FontFaceLyrics", T, 0, 0, "MS UI Gothic", 80},
     };
     ASSERT_EQ(sizeof rows / sizeof rows[0], kValueCount);
@@ -98,7 +122,9 @@ TEST(SettingsDescription, StoredFormatStaysAsWritten) {
 }
 
 TEST(PointsToPixels, TruncatesEachDivisionInOrder) {
-    struct Case { int points, dpi, pixels; } cases[] = {
+    struct Case {
+        int points, dpi, pixels;
+    } cases[] = {
         {7, 96, 9}, {9, 96, 12}, {14, 96, 19}, {9, 120, 15}, {10, 72, 10}, {0, 96, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(c.pixels, pointsToPixels(c.points, c.dpi)) << c.points << "pt at " << c.dpi;
@@ -108,8 +134,8 @@ TEST(FontSettingsRead, SizesFollowLogicalFlagAndDpi) {
     struct Case {
         const char* label;
         int dpi;
-        int storedSize;       // 0: not stored
-        int logical;          // -1: not stored
+        int storedSize;  // 0: not stored
+        int logical;     // -1: not stored
         int expected;
     } cases[] = {
         {"9 points at 96 dpi", 96, 9, 0, 12},
@@ -129,9 +155,9 @@ TEST(FontSettingsRead, StoredDpiAndZeroSizeAndWrongType) {
     CleanRegistry clean;
     setDword(kSettingsKey, "DPI", 120);
     setDword(kSettingsKey, "FontSizeDouble", 9);
-    setDword(kSettingsKey, "FontSize", 0);          // a stored 0 keeps the default
-    setString(kSettingsKey, "Shadow", "3");          // a text where a number belongs is missing
-    setDword(kSettingsKey, "FontFace", 5);           // and the reverse
+    setDword(kSettingsKey, "FontSize", 0);   // a stored 0 keeps the default
+    setString(kSettingsKey, "Shadow", "3");  // a text where a number belongs is missing
+    setDword(kSettingsKey, "FontFace", 5);   // and the reverse
     PluginSettings s = fontsAt(96);
     EXPECT_EQ(120, s.registryFonts.DPI);
     EXPECT_EQ(15, s.registryFonts.FontSizeDouble);
@@ -204,7 +230,10 @@ TEST(GeneralSettingsRead, InformationOver79CharactersIsMissing) {
 }
 
 TEST(StartupSettingsRead, HotKeyModifierCodes) {
-    struct Case { DWORD code; UINT modifiers; } cases[] = {
+    struct Case {
+        DWORD code;
+        UINT modifiers;
+    } cases[] = {
         {0, 0}, {1, MOD_ALT}, {2, MOD_CONTROL}, {3, MOD_SHIFT}, {5, 0},
     };
     for (const Case& c : cases) {
@@ -251,4 +280,3 @@ TEST(RepeatSettingsRead, ReloadTakesWhatIsStoredAndKeepsWhatIsNot) {
     EXPECT_EQ(12, s.RepertStartTime);  // not stored: the running value stays
     EXPECT_EQ(60, s.RepertEndTime);
 }
-

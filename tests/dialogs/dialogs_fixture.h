@@ -25,7 +25,7 @@ struct PluginSettings {
     int writePlEdit = 0;
     int enhancedId3Tag = 1;
     int dialogFontDisable = 0;
-    int skinTimer = 3;                  // x 100 ms between builder steps
+    int skinTimer = 3;  // x 100 ms between builder steps
     std::string fontFaceDlg = "Courier New";
 };
 

@@ -287,8 +287,8 @@ HWND makeSkinBrowserAt(int x, int y, int height) {
         wc.lpszClassName = "DialogsTestBrowser";
         atom = RegisterClassA(&wc);
     }
-    HWND window = CreateWindowExA(0, "DialogsTestBrowser", kSkinBrowserTitle, WS_POPUP | WS_CAPTION, x, y, 250,
-                                  height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND window = CreateWindowExA(0, "DialogsTestBrowser", kSkinBrowserTitle, WS_POPUP | WS_CAPTION, x, y, 250, height,
+                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE, 5, 5, 200, 60, window,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(1122)), GetModuleHandleA(nullptr), nullptr);
     return window;
@@ -309,10 +309,10 @@ TEST(SkinBrowser, IsMovedOffTheMainWindow) {
     struct Case {
         const char* label;
         int mainTop;
-        int dialogLeft;        // relative to the main window's left edge
-        int dialogTop;         // relative to the main window's top edge
+        int dialogLeft;  // relative to the main window's left edge
+        int dialogTop;   // relative to the main window's top edge
         int dialogHeight;
-        int expectedTop;       // absolute
+        int expectedTop;  // absolute
     };
     const int mainTopHigh = 40;
     const int mainTopLow = screen - mainHeight - 20;
@@ -337,7 +337,7 @@ TEST(SkinBrowser, IsMovedOffTheMainWindow) {
         EXPECT_EQ(c.expectedTop, after.top) << c.label;
         EXPECT_EQ(40 + c.dialogLeft, after.left) << c.label;
         EXPECT_EQ(c.dialogHeight, after.bottom - after.top) << c.label;
-        DestroyWindow(browser);   // unhooks, so that the next one is taken up
+        DestroyWindow(browser);  // unhooks, so that the next one is taken up
         pumpMessages(20);
     }
 }
@@ -359,10 +359,10 @@ TEST(SkinBrowser, HostileListEntriesOpenNothingAndWriteNoPleditOutside) {
     script(skins + "\\inside.cmd", outside.path() + "\\inside-ran.txt");
     script(outside.path() + "\\outside.cmd", outside.path() + "\\outside-ran.txt");
     const std::vector<std::string> hostile = {
-        "inside.cmd",                          // a file, not a folder
-        "..\\dialog-outside\\outside.cmd",     // climbs out
+        "inside.cmd",                       // a file, not a folder
+        "..\\dialog-outside\\outside.cmd",  // climbs out
         "..\\dialog-outside",
-        outside.path() + "\\outside.cmd",      // absolute
+        outside.path() + "\\outside.cmd",  // absolute
         outside.path(),
     };
 

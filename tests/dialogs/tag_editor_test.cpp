@@ -18,7 +18,7 @@ constexpr int kGenreCombo = 1083;
 struct Combo {
     std::vector<std::string> texts;
     std::vector<LRESULT> data;
-    std::string selected;   // "" when nothing is selected
+    std::string selected;  // "" when nothing is selected
 };
 
 Combo readCombo(HWND dialog) {
@@ -226,8 +226,8 @@ HWND makeLookAlike(const char* title, int x, int y, int height) {
         wc.lpszClassName = "DialogsTestLookAlike";
         atom = RegisterClassA(&wc);
     }
-    HWND window = CreateWindowExA(0, "DialogsTestLookAlike", title, WS_POPUP | WS_CAPTION, x, y, 300, height,
-                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND window = CreateWindowExA(0, "DialogsTestLookAlike", title, WS_POPUP | WS_CAPTION, x, y, 300, height, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
     auto child = [&](const char* cls, int id, DWORD style) {
         CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, 5, 5 + (id % 10) * 12, 200, 60, window,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
@@ -258,7 +258,7 @@ TEST(DialogDecoration, TitlesThatOnlyBeginWithADialogTitleAreLeftAlone) {
     GetWindowRect(main, &mainRect);
 
     const char* titles[] = {
-        kHookedTitle,                                 // a retitled Skin Browser
+        kHookedTitle,  // a retitled Skin Browser
         "Winamp - Skin Browser 2",
         "Winamp - Skin Browse",
         "MPEG File Info Box + ID3 Tag Editor (copy)",

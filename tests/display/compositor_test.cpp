@@ -116,13 +116,16 @@ TEST_F(Compositor, ShadowCodeGivesTheOpaquePixelItsShadowAndLeavesTheSourceAlone
         source.set(3, 2, kInk);
         for (int round = 0; round < 3; ++round) {
             DibSurface destination(15, 6, kGrey);
-            ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, 15, 6, source.dc(), 0, 0,
-                                                     key, display::kBackgroundBitrate + 1));
+            ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, 15, 6, source.dc(), 0, 0, key,
+                                                     display::kBackgroundBitrate + 1));
             for (int y = 0; y < 6; ++y)
                 for (int x = 0; x < 15; ++x) {
                     bool ink = x == 3 && y == 2, shade = x == 4 && y == 3;
                     ASSERT_EQ(ink ? kInk : key, source.at(x, y)) << "source " << x << "," << y;
-                    ASSERT_EQ(ink ? kInk : shade ? kTextBackground : background.at(x, y), destination.at(x, y))
+                    ASSERT_EQ(ink     ? kInk
+                              : shade ? kTextBackground
+                                      : background.at(x, y),
+                              destination.at(x, y))
                         << "key " << key << " round " << round << " at " << x << "," << y;
                 }
         }
@@ -190,7 +193,7 @@ TEST_F(Compositor, EveryBackgroundCode) {
             << c.code;
         for (int y = 0; y < hgt; ++y)
             for (int x = 0; x < w; ++x) {
-                COLORREF expected = x == 2 && y == 1                      ? kInk
+                COLORREF expected = x == 2 && y == 1               ? kInk
                                     : c.shadow && x == 3 && y == 2 ? c.shadowColour
                                                                    : background.at(x, y);
                 ASSERT_EQ(expected, destination.at(x, y)) << "code " << c.code << " at " << x << "," << y;
@@ -303,7 +306,8 @@ TEST_F(Compositor, EraseTitleAreaShowsTheBackgroundWithoutText) {
     screen = testsupport::captureClient(h.window);
     for (int y = 48; y < 72; y += 5)
         for (int x = 218; x < 532; x += 3)
-            ASSERT_EQ(displaytest::mainPattern(109 + (x - 218) / 2, 24 + (y - 48) / 2), screen.at(x, y)) << x << "," << y;
+            ASSERT_EQ(displaytest::mainPattern(109 + (x - 218) / 2, 24 + (y - 48) / 2), screen.at(x, y))
+                << x << "," << y;
 }
 
 TEST_F(Compositor, InvalidationCoversTheAreasOfTheCurrentSize) {
@@ -327,9 +331,8 @@ TEST_F(Compositor, InvalidationCoversTheAreasOfTheCurrentSize) {
             display::invalidateInfoFields(h.context());
         RECT update = {};
         GetUpdateRect(h.window, &update, FALSE);
-        EXPECT_TRUE(EqualRect(&c.expected, &update))
-            << c.doubleSize << c.title << ": " << update.left << "," << update.top << "," << update.right << ","
-            << update.bottom;
+        EXPECT_TRUE(EqualRect(&c.expected, &update)) << c.doubleSize << c.title << ": " << update.left << ","
+                                                     << update.top << "," << update.right << "," << update.bottom;
     }
     ValidateRect(h.window, nullptr);
 }
@@ -357,17 +360,10 @@ TEST_F(Compositor, PaintRedrawsWhatTheUpdateRectangleTouches) {
         RECT update;
         bool title, info;
     } cases[] = {
-        {{0, 0, 0, 0}, false, false},
-        {{266, 0, 300, 24}, true, false},
-        {{0, 0, 108, 116}, false, false},
-        {{0, 0, 109, 24}, true, false},
-        {{0, 0, 109, 23}, false, false},
-        {{0, 0, 275, 116}, true, true},
-        {{100, 40, 120, 45}, false, true},
-        {{167, 50, 200, 60}, false, true},
-        {{168, 36, 275, 116}, true, false},
-        {{168, 37, 275, 116}, false, false},
-        {{109, 36, 110, 37}, true, false},
+        {{0, 0, 0, 0}, false, false},        {{266, 0, 300, 24}, true, false},  {{0, 0, 108, 116}, false, false},
+        {{0, 0, 109, 24}, true, false},      {{0, 0, 109, 23}, false, false},   {{0, 0, 275, 116}, true, true},
+        {{100, 40, 120, 45}, false, true},   {{167, 50, 200, 60}, false, true}, {{168, 36, 275, 116}, true, false},
+        {{168, 37, 275, 116}, false, false}, {{109, 36, 110, 37}, true, false},
     };
     for (const Case& c : cases) {
         ValidateRect(h.window, nullptr);
@@ -404,7 +400,8 @@ TEST_F(Compositor, RepeatedReloadsAndCompositionsLeaveNoGdiObjectBehind) {
         display::reloadSkinDisplay(h.context(), false);
         source.set(i % 29, 3, kInk);
         for (int code : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 13, 14})
-            display::composeTransparent(h.context(), destination.dc(), 0, 0, 30, 12, source.dc(), 0, 0, kFieldKey, code);
+            display::composeTransparent(h.context(), destination.dc(), 0, 0, 30, 12, source.dc(), 0, 0, kFieldKey,
+                                        code);
         display::drawTitle(h.context(), i);
         display::eraseTitleArea(h.context());
         f().Transparent = i % 2;
@@ -443,8 +440,7 @@ TEST_F(Compositor, EveryPixelPassGivesTheSamePixels) {
 #if defined(__x86_64__)
     EXPECT_EQ(display::PixelPass::Sse2, display::detectedPixelPass());
 #endif
-    const display::PixelPass passes[] = {display::PixelPass::Scalar, display::PixelPass::Mmx,
-                                         display::PixelPass::Sse2};
+    const display::PixelPass passes[] = {display::PixelPass::Scalar, display::PixelPass::Mmx, display::PixelPass::Sse2};
     const COLORREF palette[] = {kFieldKey, kFieldKey, kFieldKey, f().KeyColour, kTextBackground, kInk, kGrey};
     unsigned seed = 12345;
     auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
@@ -490,8 +486,9 @@ TEST_F(Compositor, EveryPixelPassGivesTheSamePixels) {
                                                                      source.dc(), 0, 0, kFieldKey, code));
                         std::vector<COLORREF> pixels = pixelsOf(destination, w, hgt);
                         if (reference.empty()) reference = pixels;
-                        EXPECT_EQ(reference, pixels) << "width " << w << " column " << sx << " code " << code << " pass "
-                                                     << static_cast<int>(pass) << " spans " << (coverage == &spanned);
+                        EXPECT_EQ(reference, pixels)
+                            << "width " << w << " column " << sx << " code " << code << " pass "
+                            << static_cast<int>(pass) << " spans " << (coverage == &spanned);
                     }
                 }
             }
@@ -521,8 +518,8 @@ TEST_F(Compositor, CachedBackgroundsFollowEveryChangeOfWhatTheyShow) {
         {"title top", display::kBackgroundTitle, 157, 12, [&] { g.normal.title.top += 2; }, 0, 157, 12},
         {"double title from the normal offsets", display::kBackgroundTitleDouble, 314, 24,
          [&] { g.normal.title.left += 5; }, 7, 314, 24},
-        {"double title height", display::kBackgroundTitleDouble, 314, 24, [&] { g.doubled.title.height -= 8; }, 7,
-         314, 24},
+        {"double title height", display::kBackgroundTitleDouble, 314, 24, [&] { g.doubled.title.height -= 8; }, 7, 314,
+         24},
         {"normal to double size", display::kBackgroundTitle, 157, 12, [] {}, 7, 314, 24},
         {"field rectangle", display::kBackgroundBitrate, 15, 6, [] {}, 1, 20, 10},
     };

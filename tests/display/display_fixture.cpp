@@ -52,9 +52,7 @@ const char* kWindowClass = "Glyphora display test main window";
 
 }  // namespace
 
-COLORREF mainPattern(int x, int y) {
-    return RGB(10 + x % 230, 10 + y % 110, 60 + (x / 230) * 60 + (y / 110) * 30);
-}
+COLORREF mainPattern(int x, int y) { return RGB(10 + x % 230, 10 + y % 110, 60 + (x / 230) * 60 + (y / 110) * 30); }
 
 skingen::RgbImage mainImage() {
     skingen::RgbImage image = filled(275, 116, 0);

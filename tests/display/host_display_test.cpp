@@ -107,8 +107,7 @@ TEST_P(HostDisplay, HostAloneShowsItsOwnTitleLine) {
     EXPECT_EQ(kTextBackground, p.at(250, 30));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, HostDisplay,
-                         ::testing::Values(Mode{"normal", false}, Mode{"compatible", true}),
+INSTANTIATE_TEST_SUITE_P(BothModes, HostDisplay, ::testing::Values(Mode{"normal", false}, Mode{"compatible", true}),
                          [](const ::testing::TestParamInfo<Mode>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -47,19 +47,24 @@ TEST(KeyColour, NearMeansEveryComponentWithinTwelveAboveTheCandidate) {
         uint32_t colour, candidate;
         bool isNear;
     } rows[] = {
-        {0x7F7F7F, 0x808080, false}, {0x8B8B8B, 0x808080, true}, {0x8C8C8C, 0x808080, false},
-        {0x00000A, 0x000000, true},  {0x0B0B0B, 0x000000, true}, {0x0C0000, 0x000000, false},
+        {0x7F7F7F, 0x808080, false}, {0x8B8B8B, 0x808080, true},  {0x8C8C8C, 0x808080, false},
+        {0x00000A, 0x000000, true},  {0x0B0B0B, 0x000000, true},  {0x0C0000, 0x000000, false},
         {0xFFFFFF, 0xFFFFFF, true},  {0xFEFFFF, 0xFFFFFF, false}, {0x808B80, 0x808080, true},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(r.isNear, display::isNearCandidate(r.colour, r.candidate)) << std::hex << r.colour << " vs " << r.candidate;
+        EXPECT_EQ(r.isNear, display::isNearCandidate(r.colour, r.candidate))
+            << std::hex << r.colour << " vs " << r.candidate;
 }
 
 TEST(KeyColour, ChooseSkipsEveryCandidateATextColourIsNear) {
     const KeyCase cases[] = {
         {"00000A and 00FF00 on FFFFFF",
-         {0x00000A, 0x00FF00, 0x00000A, 0x00FF00, 0x00000A, 0x00FF00}, 0xFFFFFF, 0x000080},
-        {"background near 000000 only", {0x000080, 0x000080, 0x000080, 0x000080, 0x000080, 0x000080}, 0x050505,
+         {0x00000A, 0x00FF00, 0x00000A, 0x00FF00, 0x00000A, 0x00FF00},
+         0xFFFFFF,
+         0x000080},
+        {"background near 000000 only",
+         {0x000080, 0x000080, 0x000080, 0x000080, 0x000080, 0x000080},
+         0x050505,
          0x0000FF},
         {"nothing near", {0x123456, 0x123456, 0x123456, 0x123456, 0x123456, 0x123456}, 0x654321, 0x000000},
     };

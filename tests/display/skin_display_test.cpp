@@ -106,16 +106,25 @@ TEST_F(SkinReload, OffsetsAndFingerprintRectangleFromTheIni) {
         const char* ini;
         int title[6], titleDouble[6], zoraDevo[6], zoraDevoDouble[6];
     } cases[] = {
-        {"all offsets 0", "OffsetLeft=0\r\nOffsetTop=0\r\nOffsetRight=0\r\nOffsetBottom=0\r\n",
-         {112, 27, 265, 33, 153, 6}, {224, 54, 530, 66, 306, 12},
-         {16, 82, 128, 88, 112, 6}, {32, 164, 256, 176, 224, 12}},
-        {"custom", "OffsetTop=5\r\nOffsetRight=10\r\nOffsetBottom=0\r\nOffsetLeft=2\r\nZoraDevoLeft=0\r\n"
-                   "ZoraDevoTop=0\r\nZoraDevoRight=275\r\nZoraDevoBottom=14\r\n",
-         {110, 22, 275, 33, 165, 11}, {220, 44, 550, 66, 330, 22},
-         {0, 0, 275, 14, 275, 14}, {0, 0, 550, 28, 550, 28}},
-        {"crossing edges give an empty area", "OffsetLeft=-100\r\nOffsetRight=-100\r\n",
-         {212, 24, 212, 36, 0, 12}, {424, 48, 424, 72, 0, 24},
-         {16, 82, 128, 88, 112, 6}, {32, 164, 256, 176, 224, 12}},
+        {"all offsets 0",
+         "OffsetLeft=0\r\nOffsetTop=0\r\nOffsetRight=0\r\nOffsetBottom=0\r\n",
+         {112, 27, 265, 33, 153, 6},
+         {224, 54, 530, 66, 306, 12},
+         {16, 82, 128, 88, 112, 6},
+         {32, 164, 256, 176, 224, 12}},
+        {"custom",
+         "OffsetTop=5\r\nOffsetRight=10\r\nOffsetBottom=0\r\nOffsetLeft=2\r\nZoraDevoLeft=0\r\n"
+         "ZoraDevoTop=0\r\nZoraDevoRight=275\r\nZoraDevoBottom=14\r\n",
+         {110, 22, 275, 33, 165, 11},
+         {220, 44, 550, 66, 330, 22},
+         {0, 0, 275, 14, 275, 14},
+         {0, 0, 550, 28, 550, 28}},
+        {"crossing edges give an empty area",
+         "OffsetLeft=-100\r\nOffsetRight=-100\r\n",
+         {212, 24, 212, 36, 0, 12},
+         {424, 48, 424, 72, 0, 24},
+         {16, 82, 128, 88, 112, 6},
+         {32, 164, 256, 176, 224, 12}},
     };
     for (const Case& c : cases) {
         skins.writeIni("Generated", c.ini);
@@ -176,8 +185,9 @@ TEST_F(SkinReload, IniSizesShadowsAndFaces) {
 
 TEST_F(SkinReload, IniFlagsReplaceTheRegistryAndDoNotLeakIntoTheNextSkin) {
     writeFullSkin("Generated");
-    skins.writeIni("Generated", "FontBold=1\r\nFontItalicDouble=1\r\nAutoAdjust=1\r\nTransparentInfo=0\r\n"
-                                "FontFaceDouble=Other Face\r\n");
+    skins.writeIni("Generated",
+                   "FontBold=1\r\nFontItalicDouble=1\r\nAutoAdjust=1\r\nTransparentInfo=0\r\n"
+                   "FontFaceDouble=Other Face\r\n");
     reload();
     EXPECT_EQ(1, effective().FontBold);
     EXPECT_EQ(1, effective().FontItalicDouble);
@@ -318,8 +328,8 @@ protected:
         panelClass.hInstance = GetModuleHandleA(nullptr);
         panelClass.lpszClassName = "Glyphora display test panel";
         RegisterClassA(&panelClass);
-        h.state.timePanel = CreateWindowExA(WS_EX_TOOLWINDOW, panelClass.lpszClassName, "", WS_POPUP | WS_VISIBLE,
-                                            148, 126, 52, 14, h.window, nullptr, GetModuleHandleA(nullptr), nullptr);
+        h.state.timePanel = CreateWindowExA(WS_EX_TOOLWINDOW, panelClass.lpszClassName, "", WS_POPUP | WS_VISIBLE, 148,
+                                            126, 52, 14, h.window, nullptr, GetModuleHandleA(nullptr), nullptr);
         h.state.hooks = &hooks;
         observedState = &h.state;
         movesWhileActive = movesWhileInactive = 0;
@@ -343,12 +353,9 @@ TEST_F(WindowReactions, SizeThresholdsForDoubleSizeAndWindowShade) {
         bool doubleSize, shaded, visible;
         int left, top, w, hgt;  // panel screen rectangle when visible
     } steps[] = {
-        {275, 116, false, false, true, 148, 126, 52, 14},
-        {275, 14, false, true, false, 0, 0, 0, 0},
-        {275, 15, false, false, true, 148, 126, 52, 14},
-        {276, 28, true, true, false, 0, 0, 0, 0},
-        {276, 29, true, false, true, 196, 152, 104, 28},
-        {550, 232, true, false, true, 196, 152, 104, 28},
+        {275, 116, false, false, true, 148, 126, 52, 14}, {275, 14, false, true, false, 0, 0, 0, 0},
+        {275, 15, false, false, true, 148, 126, 52, 14},  {276, 28, true, true, false, 0, 0, 0, 0},
+        {276, 29, true, false, true, 196, 152, 104, 28},  {550, 232, true, false, true, 196, 152, 104, 28},
         {275, 116, false, false, true, 148, 126, 52, 14},
     };
     h.settings.DotScroll = 3;
@@ -397,11 +404,8 @@ TEST_F(WindowReactions, PanelFollowsMovesIncludingOffTheScreenEdge) {
         bool doubleSize;
         int x, y, left, top;
     } steps[] = {
-        {false, 10, 20, 58, 46},
-        {false, -30, -10, 18, 16},
-        {false, -60, -40, -12, -14},
-        {true, -100, -40, -4, 12},
-        {true, 5, 7, 101, 59},
+        {false, 10, 20, 58, 46},   {false, -30, -10, 18, 16}, {false, -60, -40, -12, -14},
+        {true, -100, -40, -4, 12}, {true, 5, 7, 101, 59},
     };
     for (const Step& s : steps) {
         h.state.doubleSize = s.doubleSize;

@@ -254,8 +254,10 @@ TEST(HostTimeDisplay, ClicksFlipTheModeOnTheButtonDown) {
         {"press and release inside", false, {{WM_LBUTTONDOWN, 36, 26}, {WM_LBUTTONUP, 96, 39}}, 1},
         {"press inside, release outside", false, {{WM_LBUTTONDOWN, 50, 30}, {WM_LBUTTONUP, 200, 100}}, 1},
         {"press outside, release inside", false, {{WM_LBUTTONDOWN, 35, 30}, {WM_LBUTTONUP, 50, 30}}, 0},
-        {"double click", false,
-         {{WM_LBUTTONDOWN, 50, 30}, {WM_LBUTTONUP, 50, 30}, {WM_LBUTTONDBLCLK, 50, 30}, {WM_LBUTTONUP, 50, 30}}, 0},
+        {"double click",
+         false,
+         {{WM_LBUTTONDOWN, 50, 30}, {WM_LBUTTONUP, 50, 30}, {WM_LBUTTONDBLCLK, 50, 30}, {WM_LBUTTONUP, 50, 30}},
+         0},
         {"window shade", true, {{WM_LBUTTONDOWN, 130, 5}, {WM_LBUTTONUP, 130, 5}}, 1},
         {"window shade, normal area", true, {{WM_LBUTTONDOWN, 50, 10}, {WM_LBUTTONUP, 50, 10}}, 0},
     };

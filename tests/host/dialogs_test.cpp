@@ -82,16 +82,14 @@ DialogCommandSpy* DialogCommandSpy::active = nullptr;
 
 class HostDialogs : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(skingen::writeStandardSkins(hosttest::programDirectory() + "\\Skins"));
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(skingen::writeStandardSkins(hosttest::programDirectory() + "\\Skins")); }
 };
 
 struct DialogCase {
     const char* title;
     std::function<HWND(standin::StandInHost&)> open;
     bool fromPlaylistEditor;
-    std::vector<std::pair<int, const char*>> controls;   // id, window class
+    std::vector<std::pair<int, const char*>> controls;  // id, window class
     int version = standin::kDefaultVersion;
 };
 
@@ -104,20 +102,32 @@ standin::HostOptions browserOptions() {
 
 TEST_F(HostDialogs, EachDialogHasItsTitleAndControlsAndTakesTheActivation) {
     const DialogCase cases[] = {
-        {"Winamp - Skin Browser", [](standin::StandInHost& h) { return h.openSkinBrowser(); }, false,
-         {{1122, "ListBox"}, {IDOK, "Button"}, {IDCANCEL, "Button"}}, standin::kLastSkinBrowserVersion},
-        {"Winamp Preferences", [](standin::StandInHost& h) { return h.openSkinBrowser(); }, false,
-         {{1122, "ListBox"}}, standin::kVersionSkinsInPreferences},
+        {"Winamp - Skin Browser",
+         [](standin::StandInHost& h) { return h.openSkinBrowser(); },
+         false,
+         {{1122, "ListBox"}, {IDOK, "Button"}, {IDCANCEL, "Button"}},
+         standin::kLastSkinBrowserVersion},
+        {"Winamp Preferences",
+         [](standin::StandInHost& h) { return h.openSkinBrowser(); },
+         false,
+         {{1122, "ListBox"}},
+         standin::kVersionSkinsInPreferences},
         {"MPEG File Info Box + ID3 Tag Editor",
-         [](standin::StandInHost& h) { return h.openFileInfo(0, h.mainWindow()); }, false,
+         [](standin::StandInHost& h) { return h.openFileInfo(0, h.mainWindow()); },
+         false,
          {{1078, "Edit"}, {1079, "Edit"}, {1080, "Edit"}, {1081, "Edit"}, {1083, "ComboBox"}, {1084, "Edit"}}},
         {"MPEG File Info Box + ID3 Tag Editor",
-         [](standin::StandInHost& h) { return h.openFileInfo(0, h.playlistWindow()); }, true,
+         [](standin::StandInHost& h) { return h.openFileInfo(0, h.playlistWindow()); },
+         true,
          {{1078, "Edit"}, {1083, "ComboBox"}, {1084, "Edit"}}},
-        {"Jump to file", [](standin::StandInHost& h) { return h.openJumpToFile(h.mainWindow()); }, false,
+        {"Jump to file",
+         [](standin::StandInHost& h) { return h.openJumpToFile(h.mainWindow()); },
+         false,
          {{1122, "ListBox"}}},
-        {"Edit Playlist Entry", [](standin::StandInHost& h) { return h.openEditEntry(1, h.playlistWindow()); },
-         true, {{1167, "Edit"}, {1168, "Edit"}}},
+        {"Edit Playlist Entry",
+         [](standin::StandInHost& h) { return h.openEditEntry(1, h.playlistWindow()); },
+         true,
+         {{1167, "Edit"}, {1168, "Edit"}}},
     };
     for (const DialogCase& c : cases) {
         standin::HostOptions options = quietOptions();
@@ -281,7 +291,7 @@ TEST_F(HostDialogs, TagEditorShowsTheTagAndSavesTheSelectedGenresItemData) {
     tag.album = "Fixtures";
     tag.comment = "generated";
     tag.year = "1999";
-    tag.genre = 17;   // Rock
+    tag.genre = 17;  // Rock
     ASSERT_TRUE(standin::writeId3v1(path, tag));
 
     standin::HostOptions options = quietOptions();

@@ -22,9 +22,7 @@ std::string iniString(const std::string& ini, const char* section, const char* k
 
 class HostIni : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(skingen::writeStandardSkins(hosttest::programDirectory() + "\\Skins"));
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(skingen::writeStandardSkins(hosttest::programDirectory() + "\\Skins")); }
 };
 
 TEST_F(HostIni, GivenValuesAreWrittenUnderWinampsSectionsAndKeys) {
@@ -81,8 +79,9 @@ TEST_F(HostIni, SkinBrowserNamesAreTheSkinFoldersInOrder) {
     std::vector<std::string> names = host.skinNames();
     for (const skingen::SkinDesign& design : skingen::standardSkins())
         EXPECT_NE(names.end(), std::find(names.begin(), names.end(), design.name)) << design.name;
-    EXPECT_TRUE(std::is_sorted(names.begin(), names.end(),
-                               [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; }));
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return lstrcmpiA(a.c_str(), b.c_str()) < 0;
+    }));
 }
 
 TEST_F(HostIni, ApplyingASkinStoresItsName) {
@@ -117,7 +116,7 @@ TEST_F(HostIni, RandomSkinIsPickedOnPlayOnlyWhenRandskinIsSet) {
         command(host.mainWindow(), host::kCommandPlay);
         EXPECT_EQ(before, host.currentSkin());
     }
-    EXPECT_EQ(picked[0], picked[1]);   // the same seed picks the same skins
+    EXPECT_EQ(picked[0], picked[1]);  // the same seed picks the same skins
     EXPECT_GT(std::set<std::string>(picked[0].begin(), picked[0].end()).size(), 1u);
 
     standin::HostOptions off = quietOptions();

@@ -81,7 +81,7 @@ TEST(HostLoading, ClosingTheMainWindowQuitsThePluginsButKeepsTheirLibrariesUntil
     // still be there when the message returns through them.
     EXPECT_NE(nullptr, GetModuleHandleA("gen_probe_a.dll"));
     host.shutdown();
-    EXPECT_EQ(4u, probeEvents.size());   // quit only once
+    EXPECT_EQ(4u, probeEvents.size());  // quit only once
     EXPECT_EQ(nullptr, GetModuleHandleA("gen_probe_a.dll"));
 }
 

@@ -39,9 +39,7 @@ testsupport::WindowPixels shownPixels(standin::StandInHost& host) {
 
 class HostPainting : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(skingen::writeStandardSkins(hosttest::programDirectory() + "\\Skins"));
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(skingen::writeStandardSkins(hosttest::programDirectory() + "\\Skins")); }
 };
 
 TEST_F(HostPainting, WindowSizesFollowDoubleSizeAndWindowShade) {
@@ -49,7 +47,8 @@ TEST_F(HostPainting, WindowSizesFollowDoubleSizeAndWindowShade) {
         bool doubleSize, shade;
         int width, height;
     };
-    const Case cases[] = {{false, false, 275, 116}, {true, false, 550, 232}, {false, true, 275, 14}, {true, true, 550, 28}};
+    const Case cases[] = {
+        {false, false, 275, 116}, {true, false, 550, 232}, {false, true, 275, 14}, {true, true, 550, 28}};
     standin::StandInHost host(quietOptions());
     ASSERT_TRUE(host.start());
     char className[64] = {};
@@ -122,7 +121,7 @@ TEST_F(HostPainting, TitleTimeAndInfoUseTheSkinsGlyphsOnItsTextBackground) {
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
     command(host.mainWindow(), host::kCommandPlay);
-    host.setPositionMs(61500);   // 01:01
+    host.setPositionMs(61500);  // 01:01
     testsupport::WindowPixels shown = shownPixels(host);
     const skingen::SkinDesign& aurora = design("Aurora");
     const uint32_t background = aurora.text.background;
@@ -139,8 +138,8 @@ TEST_F(HostPainting, TitleTimeAndInfoUseTheSkinsGlyphsOnItsTextBackground) {
                 if (shown.at(111 + 5 * static_cast<int>(i) + x, 27 + y) != at(text, cell.x + x, cell.y + y)) ++wrong;
     }
     EXPECT_EQ(0, wrong);
-    EXPECT_EQ(aurora.text.title[0], shown.at(112, 27));    // the top of the '1'
-    EXPECT_EQ(background, shown.at(111 + 5 * 25, 30));     // past the end of the line
+    EXPECT_EQ(aurora.text.title[0], shown.at(112, 27));  // the top of the '1'
+    EXPECT_EQ(background, shown.at(111 + 5 * 25, 30));   // past the end of the line
     EXPECT_EQ(background, shown.at(264, 32));
 
     // Time 01:01: four 9 x 13 digits of nums_ex.bmp at x 48, 60, 78, 90, y 26.
@@ -208,8 +207,8 @@ TEST_F(HostPainting, DoubleSizeIsAnExactPixelDoublingAndWindowShadeShowsTheTopRo
     for (int y = 0; y < 116; ++y)
         for (int x = 0; x < 275; ++x) {
             COLORREF c = normal.at(x, y);
-            if (doubled.at(2 * x, 2 * y) != c || doubled.at(2 * x + 1, 2 * y) != c || doubled.at(2 * x, 2 * y + 1) != c ||
-                doubled.at(2 * x + 1, 2 * y + 1) != c)
+            if (doubled.at(2 * x, 2 * y) != c || doubled.at(2 * x + 1, 2 * y) != c ||
+                doubled.at(2 * x, 2 * y + 1) != c || doubled.at(2 * x + 1, 2 * y + 1) != c)
                 ++wrong;
         }
     EXPECT_EQ(0, wrong);
@@ -230,8 +229,8 @@ TEST_F(HostPainting, DoubleSizeIsAnExactPixelDoublingAndWindowShadeShowsTheTopRo
 
 TEST_F(HostPainting, BuiltInSkinUsesTheProgramsTextBitmap134) {
     HINSTANCE program = GetModuleHandleA(nullptr);
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(program, MAKEINTRESOURCEA(134), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    HBITMAP bitmap =
+        static_cast<HBITMAP>(LoadImageA(program, MAKEINTRESOURCEA(134), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     ASSERT_NE(nullptr, bitmap);
     BITMAP info = {};
     GetObjectA(bitmap, sizeof info, &info);
@@ -302,7 +301,7 @@ TEST_F(HostPainting, PaintingSkinChangesAndScreenshotsLeaveNoGdiObjectsBehind) {
     const int before = standin::liveGdiHandles();
     {
         standin::Brush brush(CreateSolidBrush(RGB(1, 2, 3)));
-        EXPECT_EQ(before + 1, standin::liveGdiHandles());   // the count sees what owners hold
+        EXPECT_EQ(before + 1, standin::liveGdiHandles());  // the count sees what owners hold
     }
     {
         standin::StandInHost host(quietOptions());

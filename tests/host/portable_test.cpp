@@ -112,8 +112,9 @@ TEST(SkinGenerator, StandardSkinsDifferInTheCodeRectangleAndFitTheirEncodings) {
         EXPECT_FALSE(skingen::encodeBmp(main, design.mainEncoding).empty()) << design.name;
         EXPECT_FALSE(skingen::encodeBmp(skingen::makeTextBitmap(design.text), design.textEncoding).empty())
             << design.name;
-        EXPECT_FALSE(skingen::encodeBmp(skingen::makeNumbersBitmap(design.digits, design.writeNumsEx),
-                                        design.numbersEncoding).empty())
+        EXPECT_FALSE(
+            skingen::encodeBmp(skingen::makeNumbersBitmap(design.digits, design.writeNumsEx), design.numbersEncoding)
+                .empty())
             << design.name;
     }
     EXPECT_EQ(skingen::standardSkins().size(), codes.size());
@@ -126,7 +127,7 @@ TEST(HostFrame, GlyphsTimeAndInfoLandAtTheirPositions) {
     standin::DisplayContent content;
     content.titleLine = "AB";
     content.showTime = true;
-    content.timeSeconds = 6000;   // 100 minutes keep their last two digits: 00:00
+    content.timeSeconds = 6000;  // 100 minutes keep their last two digits: 00:00
     content.showInfo = true;
     content.kbps = 128;
     content.khz = 44;

@@ -28,8 +28,8 @@ TEST(HostRequests, VersionIsTheConfiguredOneAndDefaultsTo2003OrLater) {
         const char* label;
         int configured;
     };
-    for (const Case& c : {Case{"default", standin::kDefaultVersion}, Case{"2.02", 0x2002}, Case{"2.03", 0x2003},
-                          Case{"5.0", 0x5000}}) {
+    for (const Case& c :
+         {Case{"default", standin::kDefaultVersion}, Case{"2.02", 0x2002}, Case{"2.03", 0x2003}, Case{"5.0", 0x5000}}) {
         standin::HostOptions options = quietOptions();
         options.version = c.configured;
         standin::StandInHost host(options);
@@ -49,7 +49,7 @@ TEST(HostRequests, PositionFollowsTheClockAndIsMinusOneWhenStopped) {
     host.advanceMs(61200);
     EXPECT_EQ(61200, request(main, 0, host::kRequestPosition));
     command(main, host::kCommandPause);
-    host.advanceMs(5000);   // a paused clock stands still
+    host.advanceMs(5000);  // a paused clock stands still
     EXPECT_EQ(61200, request(main, 0, host::kRequestPosition));
     host.setPositionMs(1500);
     EXPECT_EQ(1500, request(main, 0, host::kRequestPosition));

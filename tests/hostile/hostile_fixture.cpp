@@ -98,17 +98,26 @@ void Session::exercise(int ticks) {
         host_->advanceMs(static_cast<int>(app::kDisplayTickMs));
         SendMessageA(window, WM_TIMER, app::kTimerDisplayTick, 0);
         switch (t % 10) {
-        case 1: SendMessageA(window, kReloadMessage, codes[(t / 10) % 4], 0); break;
-        case 3: host_->setDoubleSize(!host_->doubleSize()); break;
-        case 5: host_->setWindowShade(true); break;
-        case 6: host_->setWindowShade(false); break;
+        case 1:
+            SendMessageA(window, kReloadMessage, codes[(t / 10) % 4], 0);
+            break;
+        case 3:
+            host_->setDoubleSize(!host_->doubleSize());
+            break;
+        case 5:
+            host_->setWindowShade(true);
+            break;
+        case 6:
+            host_->setWindowShade(false);
+            break;
         case 8:
             host_->sendCommand(host_->currentIndex() + 1 < static_cast<int>(host_->playlist().size())
                                    ? standin::kCommandNext
                                    : standin::kCommandPrevious);
             host_->sendCommand(host::kCommandPlay);
             break;
-        default: break;
+        default:
+            break;
         }
         drainMessages();
     }

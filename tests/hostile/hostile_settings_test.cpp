@@ -104,14 +104,23 @@ TEST_F(HostileSettingsTest, TheScrollValuesOneByOne) {
         DWORD value;
     };
     const Case cases[] = {
-        {"ScrollSpan", 0}, {"ScrollSpan", 0xFFFFFFFFu}, {"ScrollSpan", 0x80000000u}, {"ScrollSpan", 0x7FFFFFFFu},
-        {"DotScroll", 0}, {"DotScroll", 0xFFFFFFFFu}, {"DotScroll", 0xFFFFFFF0u}, {"DotScroll", 0x80000000u},
-        {"DotScroll", 0x7FFFFFFFu}, {"DotScroll", 0x40000001u}, {"Shadow", 0x7FFFFFFFu}, {"Shadow", 0xFFFFFFFFu},
+        {"ScrollSpan", 0},
+        {"ScrollSpan", 0xFFFFFFFFu},
+        {"ScrollSpan", 0x80000000u},
+        {"ScrollSpan", 0x7FFFFFFFu},
+        {"DotScroll", 0},
+        {"DotScroll", 0xFFFFFFFFu},
+        {"DotScroll", 0xFFFFFFF0u},
+        {"DotScroll", 0x80000000u},
+        {"DotScroll", 0x7FFFFFFFu},
+        {"DotScroll", 0x40000001u},
+        {"Shadow", 0x7FFFFFFFu},
+        {"Shadow", 0xFFFFFFFFu},
     };
     for (int scrollType = 0; scrollType < 2; ++scrollType) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.name << " " << static_cast<int>(c.value) << ", ScrollType "
-                                            << scrollType);
+            SCOPED_TRACE(testing::Message()
+                         << c.name << " " << static_cast<int>(c.value) << ", ScrollType " << scrollType);
             testsupport::deleteKestovanKey();
             hostile::setDwordValue("Scroll", 1);
             hostile::setDwordValue("ScrollSpan", 1);
@@ -135,10 +144,10 @@ TEST_F(HostileSettingsTest, StartupDelayGivesATimerPeriodInRange) {
     const Case cases[] = {
         {3, 300},
         {0, 0},
-        {0xFFFFFFFFu, 0},                // negative: no delay
+        {0xFFFFFFFFu, 0},  // negative: no delay
         {0x80000000u, 0},
         {0x01000000u, 1677721600},
-        {0x01500000u, 0x7FFFFFFF},       // past the largest period: the largest
+        {0x01500000u, 0x7FFFFFFF},  // past the largest period: the largest
         {0x7FFFFFFFu, 0x7FFFFFFF},
     };
     for (const Case& c : cases) {

@@ -101,7 +101,8 @@ TEST_F(HostileWindowTest, OffsetsThatEmptyInvertOrBlowUpTheAreas) {
         {"beyond the window", "OffsetTop=500\r\nOffsetBottom=500\r\nOffsetLeft=900\r\nOffsetRight=900\r\n"},
         {"huge", "OffsetTop=1000000\r\nOffsetBottom=1000000\r\nOffsetLeft=1000000\r\nOffsetRight=1000000\r\n"},
         {"ZoraDevo inverted", "ZoraDevoLeft=200\r\nZoraDevoRight=-5\r\nZoraDevoTop=90\r\nZoraDevoBottom=-90\r\n"},
-        {"ZoraDevo outside", "ZoraDevoLeft=-4000\r\nZoraDevoRight=4000\r\nZoraDevoTop=-3000\r\nZoraDevoBottom=3000\r\n"},
+        {"ZoraDevo outside",
+         "ZoraDevoLeft=-4000\r\nZoraDevoRight=4000\r\nZoraDevoTop=-3000\r\nZoraDevoBottom=3000\r\n"},
     };
     testsupport::setDword(hostile::kSettings, "RandomSkinTracer", 1);
     testsupport::setDword(hostile::kSettings, "ScrollSpan", 1);
@@ -199,9 +200,18 @@ TEST_F(HostileWindowTest, SkinNamesThatLeaveTheSkinsFolder) {
     ASSERT_FALSE(before.empty());
 
     const std::string names[] = {
-        "..\\Outside", "..", ".", "Inside\\..\\..\\Outside", "..\\..\\hostile_traversal\\Outside",
-        outsideFolder, "Z:" + outsideFolder.substr(2), "/Outside", "..//Outside", "Inside/../../Outside",
-        "\\\\localhost\\C$\\Outside", std::string(300, 'N'),
+        "..\\Outside",
+        "..",
+        ".",
+        "Inside\\..\\..\\Outside",
+        "..\\..\\hostile_traversal\\Outside",
+        outsideFolder,
+        "Z:" + outsideFolder.substr(2),
+        "/Outside",
+        "..//Outside",
+        "Inside/../../Outside",
+        "\\\\localhost\\C$\\Outside",
+        std::string(300, 'N'),
     };
     testsupport::setDword(hostile::kSettings, "RandomSkinTracer", 1);
     for (const std::string& name : names) {

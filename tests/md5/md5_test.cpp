@@ -44,8 +44,7 @@ const std::vector<DigestCase>& digestCases() {
         {"rfc alphabet", "abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
         {"rfc alphanumeric", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
          "d174ab98d277d9f5a5611c2c9f419d9f"},
-        {"rfc digits",
-         "12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+        {"rfc digits", "12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
         {"55 bytes", std::string(55, 'a'), "ef1772b6dff9a122358552954ad0df65"},
         {"56 bytes", std::string(56, 'a'), "3b0c8ac703f828b04c6c197006d17218"},
@@ -133,8 +132,7 @@ TEST(Md5, HexIfChangedReportsChangesOnly) {
         memcpy(expectedBuffer, c.before, strlen(c.before) + 1);
         if (c.expectedResult == 1) memcpy(expectedBuffer, c.after, 33);
 
-        EXPECT_EQ(c.expectedResult, md5HexIfChanged(c.message.data(),
-                                                    static_cast<uint32_t>(c.message.size()), text))
+        EXPECT_EQ(c.expectedResult, md5HexIfChanged(c.message.data(), static_cast<uint32_t>(c.message.size()), text))
             << c.label;
         EXPECT_STREQ(c.after, text) << c.label;
         EXPECT_EQ(0, memcmp(expectedBuffer, text, sizeof text)) << c.label << ": bytes around the text";

@@ -15,9 +15,8 @@ namespace {
 standin::HostOptions playlistWith(const std::string& thirdPath, int version) {
     standin::HostOptions options;
     options.version = version;
-    options.playlist = {{"Alpha", "C:\\Music\\alpha.mp3", 200},
-                        {"Beta", "C:\\Music\\beta.mp3", 95},
-                        {"Gamma", thirdPath, 180}};
+    options.playlist = {
+        {"Alpha", "C:\\Music\\alpha.mp3", 200}, {"Beta", "C:\\Music\\beta.mp3", 95}, {"Gamma", thirdPath, 180}};
     options.showPlaylistNumber = true;
     options.currentIndex = 2;
     return options;

@@ -66,24 +66,23 @@ std::vector<TitleCase> titleCases() {
         {"the literal text before a field loses its trailing spaces too",
          infoFile("RMP3", {{"IART", ""}, {"INAM", "Name"}}), "INAM   IART", "3. Name"},
         {"an empty first field", infoFile("RMP3", {{"IART", ""}, {"INAM", "Name"}}), "IART - INAM", "3. - Name"},
-        {"a first field of spaces", infoFile("RMP3", {{"IART", "   "}, {"INAM", "Name"}}), "IART - INAM",
-         "3. - Name"},
+        {"a first field of spaces", infoFile("RMP3", {{"IART", "   "}, {"INAM", "Name"}}), "IART - INAM", "3. - Name"},
         {"a missing field adds nothing and trims nothing", infoFile("RMP3", {{"INAM", "Name"}}), "IART - INAM",
          "3.  - Name"},
-        {"a field of size 0 counts as missing",
-         riff("RMP3", list("INFO", chunk("IART", "") + field("INAM", "Name"))), "IART - INAM", "3.  - Name"},
+        {"a field of size 0 counts as missing", riff("RMP3", list("INFO", chunk("IART", "") + field("INAM", "Name"))),
+         "IART - INAM", "3.  - Name"},
         {"a repeated field gives its first occurrence",
          infoFile("RMP3", {{"INAM", "First"}, {"IART", "Artist"}, {"INAM", "Second"}}), "INAM / INAM",
          "3. First / First"},
         {"data without its NUL loses its last byte", riff("RMP3", list("INFO", chunk("INAM", "Name"))), "INAM",
          "3. Nam"},
-        {"a NUL inside the data ends the text",
-         riff("RMP3", list("INFO", chunk("INAM", std::string("Na\0me\0", 6)))), "INAM", "3. Na"},
+        {"a NUL inside the data ends the text", riff("RMP3", list("INFO", chunk("INAM", std::string("Na\0me\0", 6)))),
+         "INAM", "3. Na"},
         {"odd sizes are padded", infoFile("RMP3", {{"IART", "Odd!"}, {"INAM", "Even!"}}), "IART - INAM",
          "3. Odd! - Even!"},
-        {"other chunks before the LIST", riff("WAVE", chunk("fmt ", std::string(16, 'f')) + chunk("fact", "xyz") +
-                                                          chunk("data", std::string(9, 'd')) +
-                                                          infoList(kArtistAndName)),
+        {"other chunks before the LIST",
+         riff("WAVE", chunk("fmt ", std::string(16, 'f')) + chunk("fact", "xyz") + chunk("data", std::string(9, 'd')) +
+                          infoList(kArtistAndName)),
          "IART - INAM", "3. Artist - Name"},
         {"the first LIST is used whatever its type",
          riff("RMP3", list("adtl", chunk("labl", "x")) + infoList(kArtistAndName)), "IART - INAM", "3.  - "},
@@ -92,17 +91,15 @@ std::vector<TitleCase> titleCases() {
         {"a WAVE after another form", riff("AVI ", chunk("junk", "abcd")) + infoFile("WAVE", {{"INAM", "Wave"}}),
          "INAM", "3. Wave"},
         {"an id with a NUL-padded tail matches such a chunk",
-         riff("RMP3", list("INFO", chunk(std::string("IN\0\0", 4), std::string("odd\0", 4)))), "IN",
-         "3. odd"},
+         riff("RMP3", list("INFO", chunk(std::string("IN\0\0", 4), std::string("odd\0", 4)))), "IN", "3. odd"},
         {"Shift-JIS text with 'I' as second byte stays text", infoFile("RMP3", kArtistAndName),
          "IART\x81\x49INAM\x83\x49", "3. Artist\x81\x49Name\x83\x49"},
         {"Shift-JIS fields", infoFile("RMP3", {{"INAM", "\x89\xB9\x8A\x79"}}), "INAM", "3. \x89\xB9\x8A\x79"},
         {"a field cut by its last byte drops the half character",
          riff("RMP3", list("INFO", chunk("INAM", "ab\x89\xB9"))), "INAM - x", "3. ab - x"},
-        {"a space as second byte of a double-byte character stays", infoFile("RMP3", {{"IART", "Art\x99 "}}),
-         "IART", "3. Art\x99 "},
-        {"a lone lead byte at the pattern end is dropped", infoFile("RMP3", kArtistAndName), "INAM\x89",
-         "3. Name"},
+        {"a space as second byte of a double-byte character stays", infoFile("RMP3", {{"IART", "Art\x99 "}}), "IART",
+         "3. Art\x99 "},
+        {"a lone lead byte at the pattern end is dropped", infoFile("RMP3", kArtistAndName), "INAM\x89", "3. Name"},
     };
 }
 
@@ -152,8 +149,8 @@ TEST(RiffInfoTitle, KeepsTheHostTitleWithoutAnInfoList) {
 TEST(RiffInfoTitle, UntrustedSizesNeitherOverrunNorStopTheTitle) {
     const std::string name = field("INAM", "Name");
     std::vector<TitleCase> cases = {
-        {"RIFF size past the end of the file",
-         chunkClaiming("RIFF", 0xFFFFFFF0u, "RMP3" + infoList(kArtistAndName)), "IART - INAM", "3. Artist - Name"},
+        {"RIFF size past the end of the file", chunkClaiming("RIFF", 0xFFFFFFF0u, "RMP3" + infoList(kArtistAndName)),
+         "IART - INAM", "3. Artist - Name"},
         {"LIST size past the end of the file",
          riff("RMP3", chunkClaiming("LIST", 0x7FFFFFFFu, "INFO" + field("IART", "Artist") + name)), "IART - INAM",
          "3. Artist - Name"},
@@ -162,14 +159,13 @@ TEST(RiffInfoTitle, UntrustedSizesNeitherOverrunNorStopTheTitle) {
         {"a field claiming 4 GiB hides what follows it",
          riff("RMP3", list("INFO", chunkClaiming("ICMT", 0xFFFFFFFFu, "x", false) + name)), "INAM ICMT", "3.  "},
         {"an odd field without its pad byte hides the next field",
-         riff("RMP3", list("INFO", chunk("IART", std::string("Odd\0x", 5), false) + name)), "IART - INAM",
-         "3. Odd - "},
+         riff("RMP3", list("INFO", chunk("IART", std::string("Odd\0x", 5), false) + name)), "IART - INAM", "3. Odd - "},
         {"a LIST of size 0", riff("RMP3", chunk("LIST", "")), "IART - INAM", "3.  - "},
         {"a LIST too small for its type", riff("RMP3", chunk("LIST", "IN")), "IART - INAM", "3.  - "},
-        {"a LIST header at the very end of the file", "RIFF" + le32(12) + "RMP3" + "LIST" + le32(64),
-         "IART - INAM", "3.  - "},
-        {"a LIST shorter than its first field",
-         riff("RMP3", chunkClaiming("LIST", 8, "INFO" + field("INAM", "Name"))), "INAM", "3. "},
+        {"a LIST header at the very end of the file", "RIFF" + le32(12) + "RMP3" + "LIST" + le32(64), "IART - INAM",
+         "3.  - "},
+        {"a LIST shorter than its first field", riff("RMP3", chunkClaiming("LIST", 8, "INFO" + field("INAM", "Name"))),
+         "INAM", "3. "},
         {"a field header cut by the LIST's end",
          riff("RMP3", chunkClaiming("LIST", 10, "INFO" + field("INAM", "Name"))), "INAM", "3. "},
         {"a field that ends past its LIST still counts",
@@ -201,8 +197,8 @@ TEST(RiffInfoTitle, ATitleGrowingPastItsBufferIsCutAndTheBuildGoesOn) {
     std::string jp;
     for (int i = 0; i < 700; ++i) jp += "\x82\xA0";
     std::string file = infoFile("RMP3", {{"ICMT", jp}, {"INAM", "Name"}, {"ISPC", "      "}});
-    for (size_t size : {kTitle, static_cast<size_t>(2047), static_cast<size_t>(33), static_cast<size_t>(4),
-                        static_cast<size_t>(1)}) {
+    for (size_t size :
+         {kTitle, static_cast<size_t>(2047), static_cast<size_t>(33), static_cast<size_t>(4), static_cast<size_t>(1)}) {
         Result r = build(file, "ICMT ICMT ICMT ISPC INAM", 3, size);
         EXPECT_EQ(r.returned, 1) << size;
         EXPECT_TRUE(r.guardIntact) << size;

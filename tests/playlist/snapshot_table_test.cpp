@@ -38,7 +38,9 @@ std::vector<LoadCase> loadCases() {
     const std::string a259 = repeat('a', 259);
     const std::string b300 = repeat('b', 300);
     return {
-        {"three lines", "C:\\m\\one.mp3\nC:\\m\\two.mp3\nC:\\m\\three.mp3\n", 100,
+        {"three lines",
+         "C:\\m\\one.mp3\nC:\\m\\two.mp3\nC:\\m\\three.mp3\n",
+         100,
          {"C:\\m\\one.mp3", "C:\\m\\two.mp3", "C:\\m\\three.mp3"}},
         {"last line without a line end", "one\ntwo\nthree", 100, {"one", "two", "three"}},
         {"empty file", "", 100, {}},
@@ -49,41 +51,50 @@ std::vector<LoadCase> loadCases() {
         {"Ctrl-Z ends the file", "one\ntw\x1Ao\nthree\n", 100, {"one", "tw"}},
         {"Ctrl-Z at a line start", "one\n\x1Atwo\n", 100, {"one"}},
         {"a NUL ends the text of its line", std::string("on\0e\ntwo\n", 9), 100, {"on", "two"}},
-        {"a NUL at a line start leaves the entry empty", std::string("one\n\0two\nthree\n", 15), 100,
+        {"a NUL at a line start leaves the entry empty",
+         std::string("one\n\0two\nthree\n", 15),
+         100,
          {"one", std::nullopt, "three"}},
-        {"a 300-character line takes two entries", "first\n" + b300 + "\nlast\n", 100,
+        {"a 300-character line takes two entries",
+         "first\n" + b300 + "\nlast\n",
+         100,
          {"first", repeat('b', 259), repeat('b', 41), "last"}},
-        {"a 259-character line leaves its line end to the next read", a259 + "\nnext\n", 100,
-         {a259, "", "next"}},
-        {"a 258-character line with CR LF fits one read", repeat('c', 258) + "\r\nnext\n", 100,
+        {"a 259-character line leaves its line end to the next read", a259 + "\nnext\n", 100, {a259, "", "next"}},
+        {"a 258-character line with CR LF fits one read",
+         repeat('c', 258) + "\r\nnext\n",
+         100,
          {repeat('c', 258), "next"}},
         {"a 259-character line with CR LF", a259 + "\r\nnext\n", 100, {a259, "", "next"}},
-        {"a 258-character line ending in a lone CR", repeat('d', 258) + "\rx\n", 100,
-         {repeat('d', 258) + "\r", "x"}},
-        {"a 600-character line takes three entries", repeat('e', 600), 100,
+        {"a 258-character line ending in a lone CR", repeat('d', 258) + "\rx\n", 100, {repeat('d', 258) + "\r", "x"}},
+        {"a 600-character line takes three entries",
+         repeat('e', 600),
+         100,
          {repeat('e', 259), repeat('e', 259), repeat('e', 82)}},
         {"the table limit keeps the first lines", "1\n2\n3\n4\n5\n", 3, {"1", "2", "3"}},
         {"a table of one", "1\n2\n", 1, {"1"}},
         {"a table of none", "1\n2\n", 0, {}},
         {"extended M3U: comment lines are no entries",
-         "#EXTM3U\r\n#EXTINF:200,Alpha\r\nC:\\a.mp3\r\nC:\\b.mp3\r\n#EXTINF:-1,Gamma\r\nC:\\c.mp3\r\n", 100,
+         "#EXTM3U\r\n#EXTINF:200,Alpha\r\nC:\\a.mp3\r\nC:\\b.mp3\r\n#EXTINF:-1,Gamma\r\nC:\\c.mp3\r\n",
+         100,
          {"C:\\a.mp3", "C:\\b.mp3", "C:\\c.mp3"}},
-        {"a comment longer than one read is skipped whole", "#EXTINF:1," + b300 + "\none\n#\ntwo", 100,
-         {"one", "two"}},
-        {"a '#' that continues a long path line is not a comment", a259 + "#x\nnext\n", 100,
-         {a259, "#x", "next"}},
-        {"comments do not count against the table limit", "#EXTM3U\n#EXTINF:1,A\n1\n#EXTINF:2,B\n2\n3\n", 2,
+        {"a comment longer than one read is skipped whole", "#EXTINF:1," + b300 + "\none\n#\ntwo", 100, {"one", "two"}},
+        {"a '#' that continues a long path line is not a comment", a259 + "#x\nnext\n", 100, {a259, "#x", "next"}},
+        {"comments do not count against the table limit",
+         "#EXTM3U\n#EXTINF:1,A\n1\n#EXTINF:2,B\n2\n3\n",
+         2,
          {"1", "2"}},
-        {"Shift-JIS paths pass unchanged", "C:\\\x89\xB9\x8A\x79\\\x83\x5C\x83\x93\x83\x4F.mp3\n", 10,
+        {"Shift-JIS paths pass unchanged",
+         "C:\\\x89\xB9\x8A\x79\\\x83\x5C\x83\x93\x83\x4F.mp3\n",
+         10,
          {"C:\\\x89\xB9\x8A\x79\\\x83\x5C\x83\x93\x83\x4F.mp3"}},
     };
 }
 
 TEST(PlaylistSnapshotLoad, ReadsLikeTextModeFgetsAtEveryBlockSize) {
     for (const LoadCase& c : loadCases()) {
-        for (size_t block : {static_cast<size_t>(1), static_cast<size_t>(2), static_cast<size_t>(3),
-                             static_cast<size_t>(7), static_cast<size_t>(258), static_cast<size_t>(260),
-                             playlist::TextModeLines::kDefaultBlock}) {
+        for (size_t block :
+             {static_cast<size_t>(1), static_cast<size_t>(2), static_cast<size_t>(3), static_cast<size_t>(7),
+              static_cast<size_t>(258), static_cast<size_t>(260), playlist::TextModeLines::kDefaultBlock}) {
             PlaylistSnapshot snapshot(c.capacity);
             snapshot.loadFromBytes(c.file.data(), c.file.size(), block);
             EXPECT_EQ(entriesOf(snapshot), c.expected) << c.label << ", block " << block;

@@ -35,9 +35,9 @@ namespace {
 const char* const kSettings = settings::kSettingsKey;
 constexpr UINT kReloadMessage = settings::kReloadMessage;
 constexpr int kTicksPerRound = 10;
-constexpr int kRoundsPerSong = 2;      // a new song every 20 ticks: 4 simulated seconds
+constexpr int kRoundsPerSong = 2;  // a new song every 20 ticks: 4 simulated seconds
 constexpr int kWarmUpRounds = 60;
-constexpr int kDefaultRounds = 1000;   // 10 000 ticks, 1 000 reload requests of code 1
+constexpr int kDefaultRounds = 1000;  // 10 000 ticks, 1 000 reload requests of code 1
 // Heap pages the allocator may keep after a long run (free lists, a grown arena): a
 // fixed amount, however long the session. A leak of one title text per song or one
 // bitmap per reload would pass it within a few hundred rounds.
@@ -127,7 +127,8 @@ protected:
         testsupport::setDword(kSettings, "ZoraDevoVorizEzove", 1);
         testsupport::setDword(kSettings, "StartupDelay", 3);
         // Every other skin known: the random choices meet known and unknown ones.
-        std::string database = "Software\\Kestovan\\Glyphora Plug-In\\Skins\\" + std::to_string(testsupport::screenBitsPerPixel());
+        std::string database =
+            "Software\\Kestovan\\Glyphora Plug-In\\Skins\\" + std::to_string(testsupport::screenBitsPerPixel());
         for (size_t i = 0; i < fingerprints.size(); i += 2)
             testsupport::setString(database.c_str(), fingerprints[i].second.c_str(), fingerprints[i].first.c_str());
     }
@@ -180,11 +181,20 @@ TEST_F(SoakTest, ALongSessionLeavesNoGdiObjectsOrMemoryBehind) {
         ++reloads;
         SendMessageA(main, kReloadMessage, otherCodes[r % 3], 0);
         switch (r % 50) {
-        case 25: host.setDoubleSize(false); break;
-        case 30: host.setDoubleSize(true); break;
-        case 35: host.setWindowShade(true); break;
-        case 38: host.setWindowShade(false); break;
-        default: break;
+        case 25:
+            host.setDoubleSize(false);
+            break;
+        case 30:
+            host.setDoubleSize(true);
+            break;
+        case 35:
+            host.setWindowShade(true);
+            break;
+        case 38:
+            host.setWindowShade(false);
+            break;
+        default:
+            break;
         }
         drainMessages();
         host.clearObservations();  // the host's own logs of requests and commands
@@ -212,10 +222,10 @@ TEST_F(SoakTest, ALongSessionLeavesNoGdiObjectsOrMemoryBehind) {
     Sample end = takeSample();
     DWORD took = GetTickCount() - began;
 
-    std::printf("soak: %ld display ticks, %ld reload requests of code 1, %ld song changes with random skins, "
-                "%ld VorizEzove restarts in %lu ms\n",
-                ticks - ticksAtStart, reloads - reloadsAtStart, songChanges, restarts,
-                static_cast<unsigned long>(took));
+    std::printf(
+        "soak: %ld display ticks, %ld reload requests of code 1, %ld song changes with random skins, "
+        "%ld VorizEzove restarts in %lu ms\n",
+        ticks - ticksAtStart, reloads - reloadsAtStart, songChanges, restarts, static_cast<unsigned long>(took));
     std::printf("soak: plug-in GDI objects %ld -> %ld, host GDI objects %d -> %d, private memory %lu -> %lu bytes\n",
                 start.pluginGdi, end.pluginGdi, start.hostGdi, end.hostGdi,
                 static_cast<unsigned long>(start.privateBytes), static_cast<unsigned long>(end.privateBytes));

@@ -16,8 +16,7 @@ namespace testsupport {
 // A 550 x 232 popup of class className answering through procedure, and a plug-in state
 // whose main window it is, in double size with its display surfaces made. Null when the
 // window or the surfaces could not be made.
-inline std::unique_ptr<app::PluginState> standaloneDisplay(WNDPROC procedure, const char* className,
-                                                             DWORD style) {
+inline std::unique_ptr<app::PluginState> standaloneDisplay(WNDPROC procedure, const char* className, DWORD style) {
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleA(nullptr);

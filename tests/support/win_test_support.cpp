@@ -35,8 +35,8 @@ void deleteTree(HKEY parent, const char* name) {
 
 HKEY createKey(const char* subkey) {
     HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, subkey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, subkey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
         return nullptr;
     return key;
 }
@@ -63,7 +63,10 @@ MessageBoxIcon iconOf(HWND box) {
     if (!iconControl) return MessageBoxIcon::None;
     HICON icon = reinterpret_cast<HICON>(SendMessageA(iconControl, STM_GETICON, 0, 0));
     if (!icon || !(GetWindowLongA(iconControl, GWL_STYLE) & WS_VISIBLE)) return MessageBoxIcon::None;
-    struct Known { LPCSTR id; MessageBoxIcon kind; };
+    struct Known {
+        LPCSTR id;
+        MessageBoxIcon kind;
+    };
     const Known known[] = {{IDI_EXCLAMATION, MessageBoxIcon::Exclamation},
                            {IDI_ASTERISK, MessageBoxIcon::Information},
                            {IDI_QUESTION, MessageBoxIcon::Question},
@@ -102,8 +105,7 @@ bool readValue(const char* subkey, const char* name, DWORD wantedType, std::stri
     bool ok = RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == wantedType;
     if (ok) {
         data->assign(size, '\0');
-        ok = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&(*data)[0]), &size) ==
-             ERROR_SUCCESS;
+        ok = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&(*data)[0]), &size) == ERROR_SUCCESS;
         data->resize(size);
     }
     RegCloseKey(key);

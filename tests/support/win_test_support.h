@@ -29,7 +29,7 @@ int screenBitsPerPixel();
 // A path in the temporary folder: <temp>\name.
 std::string tempPath(const char* name);
 
-void setDword(const char* subkey, const char* name, DWORD value);   // below HKCU
+void setDword(const char* subkey, const char* name, DWORD value);  // below HKCU
 void setString(const char* subkey, const char* name, const char* value);
 bool readDword(const char* subkey, const char* name, DWORD* value);
 bool readString(const char* subkey, const char* name, std::string* value);

@@ -336,8 +336,8 @@ protected:
 TEST_F(InfoFieldsTest, UniformFieldsBecomeTransparentInBothSizesAndModes) {
     for (bool compatible : {false, true}) {
         for (bool doubleSize : {false, true}) {
-            SCOPED_TRACE(testing::Message() << (compatible ? "compatible " : "normal mode ")
-                                            << (doubleSize ? "double" : "normal"));
+            SCOPED_TRACE(testing::Message()
+                         << (compatible ? "compatible " : "normal mode ") << (doubleSize ? "double" : "normal"));
             s().display.compatible = compatible;
             setDoubleSize(doubleSize);
             display::drawInfoFields(app::displayOf(s()), s().title.playbackActive);

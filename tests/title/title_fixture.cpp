@@ -84,8 +84,8 @@ void TitleFixture::SetUp() {
     script() = HostScript();
     registerHostClass();
     gdiBaseline_ = handles::liveGdiObjects();
-    window_ = CreateWindowExA(0, kHostClass, "Test - Winamp", WS_POPUP | WS_VISIBLE, 40, 40, 275, 116, nullptr,
-                              nullptr, GetModuleHandleA(nullptr), nullptr);
+    window_ = CreateWindowExA(0, kHostClass, "Test - Winamp", WS_POPUP | WS_VISIBLE, 40, 40, 275, 116, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(window_, nullptr);
     state_.reset(new app::PluginState);
     app::PluginState& st = *state_;
@@ -109,8 +109,8 @@ void TitleFixture::SetUp() {
     f.Transparent = 0;
     f.TransparentInfo = 1;
     f.TextBackground = RGB(0, 0, 0);
-    const COLORREF bands[6] = {RGB(0xFF, 0, 0),    RGB(0xFF, 0x80, 0), RGB(0xFF, 0xFF, 0),
-                               RGB(0, 0xFF, 0),    RGB(0, 0xFF, 0xFF), RGB(0x80, 0x80, 0xFF)};
+    const COLORREF bands[6] = {RGB(0xFF, 0, 0), RGB(0xFF, 0x80, 0), RGB(0xFF, 0xFF, 0),
+                               RGB(0, 0xFF, 0), RGB(0, 0xFF, 0xFF), RGB(0x80, 0x80, 0xFF)};
     for (int i = 0; i < 6; ++i) f.TextColours[i] = bands[i];
     f.KeyColour = RGB(0x80, 0, 0x80);
     f.NumbersBackground = RGB(0, 0, 0);
@@ -124,8 +124,7 @@ void TitleFixture::TearDown() {
     if (state_) {
         if (state_->display.timePanel) DestroyWindow(state_->display.timePanel);
         state_->display.timePanel = nullptr;
-        if (state_->display.timePanelClassRegistered)
-            app::unregisterTimePanelClass(*state_);
+        if (state_->display.timePanelClassRegistered) app::unregisterTimePanelClass(*state_);
     }
     state_.reset();
     if (window_) DestroyWindow(window_);

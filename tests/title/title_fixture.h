@@ -26,11 +26,11 @@ struct PostedClick {
 struct HostScript {
     int positionMs = 0;
     int lengthSeconds = -1;
-    COLORREF face = RGB(0x20, 0x30, 0x40);   // the host's window background
-    bool drawInfo = false;                    // bitrate and sample-rate fields
+    COLORREF face = RGB(0x20, 0x30, 0x40);  // the host's window background
+    bool drawInfo = false;                  // bitrate and sample-rate fields
     COLORREF infoBackground = RGB(0x10, 0x10, 0x10);
     COLORREF infoGlyph = RGB(0x00, 0xE0, 0x00);
-    bool infoOddPixel = false;                // one different pixel in the bitrate field's last column
+    bool infoOddPixel = false;  // one different pixel in the bitrate field's last column
     std::vector<PostedClick> clicks;
 };
 

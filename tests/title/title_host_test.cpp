@@ -203,12 +203,14 @@ TEST_F(TitleHostTest, PlayingSongShowsThePluginTitleAndTime) {
         testsupport::WindowPixels pixels = testsupport::captureClient(host_->mainWindow());
         int glyphs = 0, picture = 0;
         for (int y = 43; y < 49; ++y) {
-            for (int x : {111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 156, 157, 158, 159,
-                          160, 161, 162, 163, 164, 165}) {
+            for (int x : {111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123,
+                          124, 125, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165}) {
                 COLORREF c = pixels.at(x, y);
                 EXPECT_NE(c, design().text.background) << "(" << x << ", " << y << ")";
-                if (c == at(main_, x, y)) ++picture;
-                else ++glyphs;
+                if (c == at(main_, x, y))
+                    ++picture;
+                else
+                    ++glyphs;
             }
         }
         EXPECT_GT(glyphs, 10);

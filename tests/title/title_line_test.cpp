@@ -538,14 +538,15 @@ TEST_F(TitleLineTest, SmoothedGlyphEdgesBlendWithTheSkinPicture) {
         const display::DisplayArea& t = s().display.geometry.forSize(c.doubleSize).title;
         testsupport::WindowPixels p = capture();
         int partial = 0;
-        std::string label = std::to_string(c.cell) + (c.doubleSize ? " double" : " normal") + " shadow " +
-                            std::to_string(c.shadow);
+        std::string label =
+            std::to_string(c.cell) + (c.doubleSize ? " double" : " normal") + " shadow " + std::to_string(c.shadow);
         for (int y = 0; y < t.height; ++y)
             for (int x = 0; x < t.width; ++x) {
                 COLORREF source = GetPixel(strip(c.doubleSize), x, y);
                 COLORREF shown = p.at(t.left + x, t.top + y);
                 if (source == f.KeyColour || source == kText || (c.shadow && source == kShade)) {
-                    ASSERT_EQ(source == f.KeyColour ? kPicture : source, shown) << label << " (" << x << ", " << y << ")";
+                    ASSERT_EQ(source == f.KeyColour ? kPicture : source, shown)
+                        << label << " (" << x << ", " << y << ")";
                     continue;
                 }
                 ++partial;

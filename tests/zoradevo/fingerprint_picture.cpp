@@ -9,7 +9,8 @@ namespace zoradevotest {
 
 Picture skinPicture(int seed) {
     return [seed](int x, int y) {
-        return RGB((x * 7 + y * 3 + seed * 41) & 0xFF, (y * 40 + x + seed * 13) & 0xFF, ((x ^ (y * 5)) + seed * 97) & 0xFF);
+        return RGB((x * 7 + y * 3 + seed * 41) & 0xFF, (y * 40 + x + seed * 13) & 0xFF,
+                   ((x ^ (y * 5)) + seed * 97) & 0xFF);
     };
 }
 

@@ -25,8 +25,8 @@ void registerClassOnce() {
 PaintedWindow::PaintedWindow(const Picture& picture, int width, int height, int scale, int left, int top)
     : width_(width), height_(height), scale_(scale) {
     registerClassOnce();
-    window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, "test", WS_POPUP, left, top,
-                              width * scale, height * scale, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, "test", WS_POPUP, left, top, width * scale,
+                              height * scale, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
     show(picture);

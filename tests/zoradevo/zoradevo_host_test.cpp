@@ -39,8 +39,8 @@ class PostSpy {
 public:
     explicit PostSpy(HWND window) : window_(window) {
         self = this;
-        previous_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+        previous_ =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
     }
     ~PostSpy() {
         SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
@@ -340,7 +340,7 @@ TEST_F(ZoraDevoLoopTest, RandomSkinChangesBringEachSkinsOwnDisplaySettings) {
         sawPlain = sawPlain || skin != "Clock";
         previous = skin;
     }
-    EXPECT_TRUE(sawClock && sawPlain);  // the seed visits both kinds
+    EXPECT_TRUE(sawClock && sawPlain);          // the seed visits both kinds
     EXPECT_EQ(8u * 2, host.commands().size());  // the test's own commands only: no restarts
     host.shutdown();
 }

@@ -38,8 +38,8 @@ bool keyExists(const char* path) {
 // data is not NUL: NT would otherwise count a terminator that follows in memory.
 void writeRawName(const char* keyPath, const char* valueName, const std::string& bytes) {
     HKEY key = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                             &key, nullptr));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegCreateKeyExA(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
     std::string guarded = bytes + 'X';
     RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(guarded.data()),
                    static_cast<DWORD>(bytes.size()));
@@ -137,9 +137,9 @@ TEST_F(ZoraDevoTest, WindowRegionBlacksOutWhatLiesOutsideIt) {
         long gdiBefore = handles::liveGdiObjects();
         ASSERT_EQ(zoradevo::kFingerprintChanged,
                   zoradevo::computeSkinFingerprint(painted.window(), state->display, state->fingerprintText));
-        EXPECT_EQ(expectedFingerprint(picture, 16, 82, 128, 88,
-                                      [](int x, int y) { return (x >= 40 && x < 70) || y >= 85; }),
-                  state->fingerprintText);
+        EXPECT_EQ(
+            expectedFingerprint(picture, 16, 82, 128, 88, [](int x, int y) { return (x >= 40 && x < 70) || y >= 85; }),
+            state->fingerprintText);
         EXPECT_EQ(gdiBefore, handles::liveGdiObjects());
     }
 }
@@ -292,8 +292,8 @@ TEST_F(ZoraDevoTest, NamesAreStoredWithoutTerminatorAndReadBackWhole) {
 }
 
 TEST_F(ZoraDevoTest, AHostileNameInTheDatabaseIsRefused) {
-    const char* hostile[] = {"..\\..\\Windows", "..", "C:\\Windows", "sub\\dir", "sub/dir", "a..b", "\\\\server\\share",
-                             ""};
+    const char* hostile[] = {"..\\..\\Windows", "..",   "C:\\Windows",       "sub\\dir",
+                             "sub/dir",         "a..b", "\\\\server\\share", ""};
     Picture picture = skinPicture(10);
     PaintedWindow painted(picture, kWidth, kHeight, 1);
     useWindow(painted);
