@@ -1,5 +1,6 @@
 // libFuzzer target: the playlist reader against a plain reference of what text-mode
-// fgets with a 260-byte buffer returns, at a block size and table size the input picks.
+// fgets with a 260-byte buffer returns, comment lines left out, at a block size and
+// table size the input picks.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +25,9 @@ Entries reference(const uint8_t* data, size_t size, int capacity) {
     }
     Entries entries;
     size_t pos = 0;
+    // A read that starts a line with '#' is a comment (extended M3U), and so are the
+    // further reads of that line.
+    bool lineStart = true, inComment = false;
     while (pos < text.size() && static_cast<int>(entries.size()) < capacity) {
         std::string line;
         while (line.size() < 259 && pos < text.size()) {
@@ -31,6 +35,9 @@ Entries reference(const uint8_t* data, size_t size, int capacity) {
             line += c;
             if (c == '\n') break;
         }
+        if (lineStart) inComment = line[0] == '#';
+        lineStart = line.back() == '\n';
+        if (inComment) continue;
         line.resize(strlen(line.c_str()));
         if (line.empty()) {
             entries.push_back(std::nullopt);
