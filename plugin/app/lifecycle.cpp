@@ -72,12 +72,12 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     s.display.doubleSize = window.right - window.left >= 550;
 
     s.display.hooks = &s.timeDisplayHooks;
-    display::loadDefaultTextColours(display::DisplayContext{s.display, s.settings, mainWindow});
+    display::loadDefaultTextColours(displayOf(s));
     settings::readHostIni(s.settings, s.hostBasePath, s.hostDirectory);
     settings::readStartupKeyValues(s.settings);
     s.dialogFont.attach(settings::createDialogFont(s.settings, s.screenDpi));
 
-    display::reloadSkinDisplay(display::DisplayContext{s.display, s.settings, mainWindow}, true);
+    display::reloadSkinDisplay(displayOf(s), true);
 
     settings::readRepeatSettings(s.settings);
     settings::readGeneralSettings(s.settings, s.display.doubleSize);

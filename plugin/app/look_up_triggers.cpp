@@ -9,14 +9,9 @@
 
 namespace app {
 
-namespace {
+namespace {}  // namespace
 
-// The identified skin's per-skin ini and bitmaps, without re-reading the registry.
-void reloadIdentifiedSkin(PluginState& s) {
-    display::reloadSkinDisplay(display::DisplayContext{s.display, s.settings, s.mainWindow}, false);
-}
-
-}  // namespace
+void reloadCurrentSkin(PluginState& s) { display::reloadSkinDisplay(displayOf(s), false); }
 
 zoradevo::LookUpContext lookUpContextOf(PluginState& s) {
     return zoradevo::LookUpContext{s.mainWindow, s.display, s.fingerprintText, s.settings.skinName};
@@ -30,7 +25,7 @@ void lookUpAtStartUp(PluginState& s) {
     switch (zoradevo::lookUpSkin(lookUpContextOf(s))) {
     case zoradevo::SkinFound:
         announceSkin(s);
-        reloadIdentifiedSkin(s);
+        reloadCurrentSkin(s);
         break;
     case zoradevo::SkinNotFound:
         vorizEzoveStep(s);
@@ -46,7 +41,7 @@ void onStartupLookUpTimer(PluginState& s) {
     case zoradevo::SkinFound:
         announceSkin(s);
         s.display.displayActive = true;
-        reloadIdentifiedSkin(s);
+        reloadCurrentSkin(s);
         break;
     case zoradevo::SkinNotFound:
         vorizEzoveStep(s);
@@ -70,7 +65,7 @@ int lookUpOnTitleChange(PluginState& s) {
     int result = zoradevo::lookUpSkin(lookUpContextOf(s));
     if (result == zoradevo::SkinFound) {
         announceSkin(s);
-        reloadIdentifiedSkin(s);
+        reloadCurrentSkin(s);
         InvalidateRect(s.mainWindow, nullptr, FALSE);
         paintTimePanelBackground(s);
     } else if (result == zoradevo::SkinNotFound) {

@@ -13,6 +13,10 @@ namespace app {
 // The state's part that a ZoraDevo look-up works on.
 zoradevo::LookUpContext lookUpContextOf(PluginState& s);
 
+// The current skin's per-skin ini and bitmaps, loaded again without re-reading the
+// registry (the skin identified by ZoraDevo, or chosen in the Skin Browser).
+void reloadCurrentSkin(PluginState& s);
+
 // The current skin name told to the main window and every registered listener.
 void announceSkin(PluginState& s);
 

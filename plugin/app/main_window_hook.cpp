@@ -159,12 +159,7 @@ void onActivate(PluginState& s, WORD activation, HWND other) {
     }
 }
 
-void onDestroy(PluginState& s) {
-    if (s.display.timePanelClassRegistered && s.display.timePanel) {
-        DestroyWindow(s.display.timePanel);
-        s.display.timePanel = nullptr;
-    }
-}
+void onDestroy(PluginState& s) { display::destroyTimePanel(s.display); }
 
 }  // namespace
 

@@ -29,13 +29,6 @@ PluginTimer builder{kTimerBuilder};
 
 constexpr int kStartupTitle = 256;  // the start-up search reads 255 characters
 
-// --- What the displays do around a skin change. ---------------------------------------
-
-// The chosen skin's per-skin ini and bitmaps, without re-reading the registry.
-void reloadChosenSkin(PluginState& s) {
-    display::reloadSkinDisplay(display::DisplayContext{s.display, s.settings, s.mainWindow}, false);
-}
-
 // --- Keys and titles. ------------------------------------------------------------------
 
 void pressKey(BYTE virtualKey, BYTE scanCode) {
@@ -238,7 +231,7 @@ void skinBrowserClosing(PluginState& s) {
     announceSkin(s);
     rereadSkinsDirectory(s);
     s.display.displayActive = true;
-    reloadChosenSkin(s);
+    reloadCurrentSkin(s);
     paintTimePanelBackground(s);
     refreshTitle(s);
 }
@@ -275,7 +268,7 @@ void addSkinEntry(PluginState& s, HWND list, int index) {
         zoradevo::storeSkinFingerprint(lookUpContextOf(s));
     }
     setAddedTitle(hook.dialog, s.settings.skinName);
-    reloadChosenSkin(s);
+    reloadCurrentSkin(s);
 }
 
 void builderTick(PluginState& s, HWND list, WPARAM id) {

@@ -11,14 +11,13 @@ namespace {
 
 constexpr int kMinimumShownHeight = 116;
 
-LRESULT onTimePanelLButtonUp(PluginState& s) {
+void onTimePanelLButtonUp(PluginState& s) {
     paintTimePanelBackground(s);
     // The host sees a click on its own time display; the hook toggles the time mode.
     const display::DisplayArea& click = s.display.geometry.forSize(s.display.doubleSize).timeClick;
     LPARAM at = MAKELPARAM(click.left, click.top);
     PostMessageA(s.mainWindow, WM_LBUTTONDOWN, 0, at);
     PostMessageA(s.mainWindow, WM_LBUTTONUP, 0, at);
-    return 0;
 }
 
 LRESULT dispatchTimePanel(PluginState& s, HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
