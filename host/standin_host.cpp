@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "host/skin_archive.h"
 #include "host/skingen/glyph_font.h"
 #include "host/skingen/skin_generator.h"
 
@@ -206,6 +207,7 @@ void StandInHost::shutdown() {
     // library is released only now.
     modules_.clear();
     plugins_.clear();
+    removeUnpackFolder();
 }
 
 void StandInHost::closeWindows() {
@@ -541,6 +543,12 @@ LRESULT StandInHost::onRequest(WPARAM wParam, LPARAM id) {
             result = state_ == PlayState::Stopped ? -1 : positionMs_;
         else if (wParam == 1)
             result = state_ != PlayState::Stopped && !lengthKnown_ ? -1 : lengthSeconds();
+        break;
+    case host::kRequestSkinDirectory:
+        // Only plug-ins can ask: the buffer is an address in the host's own process.
+        if (!reportsAtLeast(kVersionZipSkins)) break;
+        if (char* buffer = reinterpret_cast<char*>(wParam)) lstrcpynA(buffer, skinDirectory_.c_str(), MAX_PATH);
+        if (reportsAtLeast(kVersionWinamp5)) result = reinterpret_cast<LRESULT>(currentSkin_.c_str());
         break;
     case host::kRequestWritePlaylist:
         writePlaylistFile();
@@ -1165,12 +1173,66 @@ void StandInHost::pickRandomSkin() {
     applySkin(names[pick(random_)]);
 }
 
+namespace {
+
+bool isFullPath(const std::string& name) {
+    return name.find(':') != std::string::npos || name.find('\\') != std::string::npos ||
+           name.find('/') != std::string::npos;
+}
+
+// Removes the files of a flat folder (the skin unpacking folder holds no others).
+void emptyFolder(const std::string& folder) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            DeleteFileA((folder + "\\" + found.cFileName).c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+}  // namespace
+
+// Where the current skin's files are (Skins.cpp make_skin_dir, Skin_Load): a folder skin
+// is its folder below the skins directory, or the name itself when it is a full path; an
+// archive the host's version reads is unpacked into the host's one unpacking folder,
+// emptied first; the built-in skin has none.
+void StandInHost::makeSkinDirectory() {
+    skinDirectory_.clear();
+    if (!unpackFolder_.empty()) emptyFolder(unpackFolder_);
+    if (currentSkin_.empty()) return;
+    const std::string path = isFullPath(currentSkin_) ? currentSkin_ : skinsDirectory_ + "\\" + currentSkin_;
+    if (!isArchiveSkinName(currentSkin_) || !skinListed(currentSkin_, false)) {
+        skinDirectory_ = path;
+        return;
+    }
+    if (unpackFolder_.empty()) {
+        char temp[MAX_PATH], folder[MAX_PATH];
+        GetTempPathA(sizeof temp, temp);
+        // A non-zero number: the name is made, not the file (Config.cpp:1080-1082).
+        GetTempFileNameA(temp, "WAS", (GetTickCount() & 0xFFFF) | 1, folder);
+        unpackFolder_ = folder;
+    }
+    CreateDirectoryA(unpackFolder_.c_str(), nullptr);
+    skinDirectory_ = unpackFolder_;
+    unpackClassicSkin(path, unpackFolder_);
+}
+
+void StandInHost::removeUnpackFolder() {
+    if (unpackFolder_.empty()) return;
+    emptyFolder(unpackFolder_);
+    RemoveDirectoryA(unpackFolder_.c_str());
+    unpackFolder_.clear();
+}
+
 // Files missing from a skin come from the built-in skin, as in Winamp.
 void StandInHost::loadSkinPictures() {
+    makeSkinDirectory();
     skingen::SkinDesign base = skingen::builtInSkin();
     SkinPictures pictures;
-    if (!currentSkin_.empty()) {
-        const std::string folder = skinsDirectory_ + "\\" + currentSkin_ + "\\";
+    if (!skinDirectory_.empty()) {
+        const std::string folder = skinDirectory_ + "\\";
         pictures.main = loadBitmapFile(folder + "main.bmp");
         pictures.text = loadBitmapFile(folder + "text.bmp");
         if (fileExists(folder + "nums_ex.bmp")) pictures.numbers = loadBitmapFile(folder + "nums_ex.bmp");

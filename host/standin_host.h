@@ -58,6 +58,16 @@ namespace standin {
 //                                                            :368-371; Winamp.rc IDD_NEWSKIN
 //   Zipped skins (.zip) in the skins folder           2.04   whatsnew 2.04; FRONTEND.H
 //                                                            IPC_SETSKIN/IPC_GETSKIN "2.04+"
+//   A zipped skin is unpacked into one temporary      2.04   Skins.cpp:106-124,618-619
+//     folder "WASnnnn.tmp", emptied at every skin            (Skin_Load, make_skin_dir),
+//     load and at exit; only its .bmp, .txt, .cur            Config.cpp:1080-1082,
+//     and .ini files, each under its own name                main_close.cpp:80
+//     without the archive's folders
+//   Request 201 (IPC_GETSKIN) fills the MAX_PATH      2.04   FRONTEND.H IPC_GETSKIN
+//     buffer in wParam with the skin's folder: the           ("2.04+, only usable from
+//     unpacking folder for a zipped skin, empty for          plug-ins"); ipc.cpp:693-700
+//     the built-in skin; from 5.0 it also answers a          (the answer 5.x only)
+//     pointer to the skin's name
 //   .wsz skins in the skins folder                    2.61   whatsnew 2.61
 //   Request 120 writes extended M3U: "#EXTM3U", then  2.50   whatsnew 2.50 ("Added extended-
 //     "#EXTINF:seconds,title" before the path of             M3U/PLS support"); M3u.cpp:29,
@@ -259,6 +269,9 @@ public:
     std::string iniPath() const { return basePath() + ".ini"; }
     std::string playlistPath() const { return basePath() + ".m3u"; }
     std::string skinsDirectory() const { return skinsDirectory_; }
+    // Where the current skin's files are: its folder, or the folder a zipped skin was
+    // unpacked into; empty for the built-in skin.
+    std::string skinDirectory() const { return skinDirectory_; }
 
     // Playback.
     PlayState state() const { return state_; }
@@ -389,6 +402,8 @@ private:
 
     // Skins.
     void loadSkinPictures();
+    void makeSkinDirectory();
+    void removeUnpackFolder();
     bool skinListed(const std::string& fileName, bool folder) const;
 
     // Dialogs (host_dialogs.cpp).
@@ -414,6 +429,8 @@ private:
 
     std::string currentSkin_;
     std::string skinsDirectory_;
+    std::string skinDirectory_;  // where the current skin's files are; empty: built-in
+    std::string unpackFolder_;   // the temporary folder zipped skins are unpacked into
     int timeLeftMode_ = 0;
     int randSkin_ = 0;
     int bufferLengthMs_ = kDefaultBufferLengthMs;

@@ -2,7 +2,7 @@
 # Installs what the builds and the Wine test bed need, and only what is missing.
 set -e
 need=""
-for p in cmake make g++ clang wine wine64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 \
+for p in cmake make g++ clang wine wine64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev \
          xvfb xauth googletest fonts-ipafont imagemagick libssl-dev libclang-rt-14-dev nsis python3 clang-format; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need="$need $p"
 done

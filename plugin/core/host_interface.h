@@ -32,6 +32,10 @@ constexpr UINT kRequest = WM_USER;
 constexpr LPARAM kRequestVersion = 0;          // wParam 0: host version, 0x2003 or later
 constexpr LPARAM kRequestPosition = 105;       // wParam 0: position in ms; wParam 1: length in s
 constexpr LPARAM kRequestWritePlaylist = 120;  // writes "%s.m3u"; returns the current index from 0
+// From 2.04, from plug-ins only: wParam is a MAX_PATH buffer the host fills with the
+// folder the current skin's files are in (for a zipped skin, where it unpacked it).
+constexpr LPARAM kRequestSkinDirectory = 201;
+constexpr int kVersionSkinDirectory = 0x2004;
 
 // WM_COMMAND ids of the host's main window.
 constexpr WORD kCommandAbout = 40041;  // "&Winamp..." in menu 101

@@ -9,6 +9,10 @@ namespace paths {
 // separator or drive colon, not "." or "..", no ".." anywhere.
 bool isPlainFolderName(const char* name);
 
+// True for the name of a zipped skin: ".zip" or ".wsz" at its end, in any case. The host
+// unpacks such a skin into a folder of its own.
+bool isArchiveSkinName(const char* name);
+
 }  // namespace paths
 
 #endif

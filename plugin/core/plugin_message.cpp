@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/text/shift_jis.h"
+#include "plugin/core/host_interface.h"
 #include "plugin/core/settings.h"
 
 namespace core {
@@ -19,6 +20,19 @@ void hostPaths(char* hostDirectory, char* hostBasePath) {
     if (length >= 4 && length - 4 < settings::kPathText) hostBasePath[length - 4] = '\0';
     text::copyBounded(hostDirectory, settings::kPathText, path);
     if (char* slash = strrchr(hostDirectory, '\\')) *slash = '\0';
+}
+
+bool askHostSkinDirectory(HWND mainWindow, char* out) {
+    out[0] = '\0';
+    if (SendMessageA(mainWindow, host::kRequest, 0, host::kRequestVersion) < host::kVersionSkinDirectory) return false;
+    // The host writes up to MAX_PATH bytes; the answer is kept only when it is whole.
+    char answer[MAX_PATH + 1] = "";
+    SendMessageA(mainWindow, host::kRequest, reinterpret_cast<WPARAM>(answer), host::kRequestSkinDirectory);
+    answer[MAX_PATH] = '\0';
+    size_t length = strlen(answer);
+    if (length == 0 || length >= settings::kPathText) return false;
+    memcpy(out, answer, length + 1);
+    return true;
 }
 
 }  // namespace core

@@ -4,6 +4,7 @@
 #include "plugin/display/skin_bitmaps.h"
 #include "plugin/display/skin_ini.h"
 #include "plugin/display/skin_path.h"
+#include "plugin/core/plugin_message.h"
 
 namespace display {
 
@@ -13,17 +14,26 @@ constexpr int kNormalWidthMax = 275;
 constexpr int kShadeHeight = 14;
 constexpr int kShadeHeightDouble = 28;
 
-// A skin file's path; empty when the skin name does not name a folder inside the
-// skins directory, so that the file counts as missing.
-struct SkinFile {
-    SkinFile(const settings::PluginSettings& s, const char* name) {
-        buildSkinFilePath(path, sizeof path, s.skinsDirectory, s.skinName, name);
+// The folder the current skin's files are read from: its folder inside the skins
+// directory, or for a zipped skin or one named by a full path the folder the host reads
+// it from. Empty when there is none: every file then counts as missing.
+struct SkinFolder {
+    explicit SkinFolder(const DisplayContext& c) {
+        const settings::PluginSettings& s = c.settings;
+        if (!buildSkinFolderPath(path, sizeof path, s.skinsDirectory, s.skinName))
+            core::askHostSkinDirectory(c.mainWindow, path);
     }
     char path[settings::kPathText];
 };
 
-int loadFromSkin(const DisplayContext& c, int (*loader)(const DisplayContext&, const char*), const char* name) {
-    SkinFile file(c.settings, name);
+struct SkinFile {
+    SkinFile(const SkinFolder& folder, const char* name) { buildSkinFilePath(path, sizeof path, folder.path, name); }
+    char path[settings::kPathText];
+};
+
+int loadFromSkin(const DisplayContext& c, const SkinFolder& folder, int (*loader)(const DisplayContext&, const char*),
+                 const char* name) {
+    SkinFile file(folder, name);
     return file.path[0] ? loader(c, file.path) : 0;
 }
 
@@ -66,14 +76,15 @@ void reloadSkinDisplay(const DisplayContext& c, bool reread) {
         f.TransparentTime = 0;
         destroyTimePanel(state);
     } else {
-        SkinFile ini(s, kSkinIniName);
+        SkinFolder folder(c);
+        SkinFile ini(folder, kSkinIniName);
         readSkinIni(ini.path, s.registryFonts, f, offsets, zoraDevo);
-        f.TextBitmapLoaded = loadFromSkin(c, loadTextColours, "text.bmp");
-        if (f.Transparent) f.Transparent = loadFromSkin(c, loadMainBitmap, "main.bmp");
+        f.TextBitmapLoaded = loadFromSkin(c, folder, loadTextColours, "text.bmp");
+        if (f.Transparent) f.Transparent = loadFromSkin(c, folder, loadMainBitmap, "main.bmp");
         if (f.Transparent == 1) {
             if (f.TransparentTime) {
-                f.TransparentTime = loadFromSkin(c, loadDigitBitmap, "nums_ex.bmp");
-                if (!f.TransparentTime) f.TransparentTime = loadFromSkin(c, loadDigitBitmap, "numbers.bmp");
+                f.TransparentTime = loadFromSkin(c, folder, loadDigitBitmap, "nums_ex.bmp");
+                if (!f.TransparentTime) f.TransparentTime = loadFromSkin(c, folder, loadDigitBitmap, "numbers.bmp");
             }
             if (f.TextBitmapLoaded) {
                 chooseKeyColour(f, state.compatible);

@@ -1,22 +1,37 @@
 #include "plugin/display/skin_path.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "plugin/core/paths.h"
 
 namespace display {
 
-bool buildSkinFilePath(char* out, size_t size, const char* skinsDirectory, const char* skinName, const char* fileName) {
+namespace {
+
+bool format(char* out, size_t size, const char* first, const char* second) {
     if (size == 0) return false;
-    out[0] = '\0';
-    if (!paths::isPlainFolderName(skinName)) return false;
-    int written = snprintf(out, size, "%s\\%s\\%s", skinsDirectory, skinName, fileName);
+    int written = snprintf(out, size, "%s\\%s", first, second);
     if (written < 0 || static_cast<size_t>(written) >= size) {
         out[0] = '\0';
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool buildSkinFolderPath(char* out, size_t size, const char* skinsDirectory, const char* skinName) {
+    if (size == 0) return false;
+    out[0] = '\0';
+    if (!paths::isPlainFolderName(skinName) || paths::isArchiveSkinName(skinName)) return false;
+    return format(out, size, skinsDirectory, skinName);
+}
+
+bool buildSkinFilePath(char* out, size_t size, const char* folder, const char* fileName) {
+    if (size == 0) return false;
+    out[0] = '\0';
+    if (!folder || !*folder) return false;
+    return format(out, size, folder, fileName);
 }
 
 }  // namespace display

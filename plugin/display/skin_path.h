@@ -1,6 +1,7 @@
-// Paths of a skin's files: "<skins directory>\<skin name>\<file>". The skin name
-// comes from the host's ini and from the skin database, so it is only accepted as a
-// plain folder name directly inside the skins directory. Portable.
+// Paths of a skin's files. A skin is a folder "<skins directory>\<skin name>"; the name
+// comes from the host's ini and from the skin database, so it is only joined to the skins
+// directory as a plain folder name. A zipped skin ("Name.wsz", "Name.zip") or one named by
+// a full path is read from the folder the host reports for it. Portable.
 #ifndef GLYPHORA_PLUGIN_DISPLAY_SKIN_PATH_H
 #define GLYPHORA_PLUGIN_DISPLAY_SKIN_PATH_H
 
@@ -8,10 +9,14 @@
 
 namespace display {
 
-// Formats the path into out (size bytes). False, with out empty, when the name is not
-// a plain folder name (paths::isPlainFolderName) or the path does not fit: the skin
-// then has no readable files.
-bool buildSkinFilePath(char* out, size_t size, const char* skinsDirectory, const char* skinName, const char* fileName);
+// "<skins directory>\<skin name>" into out (size bytes) when the name is a plain folder
+// name (paths::isPlainFolderName) that is not a zipped skin and the path fits; otherwise
+// false with out empty.
+bool buildSkinFolderPath(char* out, size_t size, const char* skinsDirectory, const char* skinName);
+
+// "<folder>\<file>"; false, with out empty, when the folder is empty or the path does
+// not fit: the file then counts as missing.
+bool buildSkinFilePath(char* out, size_t size, const char* folder, const char* fileName);
 
 }  // namespace display
 

@@ -19,21 +19,17 @@ bool isRealFolder(const char* path) {
            !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
+bool isPlainFile(const char* path) {
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+}
+
 bool isDotEntry(const char* name) { return strcmp(name, ".") == 0 || strcmp(name, "..") == 0; }
 
-}  // namespace
-
-int deleteCurrentSkin(HWND mainWindow, const char* skinsDirectory, const char* skinName) {
-    if (!paths::isPlainFolderName(skinName)) return 0;
-    char folder[settings::kPathText];
-    if (snprintf(folder, sizeof folder, "%s\\%s", skinsDirectory, skinName) >= static_cast<int>(sizeof folder))
-        return 0;
-
-    char question[settings::kPathText + 16];
-    snprintf(question, sizeof question, "Remove %s OK?", folder);
-    if (core::showPluginMessage(mainWindow, question, MB_ICONQUESTION | MB_YESNO) != IDYES) return 0;
+// A skin folder loses its plain files, then itself; one with a subfolder keeps both.
+int deleteSkinFolder(const char* folder) {
     if (!isRealFolder(folder)) return 0;
-
     char pattern[settings::kPathText];
     if (snprintf(pattern, sizeof pattern, "%s\\*.*", folder) >= static_cast<int>(sizeof pattern)) return 0;
     bool hasSubfolder = false;
@@ -53,6 +49,22 @@ int deleteCurrentSkin(HWND mainWindow, const char* skinsDirectory, const char* s
     }
     if (hasSubfolder) return 0;
     return RemoveDirectoryA(folder) ? 1 : 0;
+}
+
+}  // namespace
+
+int deleteCurrentSkin(HWND mainWindow, const char* skinsDirectory, const char* skinName) {
+    if (!paths::isPlainFolderName(skinName)) return 0;
+    char folder[settings::kPathText];
+    if (snprintf(folder, sizeof folder, "%s\\%s", skinsDirectory, skinName) >= static_cast<int>(sizeof folder))
+        return 0;
+
+    char question[settings::kPathText + 16];
+    snprintf(question, sizeof question, "Remove %s OK?", folder);
+    if (core::showPluginMessage(mainWindow, question, MB_ICONQUESTION | MB_YESNO) != IDYES) return 0;
+    // A zipped skin is one file in the skins folder; the host's unpacked copy is its own.
+    if (paths::isArchiveSkinName(skinName)) return isPlainFile(folder) && DeleteFileA(folder) ? 1 : 0;
+    return deleteSkinFolder(folder);
 }
 
 }  // namespace zoradevo

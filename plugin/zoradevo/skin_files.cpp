@@ -30,7 +30,7 @@ bool playlistEditorFontPath(const char* skinsDirectory, const char* skinName, ch
     int written = 0;
     if (!skinName || !*skinName)
         written = snprintf(path, size, "%s\\pledit.txt", skinsDirectory);
-    else if (paths::isPlainFolderName(skinName))
+    else if (paths::isPlainFolderName(skinName) && !paths::isArchiveSkinName(skinName))
         written = snprintf(path, size, "%s\\%s\\pledit.txt", skinsDirectory, skinName);
     else
         return false;
@@ -39,7 +39,9 @@ bool playlistEditorFontPath(const char* skinsDirectory, const char* skinName, ch
 
 bool skinFolderToOpen(const char* skinsDirectory, const char* skinName, char* path, size_t size) {
     if (!paths::isPlainFolderName(skinName)) return false;
-    int written = snprintf(path, size, "%s\\%s", skinsDirectory, skinName);
+    // A zipped skin is a file: the skins folder that holds it is opened.
+    int written = paths::isArchiveSkinName(skinName) ? snprintf(path, size, "%s", skinsDirectory)
+                                                     : snprintf(path, size, "%s\\%s", skinsDirectory, skinName);
     if (written <= 0 || static_cast<size_t>(written) >= size) return false;
     DWORD attributes = GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);

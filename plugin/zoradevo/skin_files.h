@@ -21,11 +21,12 @@ void readSkinListItem(HWND list, int index, char* skinName);
 // directory's own pledit.txt for the built-in skin (an empty name).
 void writePlaylistEditorFont(const char* skinsDirectory, const char* skinName, const char* faceName);
 
-// The pledit.txt path, or false when the name could lead outside the skins directory
-// or the path does not fit.
+// The pledit.txt path, or false when the name could lead outside the skins directory,
+// names a zipped skin (the host reads its pledit.txt from the archive) or the path does
+// not fit.
 bool playlistEditorFontPath(const char* skinsDirectory, const char* skinName, char* path, size_t size);
 // The folder F6 opens: true only for a plain name of an existing folder directly inside
-// the skins directory.
+// the skins directory; for a zipped skin the skins directory that holds it.
 bool skinFolderToOpen(const char* skinsDirectory, const char* skinName, char* path, size_t size);
 
 }  // namespace zoradevo

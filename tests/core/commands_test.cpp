@@ -140,15 +140,23 @@ TEST_F(CommandsTest, DatabaseCommandsAskFirst) {
     EXPECT_EQ(depth != 32, testsupport::readDword("Software\\Kestovan\\Glyphora Plug-In\\Skins\\32", "probe", &value));
 }
 
-TEST_F(CommandsTest, DeleteSkinFolders) {
+// Folders lose their plain files and then themselves; a zipped skin is one file in the
+// skins folder, and a folder that only looks like one keeps its files.
+TEST_F(CommandsTest, DeleteSkinFoldersAndZippedSkins) {
     std::string skins = tempFolder("glyphora-delete-skins");
     std::string flat = skins + "\\Flat";
     std::string nested = skins + "\\Nested";
     std::string outside = tempFolder("glyphora-delete-outside");
+    std::string folderNamedZip = skins + "\\Folder.zip";
     CreateDirectoryA(flat.c_str(), nullptr);
     CreateDirectoryA(nested.c_str(), nullptr);
     CreateDirectoryA((nested + "\\sub").c_str(), nullptr);
-    for (const std::string& folder : {flat, nested, nested + "\\sub", outside}) writeFile(folder + "\\main.bmp");
+    CreateDirectoryA(folderNamedZip.c_str(), nullptr);
+    for (const std::string& folder : {flat, nested, nested + "\\sub", outside, folderNamedZip})
+        writeFile(folder + "\\main.bmp");
+    writeFile(skins + "\\Zipped.WSZ");
+    writeFile(skins + "\\Kept.zip");
+    writeFile(outside + "\\Outside.wsz");
 
     standin::HostOptions options = hostOptions();
     options.skinDir = skins;
@@ -160,9 +168,16 @@ TEST_F(CommandsTest, DeleteSkinFolders) {
         int answer;  // 0: no question expected
         bool cancelled;
     } cases[] = {
-        {"empty name", "", 0, true},           {"hostile name", "..\\glyphora-delete-outside", 0, true},
-        {"answered No", "Flat", IDNO, true},   {"subfolder", "Nested", IDYES, true},
+        {"empty name", "", 0, true},
+        {"hostile name", "..\\glyphora-delete-outside", 0, true},
+        {"answered No", "Flat", IDNO, true},
+        {"subfolder", "Nested", IDYES, true},
         {"flat folder", "Flat", IDYES, false},
+        {"zipped, answered No", "Kept.zip", IDNO, true},
+        {"zipped", "Zipped.WSZ", IDYES, false},
+        {"zipped, gone", "Zipped.WSZ", IDYES, true},
+        {"folder named as zipped", "Folder.zip", IDYES, true},
+        {"zipped outside", "..\\glyphora-delete-outside\\Outside.wsz", 0, true},
     };
     for (const Case& c : cases) {
         boxes_.clear();
@@ -180,6 +195,13 @@ TEST_F(CommandsTest, DeleteSkinFolders) {
     EXPECT_TRUE(exists(nested + "\\sub\\main.bmp"));
     EXPECT_FALSE(exists(nested + "\\main.bmp"));  // top-level files go even when the folder stays
     EXPECT_TRUE(exists(outside + "\\main.bmp"));
+    EXPECT_FALSE(exists(skins + "\\Zipped.WSZ"));
+    EXPECT_TRUE(exists(skins + "\\Kept.zip"));
+    EXPECT_TRUE(exists(folderNamedZip + "\\main.bmp"));
+    EXPECT_TRUE(exists(outside + "\\Outside.wsz"));
+    for (const std::string& file : {skins + "\\Kept.zip", folderNamedZip + "\\main.bmp", outside + "\\Outside.wsz"})
+        DeleteFileA(file.c_str());
+    RemoveDirectoryA(folderNamedZip.c_str());
     DeleteFileA((nested + "\\sub\\main.bmp").c_str());
     RemoveDirectoryA((nested + "\\sub").c_str());
     RemoveDirectoryA(nested.c_str());

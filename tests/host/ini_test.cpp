@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "host/skin_archive.h"
 #include "host/skingen/skin_generator.h"
 #include "host/standin_host.h"
 #include "tests/host/host_fixture.h"
@@ -92,6 +93,70 @@ TEST_F(HostIni, ApplyingASkinStoresItsName) {
     EXPECT_EQ("Dune", iniString(host.iniPath(), "Winamp", "skin"));
     host.applySkin("");
     EXPECT_EQ("", iniString(host.iniPath(), "Winamp", "skin"));
+}
+
+bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string askSkinDirectory(HWND mainWindow) {
+    char buffer[MAX_PATH] = "unanswered";
+    SendMessageA(mainWindow, host::kRequest, reinterpret_cast<WPARAM>(buffer), host::kRequestSkinDirectory);
+    return buffer;
+}
+
+// A zipped skin is unpacked, flattened and filtered, into one temporary folder that
+// request 201 reports and that goes with the next skin and at exit; a host older than
+// 2.04 neither reads it nor answers.
+TEST_F(HostIni, ZippedSkinsAreUnpackedIntoTheFolderRequest201Reports) {
+    const std::string skins = hosttest::programDirectory() + "\\ZippedSkins";
+    CreateDirectoryA(skins.c_str(), nullptr);
+    skingen::SkinDesign aurora = skingen::standardSkins()[0];
+    ASSERT_TRUE(skingen::writeSkin(skins, aurora));
+    std::vector<standin::ArchiveEntry> entries = {{"Aurora/readme.htm", {'h', 'i'}}, {"Aurora/", {}}};
+    for (const char* file : {"main.bmp", "text.bmp", "nums_ex.bmp", "glyphora.ini"}) {
+        standin::ArchiveEntry entry;
+        entry.name = std::string("Aurora/") + file;
+        FILE* in = fopen((skins + "\\Aurora\\" + file).c_str(), "rb");
+        ASSERT_NE(nullptr, in) << file;
+        for (int c; (c = fgetc(in)) != EOF;) entry.data.push_back(static_cast<uint8_t>(c));
+        fclose(in);
+        entries.push_back(entry);
+    }
+    ASSERT_TRUE(standin::writeArchive(skins + "\\Aurora.wsz", entries));
+
+    standin::HostOptions options = quietOptions();
+    options.skinDir = skins;
+    options.skin = "Aurora";
+    standin::StandInHost fromFolder(options);
+    ASSERT_TRUE(fromFolder.start());
+    const skingen::RgbImage folderFrame = fromFolder.renderFrame();
+    EXPECT_EQ(skins + "\\Aurora", askSkinDirectory(fromFolder.mainWindow()));
+    fromFolder.shutdown();
+
+    options.skin = "Aurora.wsz";
+    options.version = standin::kVersionWszSkins;
+    standin::StandInHost host(options);
+    ASSERT_TRUE(host.start());
+    const std::string unpacked = host.skinDirectory();
+    EXPECT_NE(std::string::npos, unpacked.find("WAS")) << unpacked;
+    EXPECT_EQ(unpacked, askSkinDirectory(host.mainWindow()));
+    for (const char* file : {"main.bmp", "text.bmp", "nums_ex.bmp", "glyphora.ini"})
+        EXPECT_TRUE(fileExists(unpacked + "\\" + file)) << file;
+    EXPECT_FALSE(fileExists(unpacked + "\\readme.htm"));
+    EXPECT_FALSE(fileExists(unpacked + "\\Aurora"));
+    EXPECT_EQ(folderFrame.pixels, host.renderFrame().pixels);
+
+    host.applySkin("");
+    EXPECT_EQ("", askSkinDirectory(host.mainWindow()));
+    EXPECT_FALSE(fileExists(unpacked + "\\main.bmp"));
+    host.shutdown();
+    EXPECT_FALSE(fileExists(unpacked));
+
+    options.version = standin::kEarlyVersion;
+    standin::StandInHost early(options);
+    ASSERT_TRUE(early.start());
+    EXPECT_EQ("unanswered", askSkinDirectory(early.mainWindow()));
+    EXPECT_NE(folderFrame.pixels, early.renderFrame().pixels);
+    early.shutdown();
 }
 
 TEST_F(HostIni, RandomSkinIsPickedOnPlayOnlyWhenRandskinIsSet) {
