@@ -91,12 +91,13 @@ namespace standin {
 //     "... - Winamp [Stopped]", then the two plain titles of the start (main_buttons.cpp
 //     :164-199, PlayQueue.cpp:35-60 -> Play.cpp:130-157 StartPlaying -> StopPlaying ->
 //     Play.cpp:174-178, then Play.cpp:57,89).
-//   Random skins (randskin=1), with HostOptions::randomSkinAsWinamp: one pick at launch,
+//   Random skins (randskin=1), unless HostOptions::randomSkinAsWinamp is off: one pick at launch,
 //     before the plug-ins start (main_init.cpp:196 Skin_Random, then Skin_Load), and one
 //     at every song start whose application is posted as WM_COMMAND 40291 (WINAMP_
 //     REFRESHSKIN), so that it comes after the song's titles (Play.cpp:48, Skins.cpp:877-
 //     931). The ini is not written: Winamp keeps the choice in memory until it exits.
-//     Without the option the pick comes with play commands only, applied before the titles.
+//     With the option off (for tests that need the launch skin they name) the pick comes
+//     with play commands only, applied before the titles.
 //   Request 105 mode 1 while playing is the decoder's length, -1 until it knows it
 //     (ipc.cpp:1086-1090); when it learns it the host sets the plain title again
 //     (main_timer.cpp:83-96, g_need_titleupd). HostOptions::lengthKnownAfterMs models it.
@@ -197,7 +198,7 @@ struct HostOptions {
     // How long after a song starts playing the decoder knows its length; until then
     // request 105 mode 1 answers -1. 0: known at once.
     int lengthKnownAfterMs = 0;
-    bool randomSkinAsWinamp = false;  // random skins at launch and posted at play
+    bool randomSkinAsWinamp = true;  // random skins at launch and posted at play; off: at play, first
     // Winamp's drawing: the title, time and info displays drawn straight onto the
     // window's device context by timers 38 to 42, commands and temporary texts (draw.cpp
     // update_area, draw_main.cpp, main_timer.cpp:59-115, Ui.cpp), the window invalidated

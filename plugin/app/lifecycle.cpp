@@ -107,6 +107,7 @@ void tearDown() {
     PluginState& s = *current;
     s.displayTick.stop();
     s.startupLookUp.stop();
+    s.skinChangeLookUp.stop();
     s.vorizEzove.stop();
     // A Skin Browser left open must not call into a plug-in that is gone.
     releaseSkinBrowser();

@@ -1,5 +1,6 @@
 #include "plugin/app/look_up_triggers.h"
 
+#include "plugin/app/skin_browser.h"
 #include "plugin/app/time_panel.h"
 #include "plugin/app/title_flow.h"
 #include "plugin/core/host_interface.h"
@@ -8,8 +9,6 @@
 #include "plugin/zoradevo/skin_notify.h"
 
 namespace app {
-
-namespace {}  // namespace
 
 void reloadCurrentSkin(PluginState& s) { display::reloadSkinDisplay(displayOf(s), false); }
 
@@ -72,6 +71,16 @@ int lookUpOnTitleChange(PluginState& s) {
         vorizEzoveStep(s);
     }
     return result;
+}
+
+void onHostSkinChange(PluginState& s) {
+    if (!s.settings.randomSkin || !s.settings.RandomSkinTracer || skinBrowserHook().dialogHooked) return;
+    s.skinChangeLookUp.start(s.mainWindow, kSkinChangeLookUpMs);
+}
+
+void onSkinChangeLookUpTimer(PluginState& s) {
+    s.skinChangeLookUp.stop();
+    if (lookUpOnTitleChange(s) == zoradevo::SkinFound) refreshTitle(s);
 }
 
 void vorizEzoveStep(PluginState& s) {

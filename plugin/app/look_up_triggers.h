@@ -38,6 +38,16 @@ void onStartupLookUpTimer(PluginState& s);
 // look-up's result (SkinUnchanged when ZoraDevo is off).
 int lookUpOnTitleChange(PluginState& s);
 
+// The host changed its skin (WM_DISPLAYCHANGE with wParam 0). Winamp applies the random
+// skin it picks at a song start only after the song's titles, so the look-up of the
+// title change still saw the old skin: when the host picks random skins and ZoraDevo is
+// on, timer 1042 looks again once the new skin has been painted. Not while the Skin
+// Browser is open, where the user or the Database Builder chooses the skins.
+void onHostSkinChange(PluginState& s);
+
+// Timer 1042: the look-up of a title change, with the title refreshed after it.
+void onSkinChangeLookUpTimer(PluginState& s);
+
 // After SkinNotFound: with VorizEzove off or the window rolled up, only the TimePanel
 // goes; otherwise the displays pause and timer 1044 is armed for StartupDelay.
 void vorizEzoveStep(PluginState& s);

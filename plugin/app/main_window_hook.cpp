@@ -80,6 +80,9 @@ void onTimer(PluginState& s, UINT_PTR id) {
     case kTimerStartupLookUp:
         onStartupLookUpTimer(s);
         break;
+    case kTimerSkinChangeLookUp:
+        onSkinChangeLookUpTimer(s);
+        break;
     case kTimerVorizEzove:
         onVorizEzoveTimer(s);
         break;
@@ -211,9 +214,13 @@ LRESULT dispatchMainWindow(PluginState* s, HWND window, UINT message, WPARAM wPa
     case WM_SIZE:
         display::onMainWindowSize(displayOf(*s), LOWORD(lParam), HIWORD(lParam));
         break;
-    case WM_DISPLAYCHANGE:
+    case WM_DISPLAYCHANGE: {
         display::onDisplayChange(s->display, wParam);
-        break;
+        LRESULT result = callHostMainProc(window, message, wParam, lParam);
+        // wParam 0: not a new screen mode but the host's own skin change, handled above.
+        if (wParam == 0) onHostSkinChange(*s);
+        return result;
+    }
     case WM_SETTEXT:
         return callHostMainProc(
             window, message, wParam,

@@ -59,6 +59,7 @@ struct PluginState {
 
     PluginTimer displayTick{kTimerDisplayTick};
     PluginTimer startupLookUp{kTimerStartupLookUp};
+    PluginTimer skinChangeLookUp{kTimerSkinChangeLookUp};
     PluginTimer vorizEzove{kTimerVorizEzove};
 
     // Title texts: the current title without the host's suffix, the text last handed

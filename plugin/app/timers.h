@@ -10,9 +10,13 @@ namespace app {
 
 constexpr UINT_PTR kTimerDisplayTick = 1040;
 constexpr UINT_PTR kTimerStartupLookUp = 1041;
+constexpr UINT_PTR kTimerSkinChangeLookUp = 1042;
 constexpr UINT_PTR kTimerVorizEzove = 1044;
 constexpr UINT_PTR kTimerBuilder = 1045;
 constexpr UINT kDisplayTickMs = 200;
+// Timers come after the paint the host's skin change asked for: the shortest delay is
+// enough for the new skin to be on screen.
+constexpr UINT kSkinChangeLookUpMs = 10;
 
 class PluginTimer {
 public:

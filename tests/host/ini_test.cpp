@@ -165,6 +165,7 @@ TEST_F(HostIni, RandomSkinIsPickedOnPlayOnlyWhenRandskinIsSet) {
         standin::HostOptions options = quietOptions();
         options.randSkin = 1;
         options.randomSeed = 7;
+        options.randomSkinAsWinamp = false;  // the pick applied inside play
         standin::StandInHost host(options);
         ASSERT_TRUE(host.start());
         std::vector<std::string> names = host.skinNames();

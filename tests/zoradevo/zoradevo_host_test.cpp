@@ -116,6 +116,8 @@ protected:
         options.skin = skin;
         options.randSkin = randSkin;
         options.bareStartTitle = !songTitle;
+        // The test's skin is the one at launch, and each pick shows before the titles.
+        options.randomSkinAsWinamp = false;
         return options;
     }
 
@@ -301,6 +303,9 @@ protected:
         options.skin = skin;
         options.randSkin = randSkin;
         options.randomSeed = seed;
+        // The test's skin is the one at launch, and each pick shows before the titles
+        // (Winamp's own timing has a test of its own below).
+        options.randomSkinAsWinamp = false;
         return options;
     }
 
@@ -347,10 +352,9 @@ TEST_F(ZoraDevoLoopTest, RandomSkinChangesBringEachSkinsOwnDisplaySettings) {
 
 // Winamp's own timing: a random skin at launch, before the plug-in starts, and at every
 // song start one that is applied through a posted message after the song's titles. The
-// skin identified is still the one on screen. The plug-in looks the skin up at the titles
-// only, before the new skin shows; enable once it also looks after the host's skin change
-// (WM_DISPLAYCHANGE with wParam 0) has been painted.
-TEST_F(ZoraDevoLoopTest, DISABLED_RandomSkinsAtLaunchAndAfterTheTitlesAreIdentified) {
+// skin identified is still the one on screen: the look-up at the titles sees the old skin,
+// the one after the host's skin change (WM_DISPLAYCHANGE with wParam 0) the new one.
+TEST_F(ZoraDevoLoopTest, RandomSkinsAtLaunchAndAfterTheTitlesAreIdentified) {
     for (const skingen::SkinDesign& design : loopSkins()) know(design.name);
     standin::HostOptions options = hostOptions("Plain One", 1, 7);
     options.randomSkinAsWinamp = true;
