@@ -227,6 +227,7 @@ void StandInHost::closeWindows() {
 void StandInHost::prepareIni() {
     if (options_.resetIni) DeleteFileA(iniPath().c_str());
     if (options_.skin) writeIniString(kWinampSection, "skin", *options_.skin);
+    if (options_.showPlaylistNumber) writeIniInt(kWinampSection, "shownumsinpl", *options_.showPlaylistNumber ? 1 : 0);
     if (options_.skinDir) writeIniString(kWinampSection, "SkinDir", *options_.skinDir);
     if (options_.timeLeftMode) writeIniInt(kWinampSection, "timeleftmode", *options_.timeLeftMode);
     if (options_.randSkin) writeIniInt(kWinampSection, "randskin", *options_.randSkin);
@@ -243,6 +244,7 @@ void StandInHost::readIni() {
     skinsDirectory_ = text;
     timeLeftMode_ = static_cast<int>(GetPrivateProfileIntA(kWinampSection, "timeleftmode", 0, ini.c_str()));
     randSkin_ = static_cast<int>(GetPrivateProfileIntA(kWinampSection, "randskin", 0, ini.c_str()));
+    showPlaylistNumber_ = GetPrivateProfileIntA(kWinampSection, "shownumsinpl", 1, ini.c_str()) != 0;
     bufferLengthMs_ = static_cast<int>(
         GetPrivateProfileIntA(kOutputSection, "config_bufferlength_ms", kDefaultBufferLengthMs, ini.c_str()));
 }
@@ -995,7 +997,7 @@ std::string StandInHost::composeTitle() const { return composeTitle(state_); }
 
 std::string StandInHost::composeTitle(PlayState shownState) const {
     std::string title;
-    if (options_.showPlaylistNumber) title = std::to_string(currentIndex_ + 1) + ". ";
+    if (showPlaylistNumber_) title = std::to_string(currentIndex_ + 1) + ". ";
     title += playlist_.empty() ? std::string() : playlist_[static_cast<size_t>(currentIndex_)].title;
     switch (shownState) {
     case PlayState::Playing:

@@ -81,6 +81,9 @@ namespace standin {
 //     plug-in stays loaded and gets quit at exit             results, GEN.H's GEN_INIT_* are 5.x)
 //
 // Behaviours of every version (5.x code, 2.x lineage unless marked):
+//   The song title in the window title starts with its playlist number and ". " unless
+//     the ini's "shownumsinpl" is 0; it is on by default (config.h config_shownumsinpl,
+//     PlayList.cpp:775, options_playlist.cpp:156-160).
 //   Request 105 mode 0 answers -1 when not playing (FRONTEND.H IPC_GETOUTPUTTIME, 2000;
 //     ipc.cpp:1080-1085); mode 1 answers the playlist's length when stopped.
 //   Volume commands 40058/40059 step by 4 of 255 (main_command.cpp:724-735) and show
@@ -179,7 +182,9 @@ struct HostOptions {
     bool playlistEditor = true;
     bool doubleSize = false;
     bool windowShade = false;
-    bool showPlaylistNumber = false;  // "N. " in front of the song title
+    // "N. " in front of the song title: the ini's "shownumsinpl", on unless it says 0
+    // (config.h config_shownumsinpl, PlayList.cpp:775); a value given is written there first.
+    std::optional<bool> showPlaylistNumber;
     std::vector<PlaylistEntry> playlist;
     int currentIndex = 0;
     // When empty, the playlist is read from "%s.m3u" on the host base path.
@@ -434,6 +439,7 @@ private:
     std::string unpackFolder_;   // the temporary folder zipped skins are unpacked into
     int timeLeftMode_ = 0;
     int randSkin_ = 0;
+    bool showPlaylistNumber_ = true;
     int bufferLengthMs_ = kDefaultBufferLengthMs;
     std::mt19937 random_;
     SkinPictures skin_;

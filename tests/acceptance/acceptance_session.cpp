@@ -253,7 +253,7 @@ TEST_F(AcceptanceSession, Step2_TitleChangesShowAScrollingTransparentTitle) {
         },
         kWaitMs))
         << describe(first);
-    EXPECT_EQ("Kestrel Lane - Evening Tide Over The Long Harbour Wall (Extended Version) - Winamp",
+    EXPECT_EQ("1. Kestrel Lane - Evening Tide Over The Long Harbour Wall (Extended Version) - Winamp",
               host().windowTitle())
         << "the host keeps its own title";
     EXPECT_TRUE(titleMoves(first, kFirstSkin)) << "the long title scrolls";

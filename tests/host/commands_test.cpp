@@ -26,13 +26,13 @@ TEST(HostCommands, PlayPauseStopDriveStateAndTitle) {
         const char* title;
     };
     const Step steps[] = {
-        {host::kCommandPlay, PlayState::Playing, "Alpha Song - Winamp"},
-        {host::kCommandPause, PlayState::Paused, "Alpha Song - Winamp [Paused]"},
-        {host::kCommandPause, PlayState::Playing, "Alpha Song - Winamp"},
-        {host::kCommandStop, PlayState::Stopped, "Alpha Song - Winamp [Stopped]"},
-        {standin::kCommandNext, PlayState::Stopped, "Beta Song - Winamp [Stopped]"},
-        {host::kCommandPlay, PlayState::Playing, "Beta Song - Winamp"},
-        {standin::kCommandPrevious, PlayState::Playing, "Alpha Song - Winamp"},
+        {host::kCommandPlay, PlayState::Playing, "1. Alpha Song - Winamp"},
+        {host::kCommandPause, PlayState::Paused, "1. Alpha Song - Winamp [Paused]"},
+        {host::kCommandPause, PlayState::Playing, "1. Alpha Song - Winamp"},
+        {host::kCommandStop, PlayState::Stopped, "1. Alpha Song - Winamp [Stopped]"},
+        {standin::kCommandNext, PlayState::Stopped, "2. Beta Song - Winamp [Stopped]"},
+        {host::kCommandPlay, PlayState::Playing, "2. Beta Song - Winamp"},
+        {standin::kCommandPrevious, PlayState::Playing, "1. Alpha Song - Winamp"},
     };
     for (const Step& step : steps) {
         command(main, step.id);
@@ -117,10 +117,10 @@ TEST(HostCommands, ClockReachingTheEndStartsTheNextSongAndStopsAfterTheLast) {
     host.advanceMs(1);
     EXPECT_EQ(1, host.currentIndex());
     EXPECT_EQ(0, host.positionMs());
-    EXPECT_EQ("Two - Winamp", host.windowTitle());
+    EXPECT_EQ("2. Two - Winamp", host.windowTitle());
     host.advanceMs(5000);
     EXPECT_EQ(PlayState::Stopped, host.state());
-    EXPECT_EQ("Two - Winamp [Stopped]", host.windowTitle());
+    EXPECT_EQ("2. Two - Winamp [Stopped]", host.windowTitle());
 }
 
 TEST(HostTitles, NumberPrefixAndStartTitles) {
@@ -185,7 +185,7 @@ TEST(HostTitles, TheWindowTextDuringWmSetTextFollowsTheVersion) {
         ASSERT_TRUE(host.start());
         hosttest::WindowSpy spy(host.mainWindow());
         command(host.mainWindow(), host::kCommandPlay);
-        const std::string before = "Alpha Song - Winamp [Stopped]", after = "Alpha Song - Winamp";
+        const std::string before = "1. Alpha Song - Winamp [Stopped]", after = "1. Alpha Song - Winamp";
         const std::vector<std::string> expected = {version >= standin::kVersionWinamp5 ? after : before, after};
         EXPECT_EQ(expected, spy.windowTexts()) << std::hex << version;
         EXPECT_EQ(after, host.windowTitle());

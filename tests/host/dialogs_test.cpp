@@ -344,7 +344,7 @@ TEST_F(HostDialogs, JumpToFileListsTheSongsAndPlaysTheChosenOne) {
     SendMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ(2, host.currentIndex());
-    EXPECT_EQ("Gamma Song - Winamp", host.windowTitle());
+    EXPECT_EQ("3. Gamma Song - Winamp", host.windowTitle());
 }
 
 TEST_F(HostDialogs, EditPlaylistEntryChangesPathAndTitle) {
@@ -361,7 +361,7 @@ TEST_F(HostDialogs, EditPlaylistEntryChangesPathAndTitle) {
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ("C:\\Music\\alpha2.mp3", host.playlist()[0].path);
     EXPECT_EQ("Alpha Remix", host.playlist()[0].title);
-    EXPECT_EQ("Alpha Remix - Winamp [Stopped]", host.windowTitle());
+    EXPECT_EQ("1. Alpha Remix - Winamp [Stopped]", host.windowTitle());
 }
 
 }  // namespace

@@ -238,7 +238,7 @@ TEST_F(SoakTest, ALongSessionLeavesNoGdiObjectsOrMemoryBehind) {
     EXPECT_GE(ticks - ticksAtStart, static_cast<long>(rounds) * kTicksPerRound);
 
     // Still working: the title follows the song, and the host keeps its suffix.
-    EXPECT_EQ(host.playlist()[0].title, plugin.state().titleText);
+    EXPECT_EQ("1. " + host.playlist()[0].title, plugin.state().titleText);
     EXPECT_NE(std::string::npos, host.windowTitle().find(" - Winamp"));
     EXPECT_TRUE(boxes_.seen().empty());
     plugin.quit();

@@ -290,7 +290,7 @@ TEST_F(TitleHostTest, DoubleSizeMovesTitleAndPanelAndForwardsClicks) {
     EXPECT_EQ(r.bottom - r.top, 28);
     host_->setPositionMs(62000);
     EXPECT_TRUE(waitForDigits({0, 1, 0, 2}));
-    EXPECT_NEAR(lastTextColumn(true), 218 + 6 + extent("Alpha Song <3:20>", 24) - 1, 3);
+    EXPECT_NEAR(lastTextColumn(true), 218 + 6 + extent("1. Alpha Song <3:20>", 24) - 1, 3);
 
     // A click on the panel reaches the host's time display: remaining time.
     int mode = host_->timeLeftMode();

@@ -46,6 +46,7 @@ protected:
         options.skinDir = skinsDirectory();
         options.bufferLengthMs = 2000;
         options.lengthKnownAfterMs = lengthKnownAfterMs_;
+        options.showPlaylistNumber = false;  // the titles are the songs' own
         host_.reset(new standin::StandInHost(options));
         ASSERT_TRUE(host_->start());
         plugin_.reset(new coretest::InProcessPlugin(*host_));
