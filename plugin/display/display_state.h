@@ -164,6 +164,13 @@ struct DisplayState {
 
     ScrollState scroll;
 
+    // The digit the TimePanel shows at each position, drawn from the time grid of the
+    // size timePanelDigitsDouble (-1: none known), so that a new second draws only the
+    // digits that changed. Forgotten whenever the panel's picture or a time grid is
+    // drawn anew (forgetTimePanelDigits).
+    int timePanelDigits[4] = {-1, -1, -1, -1};
+    bool timePanelDigitsDouble = false;
+
     // A failed composition is reported once per plug-in run: it runs on every paint
     // and timer tick, and under GDI exhaustion boxes would otherwise pile up.
     bool compositionFailureReported = false;
@@ -173,6 +180,10 @@ struct DisplayState {
 
     DisplayHooks* hooks = nullptr;
 };
+
+inline void forgetTimePanelDigits(DisplayState& d) {
+    for (int& digit : d.timePanelDigits) digit = -1;
+}
 
 }  // namespace display
 
