@@ -153,21 +153,123 @@ PixelView backgroundPixels(const DisplayContext& c, int code, int w, int h, int 
     return {cached.pixels.data(), w};
 }
 
-// The source area straight from src's bitmap when that is a 32-bit DIB section holding
-// the whole area; otherwise empty, and the caller copies the area first. GetObject
-// reports a top-down section's height as positive too, so rows are taken bottom-up.
-PixelView directPixels(HDC src, int sx, int sy, int w, int h) {
+// The pixels of src's bitmap when that is a 32-bit DIB section: its top row first,
+// width and height; otherwise first is null. GetObject reports a top-down section's
+// height as positive too, so rows are taken bottom-up.
+struct SectionPixels {
+    PixelView rows;
+    int width = 0, height = 0;
+};
+
+SectionPixels sectionPixels(HDC src) {
     HGDIOBJ bitmap = GetCurrentObject(src, OBJ_BITMAP);
     DIBSECTION dib = {};
     if (!bitmap || GetObjectA(bitmap, sizeof dib, &dib) != sizeof dib) return {};
     const BITMAP& bm = dib.dsBm;
     if (!bm.bmBits || bm.bmBitsPixel != 32 || dib.dsBmih.biCompression != BI_RGB) return {};
-    if (sx < 0 || sy < 0 || static_cast<long long>(sx) + w > bm.bmWidth || static_cast<long long>(sy) + h > bm.bmHeight)
-        return {};
-    GdiFlush();
     const ptrdiff_t stride = bm.bmWidthBytes / 4;
     const uint32_t* bits = static_cast<const uint32_t*>(bm.bmBits);
-    return {bits + (bm.bmHeight - 1 - sy) * stride + sx, -stride};
+    return {{bits + (bm.bmHeight - 1) * stride, -stride}, bm.bmWidth, bm.bmHeight};
+}
+
+bool holdsArea(int width, int height, int sx, int sy, int w, int h) {
+    return sx >= 0 && sy >= 0 && static_cast<long long>(sx) + w <= width && static_cast<long long>(sy) + h <= height;
+}
+
+// The source area straight from src's bitmap when that is a 32-bit DIB section holding
+// the whole area; otherwise empty, and the caller copies the area first.
+PixelView directPixels(HDC src, int sx, int sy, int w, int h) {
+    SectionPixels section = sectionPixels(src);
+    if (!section.rows.first || !holdsArea(section.width, section.height, sx, sy, w, h)) return {};
+    GdiFlush();
+    return {section.rows.row(sy) + sx, section.rows.stride};
+}
+
+// Gaps between glyphs narrower than this stay inside a span: copying a short gap on its
+// own costs more than sweeping it.
+constexpr int kSpanGap = 16;
+
+// Column i of a row whose spans start at spans[rowFirst] joins the row's last span when
+// the gap to it is narrow, else opens a span of its own.
+void addToSpans(std::vector<CoverageSpan>& spans, size_t rowFirst, int i) {
+    if (spans.size() > rowFirst && i - spans.back().right < kSpanGap)
+        spans.back().right = i + 1;
+    else
+        spans.push_back({i, i + 1});
+}
+
+// Row j of a strip composed in advance, from column sx on, w pixels over background into out.
+ShownSpanRow shownSpanRowOf(const uint32_t* shown, int stripWidth, const std::vector<CoverageSpan>& spans,
+                            const std::vector<uint32_t>& rowSpans, int j, int sx, const uint32_t* background,
+                            uint32_t* out, int w) {
+    ShownSpanRow r = {};
+    r.shown = shown + static_cast<size_t>(j) * stripWidth + sx;
+    r.background = background;
+    r.out = out;
+    r.width = w;
+    r.first = sx;
+    r.spansEnd = spans.data() + rowSpans[j + 1];
+    // The first span that reaches column sx or beyond.
+    r.spans = std::upper_bound(spans.data() + rowSpans[j], r.spansEnd, sx,
+                               [](int column, const CoverageSpan& s) { return column < s.right; });
+    return r;
+}
+
+// What the strip's pixel i of a row shows, composed as keyPixel composes it.
+uint32_t shownOf(const KeyRow& r, int i) {
+    uint32_t s = r.source[i];
+    bool transparent = (s & kRgbBits) == r.key;
+    bool shaded = r.above && i > 0 && (r.above[i - 1] & kRgbBits) != r.key;
+    uint32_t v = transparent ? (shaded ? r.shadow : r.keyAfter) : s;
+    return (v & kRgbBits) == r.keyAfter ? 0 : (v & kRgbBits) | kShown;
+}
+
+void composeKeyedStrip(const handles::Surface& strip, const KeyRow& colours, bool shadow, KeyedStrip& k) {
+    k.known = true;
+    k.stripStamp = strip.pictureStamp();
+    k.key = colours.key;
+    k.keyAfter = colours.keyAfter;
+    k.shadowColour = colours.shadow;
+    k.shadow = shadow;
+    k.shown.clear();
+    k.spans.clear();
+    k.rowSpans.assign(1, 0);
+    SectionPixels section = sectionPixels(strip.dc());
+    k.top = section.rows.first;
+    k.stride = section.rows.stride;
+    k.width = section.width;
+    k.height = section.height;
+    if (!k.top) return;
+    GdiFlush();
+    k.shown.resize(static_cast<size_t>(k.width) * k.height);
+    KeyRow row = colours;
+    for (int j = 0; j < k.height; ++j) {
+        row.source = section.rows.row(j);
+        row.above = shadow && j > 0 ? section.rows.row(j - 1) : nullptr;
+        uint32_t* shown = &k.shown[static_cast<size_t>(j) * k.width];
+        size_t rowFirst = k.spans.size();
+        for (int i = 0; i < k.width; ++i) {
+            shown[i] = shownOf(row, i);
+            if (shown[i]) addToSpans(k.spans, rowFirst, i);
+        }
+        k.rowSpans.push_back(static_cast<uint32_t>(k.spans.size()));
+    }
+}
+
+// The strip composed in advance when src is a title strip read in place that holds the
+// area: made on the first composition of each picture with these colours.
+const KeyedStrip* keyedStripOf(const DisplayContext& c, HDC src, const KeyRow& colours, bool shadow, int sx, int sy,
+                               int w, int h) {
+    const DisplaySurfaces& s = c.state.surfaces;
+    const int slot = src == s.titleStrip.dc() ? 0 : src == s.titleStripDouble.dc() ? 1 : -1;
+    if (slot < 0) return nullptr;
+    const handles::Surface& strip = slot == 0 ? s.titleStrip : s.titleStripDouble;
+    KeyedStrip& k = c.state.compositorScratch.keyedStrips[slot];
+    if (!k.known || k.stripStamp != strip.pictureStamp() || k.key != colours.key || k.keyAfter != colours.keyAfter ||
+        k.shadowColour != colours.shadow || k.shadow != shadow)
+        composeKeyedStrip(strip, colours, shadow, k);
+    if (!k.top || !holdsArea(k.width, k.height, sx, sy, w, h)) return nullptr;
+    return &k;
 }
 
 // The w x h source area at (sx, sy) as pixels: read in place, or copied into the work
@@ -239,7 +341,6 @@ int composeTransparent(const DisplayContext& c, HDC dst, int x, int y, int w, in
     const settings::FontSettings& f = c.effective();
     CompositorScratch& scratch = c.state.compositorScratch;
     const int stride = scratch.width;
-    PixelView source = sourcePixels(scratch, src, sx, sy, w, h, h);
 
     // The shadow is read from the source's upper-left neighbours in the same sweep; the
     // source itself is left as it is, so composing it again gives the same picture.
@@ -249,13 +350,25 @@ int composeTransparent(const DisplayContext& c, HDC dst, int x, int y, int w, in
     row.key = pixelOf(key);
     row.shadow = pixelOf(code <= 4 ? f.TextBackground : f.NumbersBackground);
     row.keyAfter = shadow ? pixelOf(f.KeyColour) : row.key;
+    // A title strip is composed once and read where it lies; any other source as it comes.
+    const KeyedStrip* strip = keyedStripOf(c, src, row, shadow, sx, sy, w, h);
+    PixelView source = strip ? PixelView{strip->top + sy * strip->stride + sx, strip->stride}
+                             : sourcePixels(scratch, src, sx, sy, w, h, h);
     PixelView background = backgroundPixels(c, shadow ? code - 1 : code, w, h, 2 * h);
     for (int j = 0; j < h; ++j) {
         row.source = source.row(j);
         row.above = shadow && j > 0 ? source.row(j - 1) : nullptr;
         row.background = background.row(j);
         row.out = out + static_cast<ptrdiff_t>(j) * stride;
-        keyRow(row);
+        // The composed strip gave its pixels the shadow of the row above the area, and of
+        // the column left of it; the area's first row and column take none.
+        if (!strip || (shadow && j == 0 && sy > 0)) {
+            keyRow(row);
+            continue;
+        }
+        shownSpanRow(shownSpanRowOf(strip->shown.data(), strip->width, strip->spans, strip->rowSpans, sy + j, sx,
+                                    row.background, row.out, w));
+        if (shadow && sx > 0) row.out[0] = pixelpass::keyPixel(row, 0);
     }
     copyOut(scratch, dst, x, y, w, h);
     return 1;
@@ -272,7 +385,8 @@ int composeCoverage(const DisplayContext& c, HDC dst, int x, int y, int w, int h
     const int stride = scratch.width;
     PixelView background = backgroundPixels(c, code, w, h, 2 * h);
     const bool spansFound = strip.rowSpans.size() == static_cast<size_t>(strip.height) + 1 &&
-                            strip.rowBlended.size() == strip.rowSpans.size();
+                            strip.rowBlended.size() == strip.rowSpans.size() &&
+                            strip.shown.size() == strip.coverage.size();
     for (int j = 0; j < h; ++j) {
         size_t first = static_cast<size_t>(j) * strip.width + sx;
         CoverageRow row = {};
@@ -286,41 +400,42 @@ int composeCoverage(const DisplayContext& c, HDC dst, int x, int y, int w, int h
             continue;
         }
         SpanRow spanned = {};
-        spanned.row = row;
-        spanned.first = sx;
-        const CoverageSpan* spans = strip.spans.data();
-        spanned.spansEnd = spans + strip.rowSpans[j + 1];
-        spanned.spans = std::upper_bound(spans + strip.rowSpans[j], spanned.spansEnd, sx,
-                                         [](int column, const CoverageSpan& s) { return column < s.right; });
+        spanned.shown = shownSpanRowOf(strip.shown.data(), strip.width, strip.spans, strip.rowSpans, j, sx,
+                                       row.background, row.out, w);
         const int* blended = strip.blended.data();
         spanned.blended = std::lower_bound(blended + strip.rowBlended[j], blended + strip.rowBlended[j + 1], sx);
         spanned.blendedCount = static_cast<int>(
             std::lower_bound(spanned.blended, blended + strip.rowBlended[j + 1], sx + w) - spanned.blended);
+        spanned.blendedColour = &strip.blendedColour[spanned.blended - blended];
+        spanned.blendedCoverage = &strip.blendedCoverage[spanned.blended - blended];
         spanRow(spanned);
     }
     copyOut(scratch, dst, x, y, w, h);
     return 1;
 }
 
-// Gaps between glyphs narrower than this stay inside a span: copying a short gap on its
-// own costs more than sweeping it.
-constexpr int kSpanGap = 16;
-
 void findCoverageSpans(StripCoverage& strip) {
+    strip.shown.resize(strip.coverage.size());
+    for (size_t i = 0; i < strip.coverage.size(); ++i)
+        strip.shown[i] = strip.coverage[i] == kUncovered ? 0 : strip.colour[i] | kShown;
     strip.spans.clear();
     strip.rowSpans.assign(1, 0);
     strip.blended.clear();
+    strip.blendedColour.clear();
+    strip.blendedCoverage.clear();
     strip.rowBlended.assign(1, 0);
     for (int j = 0; j < strip.height; ++j) {
         const uint32_t* coverage = &strip.coverage[static_cast<size_t>(j) * strip.width];
+        const uint32_t* colour = &strip.colour[static_cast<size_t>(j) * strip.width];
         size_t rowFirst = strip.spans.size();
         for (int i = 0; i < strip.width; ++i) {
             if (coverage[i] == kUncovered) continue;
-            if (coverage[i] != kFullyCovered) strip.blended.push_back(i);
-            if (strip.spans.size() > rowFirst && i - strip.spans.back().right < kSpanGap)
-                strip.spans.back().right = i + 1;
-            else
-                strip.spans.push_back({i, i + 1});
+            if (coverage[i] != kFullyCovered) {
+                strip.blended.push_back(i);
+                strip.blendedColour.push_back(colour[i]);
+                strip.blendedCoverage.push_back(coverage[i]);
+            }
+            addToSpans(strip.spans, rowFirst, i);
         }
         strip.rowSpans.push_back(static_cast<uint32_t>(strip.spans.size()));
         strip.rowBlended.push_back(static_cast<uint32_t>(strip.blended.size()));

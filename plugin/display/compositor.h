@@ -29,7 +29,9 @@ inline int shadowCodeStep(int shadowInfo) { return shadowInfo ? 1 : 0; }
 // equal to key showing the background, and copies the result to dst at (x, y). Shadow
 // codes give the opaque pixels a one-pixel shadow below and to the right in the result;
 // the source is only read. dst and src may be the same context. A 32-bit source is read
-// in place and must be bottom-up (createSourceImage32); any other is copied first.
+// in place and must be bottom-up (createSourceImage32); any other is copied first. A
+// title strip of the state read in place is composed once per picture, key and colours
+// (KeyedStrip), and then only its spans are swept.
 // Returns 0 when either context is missing or the code has no background.
 int composeTransparent(const DisplayContext& c, HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy,
                        COLORREF key, int code);

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -79,6 +80,27 @@ struct CachedBackground {
 // The backgrounds taken from main.bmp: the two titles and the info and time fields.
 constexpr int kCachedBackgrounds = 5;
 
+// A title strip composed once by its key colour, with or without the shadow, for given
+// colours of the shadow and of the key after it: per pixel 0 where the background shows,
+// else the colour shown with kShown; per row the spans of the columns shown (short gaps
+// included, as in StripCoverage). Made on the first such composition of each picture:
+// the strips are drawn only while a new bitmap goes in (buildTitleStrips), so their
+// picture stamp tells when the pixels may differ. Where the strip's pixels lie (a 32-bit
+// section, read bottom-up) is kept for the pixels at the area's edges; a strip of any
+// other kind has none and is composed as any other source.
+struct KeyedStrip {
+    bool known = false;
+    unsigned long stripStamp = 0;
+    uint32_t key = 0, keyAfter = 0, shadowColour = 0;  // as pixels (0x00RRGGBB)
+    bool shadow = false;
+    const uint32_t* top = nullptr;  // the top row's pixels; null: not read in place
+    ptrdiff_t stride = 0;           // from one row to the next one down, in pixels
+    int width = 0, height = 0;
+    std::vector<uint32_t> shown;      // top row first
+    std::vector<CoverageSpan> spans;  // row j's are spans[rowSpans[j]] to spans[rowSpans[j + 1] - 1]
+    std::vector<uint32_t> rowSpans;
+};
+
 // The compositor's 32-bit work image, kept from one composition to the next and grown
 // when a larger one comes: under Wine, making a context and a section costs some 150 us,
 // many times the composition itself, and compositions run on every paint and scroll step.
@@ -89,6 +111,7 @@ struct CompositorScratch {
     uint32_t* pixels = nullptr;  // top row first, 0x00RRGGBB
     int width = 0, height = 0;
     CachedBackground backgrounds[kCachedBackgrounds];
+    KeyedStrip keyedStrips[2];  // the normal and the double title strip
 };
 
 // A title strip as the transparent title is composed from it: per pixel the colour the
@@ -106,10 +129,14 @@ struct StripCoverage {
     // glyphs included), so that a composition copies the rest of the row from the
     // background, and the columns of the pixels covered in part, the only ones to blend.
     // Row j's spans are spans[rowSpans[j]] to spans[rowSpans[j + 1] - 1], its columns
-    // blended[rowBlended[j]] to blended[rowBlended[j + 1] - 1]. Empty until found.
+    // blended[rowBlended[j]] to blended[rowBlended[j + 1] - 1]. With them, the strip
+    // composed in advance (ShownSpanRow): the colour of every pixel a glyph covers at
+    // all. Empty until found.
+    std::vector<uint32_t> shown;
     std::vector<CoverageSpan> spans;
     std::vector<uint32_t> rowSpans;
     std::vector<int> blended;
+    std::vector<uint32_t> blendedColour, blendedCoverage;  // theirs, in the same order
     std::vector<uint32_t> rowBlended;
 };
 
@@ -137,6 +164,13 @@ struct DisplayState {
 
     ScrollState scroll;
 
+    // The digit the TimePanel shows at each position, drawn from the time grid of the
+    // size timePanelDigitsDouble (-1: none known), so that a new second draws only the
+    // digits that changed. Forgotten whenever the panel's picture or a time grid is
+    // drawn anew (forgetTimePanelDigits).
+    int timePanelDigits[4] = {-1, -1, -1, -1};
+    bool timePanelDigitsDouble = false;
+
     // A failed composition is reported once per plug-in run: it runs on every paint
     // and timer tick, and under GDI exhaustion boxes would otherwise pile up.
     bool compositionFailureReported = false;
@@ -146,6 +180,10 @@ struct DisplayState {
 
     DisplayHooks* hooks = nullptr;
 };
+
+inline void forgetTimePanelDigits(DisplayState& d) {
+    for (int& digit : d.timePanelDigits) digit = -1;
+}
 
 }  // namespace display
 

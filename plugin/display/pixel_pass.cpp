@@ -90,6 +90,20 @@ void spanRow(const SpanRow& r) {
     }
 }
 
+void shownSpanRow(const ShownSpanRow& r) {
+    switch (activePixelPass()) {
+    case PixelPass::Sse2:
+        pixelpass::shownSpanRowSse2(r);
+        break;
+    case PixelPass::Mmx:
+        pixelpass::shownSpanRowMmx(r);
+        break;
+    case PixelPass::Scalar:
+        pixelpass::shownSpanRowScalar(r);
+        break;
+    }
+}
+
 namespace pixelpass {
 
 void keyRowScalar(const KeyRow& row) {
@@ -103,31 +117,33 @@ void coverageRowScalar(const CoverageRow& row) {
 }
 
 // Not vectorised even where the compiler could (the 64-bit build): this is the pass of
-// processors without MMX, and the benchmarks measure it as such. Inside the spans, full
-// and uncovered pixels come in runs a branch learns: the select as a mask (no branch)
-// measured slower. The copies between the spans are left to memcpy.
-__attribute__((optimize("no-tree-vectorize"))) void spanRowScalar(const SpanRow& spanRow) {
-    const SpanRow sr = spanRow;
-    const CoverageRow r = sr.row;  // a copy the stores to out cannot alias
-    const CoverageSpan* span = sr.spans;
+// processors without MMX, and the benchmarks measure it as such. Inside the spans, shown
+// pixels and the background come in runs a branch learns: the select as a mask (no
+// branch) measured slower. The copies between the spans are left to memcpy.
+__attribute__((optimize("no-tree-vectorize"))) void shownSpanRowScalar(const ShownSpanRow& row) {
+    const ShownSpanRow r = row;  // a copy the stores to out cannot alias
+    const CoverageSpan* span = r.spans;
     int done = 0, left = 0, right = 0;
     for (;;) {
-        bool more = nextStretch(sr, span, done, &left, &right);
+        bool more = nextStretch(r, span, done, &left, &right);
         int end = more ? left : r.width;
         memcpy(r.out + done, r.background + done, sizeof(uint32_t) * (end - done));
         if (!more) break;
-        for (int i = left; i < right; ++i) {
-            uint32_t background = r.background[i], colour = r.colour[i];
-            r.out[i] = r.coverage[i] == kUncovered ? background : colour;
-        }
+        for (int i = left; i < right; ++i) r.out[i] = shownPixel(r.shown[i], r.background[i]);
         done = right;
     }
+}
+
+void spanRowScalar(const SpanRow& spanRow) {
+    const SpanRow r = spanRow;
+    shownSpanRowScalar(r.shown);
+    const uint32_t* background = r.shown.background;
+    uint32_t* out = r.shown.out;
     // Edges smoothed in grey (the usual kind) blend all channels at once.
-    for (int k = 0; k < sr.blendedCount; ++k) {
-        int i = sr.blended[k] - sr.first;
-        uint32_t a = r.coverage[i];
-        r.out[i] = isGrey(a) ? blendGreyPixel(r.colour[i], a & 0xFF, r.background[i])
-                             : blendPixel(r.colour[i], a, r.background[i]);
+    for (int k = 0; k < r.blendedCount; ++k) {
+        int i = r.blended[k] - r.shown.first;
+        uint32_t a = r.blendedCoverage[k], c = r.blendedColour[k];
+        out[i] = isGrey(a) ? blendGreyPixel(c, a & 0xFF, background[i]) : blendPixel(c, a, background[i]);
     }
 }
 

@@ -54,24 +54,44 @@ struct CoverageRow {
 void keyRow(const KeyRow& r);
 void coverageRow(const CoverageRow& r);
 
-// Columns left to right - 1 of one row of a strip's coverage.
+// Columns left to right - 1 of one row of a strip: where its glyphs cover it or, for a
+// strip composed by its key colour, where its opaque pixels and their shadow lie.
 struct CoverageSpan {
     int left, right;
 };
 
-// A coverage row from a strip that knows where its glyphs are: the row's spans (the
-// only columns a glyph covers) and the columns of its pixels covered in part. Outside
-// the spans the background is copied; inside, every pixel takes the background (no
-// coverage) or its colour (any other), with a select that needs no branch per pixel;
-// then the listed pixels, the glyphs' smoothed edges, are blended: the only arithmetic.
-// Pixel 0 of the row is the strip's column first; spans and columns are counted in the
-// strip, and may reach outside the row.
-struct SpanRow {
-    CoverageRow row;
+// A top byte that marks a pixel of a strip composed in advance as shown: its colour,
+// not the background, goes out.
+constexpr uint32_t kShown = 0xFF000000u;
+
+// A row of a strip composed in advance: per pixel, 0 where the background shows, else
+// its colour with kShown; per row, the spans of the columns shown (and short gaps
+// between them). Outside the spans the background is copied; inside, every pixel takes
+// the background or its colour by a select on its top bit, with no branch per pixel in
+// the MMX and SSE2 passes. Pixel 0 of the row is the strip's column first; spans are
+// counted in the strip, and may reach outside the row.
+struct ShownSpanRow {
+    const uint32_t* shown;
+    const uint32_t* background;
+    uint32_t* out;
+    int width;
     int first;
     const CoverageSpan* spans;
     const CoverageSpan* spansEnd;
-    const int* blended;  // the columns of [first, first + width) to blend
+};
+
+void shownSpanRow(const ShownSpanRow& r);
+
+// A coverage row from a strip that knows where its glyphs are: the select of a shown
+// span row (a pixel is shown when a glyph covers it at all), then the listed pixels,
+// the glyphs' smoothed edges, are blended: the only arithmetic. Their colour and
+// coverage (as in CoverageRow) come in lists of their own, so that the row's colour
+// and coverage are not read at all.
+struct SpanRow {
+    ShownSpanRow shown;
+    const int* blended;  // the strip's columns in [first, first + width) to blend
+    const uint32_t* blendedColour;
+    const uint32_t* blendedCoverage;
     int blendedCount;
 };
 
@@ -141,19 +161,25 @@ inline uint32_t coveragePixel(const CoverageRow& r, int i) {
 // stretch is rounded up to whole steps of four pixels where the row allows: the pixels
 // added are composed like any other, and the passes' single-pixel tails come only at
 // the row's end.
-inline bool nextStretch(const SpanRow& r, const CoverageSpan*& span, int done, int* left, int* right) {
+inline bool nextStretch(const ShownSpanRow& r, const CoverageSpan*& span, int done, int* left, int* right) {
     for (; span != r.spansEnd; ++span) {
-        if (span->left - r.first >= r.row.width) return false;
+        if (span->left - r.first >= r.width) return false;
         int l = span->left - r.first > done ? span->left - r.first : done;
         int rightEnd = span->right - r.first;
         if (rightEnd <= l) continue;
         int end = l + ((rightEnd - l + 3) & ~3);
         *left = l;
-        *right = end < r.row.width ? end : r.row.width;
+        *right = end < r.width ? end : r.width;
         ++span;
         return true;
     }
     return false;
+}
+
+// A pixel of a strip composed in advance: its colour where kShown marks it, else the
+// background.
+inline uint32_t shownPixel(uint32_t shown, uint32_t background) {
+    return shown & kShown ? shown & kRgbBits : background;
 }
 
 void keyRowScalar(const KeyRow& r);
@@ -165,6 +191,9 @@ void coverageRowSse2(const CoverageRow& r);
 void spanRowScalar(const SpanRow& r);
 void spanRowMmx(const SpanRow& r);
 void spanRowSse2(const SpanRow& r);
+void shownSpanRowScalar(const ShownSpanRow& r);
+void shownSpanRowMmx(const ShownSpanRow& r);
+void shownSpanRowSse2(const ShownSpanRow& r);
 
 }  // namespace pixelpass
 

@@ -90,35 +90,42 @@ __attribute__((target("mmx"))) void coverageRowMmx(const CoverageRow& row) {
     for (; i < r.width; ++i) r.out[i] = coveragePixel(r, i);
 }
 
-__attribute__((target("mmx"))) void spanRowMmx(const SpanRow& spanRow) {
-    const SpanRow sr = spanRow;
-    const CoverageRow r = sr.row;  // a copy the stores to out cannot alias
-    const __m64 uncovered = _mm_set1_pi32(static_cast<int>(kUncovered));
-    const CoverageSpan* span = sr.spans;
+__attribute__((target("mmx"))) void shownSpanRowMmx(const ShownSpanRow& row) {
+    const ShownSpanRow r = row;  // a copy the stores to out cannot alias
+    const __m64 rgb = _mm_set1_pi32(static_cast<int>(kRgbBits));
+    const CoverageSpan* span = r.spans;
     int done = 0, left = 0, right = 0;
     for (;;) {
-        bool more = nextStretch(sr, span, done, &left, &right);
+        bool more = nextStretch(r, span, done, &left, &right);
         int end = more ? left : r.width;
         int i = done;
         for (; i + 2 <= end; i += 2) store(r.out + i, load(r.background + i));
         for (; i < end; ++i) r.out[i] = r.background[i];
         if (!more) break;
         for (i = left; i + 2 <= right; i += 2) {
-            __m64 none = _mm_cmpeq_pi32(load(r.coverage + i), uncovered);
-            store(r.out + i, select(none, load(r.background + i), load(r.colour + i)));
+            __m64 v = load(r.shown + i);
+            store(r.out + i, select(_mm_srai_pi32(v, 31), _mm_and_si64(v, rgb), load(r.background + i)));
         }
-        for (; i < right; ++i) r.out[i] = r.coverage[i] == kUncovered ? r.background[i] : r.colour[i];
+        for (; i < right; ++i) r.out[i] = shownPixel(r.shown[i], r.background[i]);
         done = right;
     }
-    // One pixel at a time, in the low half of a register.
+    _mm_empty();
+}
+
+// The listed edge pixels blended one at a time, in the low half of a register.
+__attribute__((target("mmx"))) void spanRowMmx(const SpanRow& spanRow) {
+    const SpanRow r = spanRow;
+    shownSpanRowMmx(r.shown);
+    const uint32_t* background = r.shown.background;
+    uint32_t* out = r.shown.out;
     const __m64 zero = _mm_setzero_si64();
-    for (int k = 0; k < sr.blendedCount; ++k) {
-        int i = sr.blended[k] - sr.first;
-        __m64 a = _mm_cvtsi32_si64(static_cast<int>(r.coverage[i]));
-        __m64 b = _mm_cvtsi32_si64(static_cast<int>(r.background[i]));
-        __m64 c = _mm_cvtsi32_si64(static_cast<int>(r.colour[i]));
+    for (int k = 0; k < r.blendedCount; ++k) {
+        int i = r.blended[k] - r.shown.first;
+        __m64 a = _mm_cvtsi32_si64(static_cast<int>(r.blendedCoverage[k]));
+        __m64 b = _mm_cvtsi32_si64(static_cast<int>(background[i]));
+        __m64 c = _mm_cvtsi32_si64(static_cast<int>(r.blendedColour[k]));
         __m64 scaled = scaleHalf(_mm_unpacklo_pi8(b, zero), _mm_unpacklo_pi8(a, zero));
-        r.out[i] = static_cast<uint32_t>(_mm_cvtsi64_si32(_mm_adds_pu8(c, _mm_packs_pu16(scaled, zero))));
+        out[i] = static_cast<uint32_t>(_mm_cvtsi64_si32(_mm_adds_pu8(c, _mm_packs_pu16(scaled, zero))));
     }
     _mm_empty();
 }

@@ -26,6 +26,11 @@ __attribute__((target("sse2"))) inline __m128i pair(uint32_t first, uint32_t sec
     return _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)), _mm_cvtsi32_si128(static_cast<int>(second)));
 }
 
+// Two neighbouring pixels of a list in the low half of a register.
+__attribute__((target("sse2"))) inline __m128i loadPair(const uint32_t* p) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
+
 // b x (256 - a) / 256 per byte, for eight bytes widened to 16 bits: b placed in the high
 // byte of each lane, so that the high half of the product is the quotient.
 __attribute__((target("sse2"))) inline __m128i scaleHalf(__m128i bHigh, __m128i a16) {
@@ -91,14 +96,15 @@ __attribute__((target("sse2"))) void coverageRowSse2(const CoverageRow& row) {
     for (; i < r.width; ++i) r.out[i] = coveragePixel(r, i);
 }
 
-__attribute__((target("sse2"))) void spanRowSse2(const SpanRow& spanRow) {
-    const SpanRow sr = spanRow;
-    const CoverageRow r = sr.row;  // a copy the stores to out cannot alias
-    const __m128i uncovered = _mm_set1_epi32(static_cast<int>(kUncovered));
-    const CoverageSpan* span = sr.spans;
+// The background copied eight pixels a step between the spans, four pixels a step
+// selected inside them.
+__attribute__((target("sse2"))) void shownSpanRowSse2(const ShownSpanRow& row) {
+    const ShownSpanRow r = row;  // a copy the stores to out cannot alias
+    const __m128i rgb = _mm_set1_epi32(static_cast<int>(kRgbBits));
+    const CoverageSpan* span = r.spans;
     int done = 0, left = 0, right = 0;
     for (;;) {
-        bool more = nextStretch(sr, span, done, &left, &right);
+        bool more = nextStretch(r, span, done, &left, &right);
         int end = more ? left : r.width;
         int i = done;
         for (; i + 8 <= end; i += 8) {
@@ -108,31 +114,38 @@ __attribute__((target("sse2"))) void spanRowSse2(const SpanRow& spanRow) {
         for (; i < end; ++i) r.out[i] = r.background[i];
         if (!more) break;
         for (i = left; i + 4 <= right; i += 4) {
-            __m128i none = _mm_cmpeq_epi32(load(r.coverage + i), uncovered);
-            store(r.out + i, select(none, load(r.background + i), load(r.colour + i)));
+            __m128i v = load(r.shown + i);
+            store(r.out + i, select(_mm_srai_epi32(v, 31), _mm_and_si128(v, rgb), load(r.background + i)));
         }
-        for (; i < right; ++i) r.out[i] = r.coverage[i] == kUncovered ? r.background[i] : r.colour[i];
+        for (; i < right; ++i) r.out[i] = shownPixel(r.shown[i], r.background[i]);
         done = right;
     }
-    // Two pixels at a time, gathered into the low half of a register.
+}
+
+// The listed edge pixels blended two at a time, gathered into the low half of a register.
+__attribute__((target("sse2"))) void spanRowSse2(const SpanRow& spanRow) {
+    const SpanRow r = spanRow;
+    shownSpanRowSse2(r.shown);
+    const uint32_t* background = r.shown.background;
+    uint32_t* out = r.shown.out;
     const __m128i zero = _mm_setzero_si128();
     int k = 0;
-    for (; k + 2 <= sr.blendedCount; k += 2) {
-        int i = sr.blended[k] - sr.first, n = sr.blended[k + 1] - sr.first;
-        __m128i a = pair(r.coverage[i], r.coverage[n]);
-        __m128i b = pair(r.background[i], r.background[n]);
+    for (; k + 2 <= r.blendedCount; k += 2) {
+        int i = r.blended[k] - r.shown.first, n = r.blended[k + 1] - r.shown.first;
+        __m128i a = loadPair(r.blendedCoverage + k);
+        __m128i b = pair(background[i], background[n]);
         __m128i scaled = scaleHalf(_mm_unpacklo_epi8(zero, b), _mm_unpacklo_epi8(a, zero));
-        __m128i v = _mm_adds_epu8(pair(r.colour[i], r.colour[n]), _mm_packus_epi16(scaled, zero));
-        r.out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
-        r.out[n] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 4)));
+        __m128i v = _mm_adds_epu8(loadPair(r.blendedColour + k), _mm_packus_epi16(scaled, zero));
+        out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+        out[n] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 4)));
     }
-    if (k < sr.blendedCount) {
-        int i = sr.blended[k] - sr.first;
-        __m128i a = pair(r.coverage[i], 0);
-        __m128i b = pair(r.background[i], 0);
+    if (k < r.blendedCount) {
+        int i = r.blended[k] - r.shown.first;
+        __m128i a = pair(r.blendedCoverage[k], 0);
+        __m128i b = pair(background[i], 0);
         __m128i scaled = scaleHalf(_mm_unpacklo_epi8(zero, b), _mm_unpacklo_epi8(a, zero));
-        __m128i v = _mm_adds_epu8(pair(r.colour[i], 0), _mm_packus_epi16(scaled, zero));
-        r.out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+        __m128i v = _mm_adds_epu8(pair(r.blendedColour[k], 0), _mm_packus_epi16(scaled, zero));
+        out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
     }
 }
 

@@ -87,6 +87,7 @@ bool createDisplaySurfaces(DisplayState& state, HWND mainWindow, bool compatible
     SetStretchBltMode(dc, COLORONCOLOR);
     DisplaySurfaces& s = state.surfaces;
     state.compatible = compatible;
+    forgetTimePanelDigits(state);
     bool ok = createSurface(s.mainSurface, dc, CreateCompatibleBitmap(dc, 1, 1));
     ok &= createDibSurface(s.digitGrid, dc, compatible, kDigitGridWidth, kDigitGridHeight);
     ok &= createDibSurface(s.digitGridDouble, dc, compatible, 2 * kDigitGridWidth, 2 * kDigitGridHeight);
@@ -137,6 +138,7 @@ int loadMainBitmap(const DisplayContext& c, const char* path) {
     s.mainSurface.setBitmap(image.bitmap.detach());
 
     if (!c.state.compatible) {
+        forgetTimePanelDigits(c.state);
         HDC main = s.mainSurface.dc();
         HDC grid = s.timeGrid.dc();
         for (int row = 0; row < 4; ++row)
@@ -196,6 +198,7 @@ int loadDigitBitmap(const DisplayContext& c, const char* path) {
 
     // The digits land on the main.bmp backgrounds already in the time grids. The key
     // is still the default one: the skin's key is chosen after the loaders.
+    forgetTimePanelDigits(state);
     int shadow = shadowCodeStep(f.ShadowInfo);
     composeTransparent(c, s.timeGrid.dc(), 0, 0, kDigitGridWidth, kDigitGridHeight, grid, 0, 0, f.NumbersBackground,
                        kBackgroundTimeGrid + shadow);

@@ -12,16 +12,25 @@ namespace display {
 
 namespace {
 
-void drawTimeFromGrid(const DisplayState& d, HDC panel, const int digits[4]) {
+// Most seconds change only the last digit: the others, still on the panel, stay.
+void drawTimeFromGrid(DisplayState& d, HDC panel, const int digits[4]) {
     const SizeGeometry& g = d.geometry.forSize(d.doubleSize);
     HDC grid = d.doubleSize ? d.surfaces.timeGridDouble.dc() : d.surfaces.timeGrid.dc();
-    for (int i = 0; i < 4; ++i)
+    if (d.timePanelDigitsDouble != d.doubleSize) {
+        forgetTimePanelDigits(d);
+        d.timePanelDigitsDouble = d.doubleSize;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (d.timePanelDigits[i] == digits[i]) continue;
         BitBlt(panel, g.timeDigitX[i], 0, g.digitCellWidth, g.digitCellHeight, grid, g.digitCellWidth * digits[i],
                g.digitCellHeight * i, SRCCOPY);
+        d.timePanelDigits[i] = digits[i];
+    }
 }
 
 void drawTimeComposed(const DisplayContext& c, HDC panel, const int digits[4]) {
     DisplayState& d = c.state;
+    forgetTimePanelDigits(d);
     const settings::FontSettings& f = c.effective();
     const SizeGeometry& g = d.geometry.forSize(d.doubleSize);
     const DisplayArea& area = g.timePanel;
@@ -84,7 +93,8 @@ void timeDigits(int seconds, int digits[4]) {
     }
 }
 
-int paintTimePanelBackground(const DisplayState& d) {
+int paintTimePanelBackground(DisplayState& d) {
+    forgetTimePanelDigits(d);
     if (!d.timePanel) return 0;
     handles::WindowDc panel(d.timePanel);
     if (!panel) return 1;
@@ -107,7 +117,7 @@ int paintTimePanelBackground(const DisplayState& d) {
 }
 
 void drawTime(const DisplayContext& c, int seconds) {
-    const DisplayState& d = c.state;
+    DisplayState& d = c.state;
     if (!d.displayActive || !d.timePanel) return;
     if (seconds < 0) {
         paintTimePanelBackground(d);

@@ -23,7 +23,7 @@ struct TimeContext {
 };
 
 // main.bmp's time area into the whole panel. Returns 0 when there is no panel.
-int paintTimePanelBackground(const DisplayState& d);
+int paintTimePanelBackground(DisplayState& d);
 // The four digits m m s s of seconds; a negative value blanks the panel.
 void drawTime(const DisplayContext& c, int seconds);
 // The time step of the display tick. False when skipped (no TimePanel); otherwise the

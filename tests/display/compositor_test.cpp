@@ -497,6 +497,80 @@ TEST_F(Compositor, EveryPixelPassGivesTheSamePixels) {
     display::unforcePixelPass();
 }
 
+// A title strip of 32-bit pixels (a section read in place), drawn as buildTitleStrips
+// draws one: a new bitmap, then its pixels. Runs of the key, long and short, between
+// runs of other colours, the key colour after the shadow and the shadow colour among them.
+void drawKeyedStrip(handles::Surface& strip, int width, int height, const std::vector<COLORREF>& palette,
+                    unsigned seed) {
+    uint32_t* bits = nullptr;
+    strip.setBitmap(display::createDib32(width, height, &bits));
+    ASSERT_NE(nullptr, bits);
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (int y = 0; y < height; ++y) {
+        COLORREF colour = palette[0];
+        for (int x = 0, run = 0; x < width; ++x, --run) {
+            if (run <= 0) {
+                bool key = next() % 5 < 3;
+                run = key ? 1 + next() % 40 : 1 + next() % 12;
+                colour = key ? palette[0] : palette[next() % palette.size()];
+            }
+            // Bottom-up, 0x00RRGGBB.
+            bits[(height - 1 - y) * width + x] = GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
+        }
+    }
+}
+
+// A title strip is composed once for its key, shadow and colours and then from its spans:
+// at every scroll offset, from the first row or below it, with and without the shadow,
+// in every pass, the pixels are those of the same source composed pixel by pixel (a
+// source that is no title strip). New colours, and a new picture in the strip with the
+// colours last used, are followed.
+TEST_F(Compositor, ATitleStripFromItsSpansGivesThePixelsOfAnyOtherSource) {
+    const COLORREF key = kFieldKey;
+    const std::vector<COLORREF> palette = {key, kInk, f().KeyColour, kTextBackground, kNumbersBackground, kGrey};
+    const int width = 260, height = 14, w = 157;
+    handles::Surface& strip = h.state.surfaces.titleStripDouble;
+    const display::PixelPass passes[] = {display::PixelPass::Scalar, display::PixelPass::Mmx, display::PixelPass::Sse2};
+    auto check = [&](int sx, int sy, int code) {
+        const int hgt = height - sy;
+        DibSurface plain(width, height, kGrey);
+        BitBlt(plain.dc(), 0, 0, width, height, strip.dc(), 0, 0, SRCCOPY);
+        DibSurface expected(w, hgt, kGrey);
+        display::unforcePixelPass();
+        ASSERT_EQ(1,
+                  display::composeTransparent(h.context(), expected.dc(), 0, 0, w, hgt, plain.dc(), sx, sy, key, code));
+        const std::vector<COLORREF> reference = pixelsOf(expected, w, hgt);
+        for (display::PixelPass pass : passes) {
+            display::forcePixelPass(pass);
+            DibSurface destination(w, hgt, kGrey);
+            ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, w, hgt, strip.dc(), sx, sy,
+                                                     key, code));
+            ASSERT_EQ(reference, pixelsOf(destination, w, hgt))
+                << "code " << code << " at " << sx << "," << sy << " pass " << static_cast<int>(pass);
+        }
+        display::unforcePixelPass();
+    };
+    drawKeyedStrip(strip, width, height, palette, 7919u);
+    for (COLORREF shadowColour : {kTextBackground, kInk}) {
+        f().TextBackground = shadowColour;
+        for (int code :
+             {display::kBackgroundTitleDouble, display::kBackgroundBitrate + 1, display::kBackgroundTimeDisplay + 1})
+            for (int sy : {0, 3})
+                for (int sx : {0, 1, 2, 5, 38, 103}) {
+                    SCOPED_TRACE("shadow colour " + std::to_string(shadowColour));
+                    check(sx, sy, code);
+                }
+    }
+    // The strip was composed from its spans, not pixel by pixel.
+    const display::KeyedStrip& keyed = h.state.compositorScratch.keyedStrips[1];
+    EXPECT_EQ(strip.pictureStamp(), keyed.stripStamp);
+    EXPECT_EQ(static_cast<size_t>(width) * height, keyed.shown.size());
+
+    drawKeyedStrip(strip, width, height, palette, 104729u);
+    SCOPED_TRACE("a new picture");
+    check(103, 3, display::kBackgroundTimeDisplay + 1);
+}
+
 // A cached background is used only while it shows the same: each change of what it
 // shows, made after a composition filled the cache, gives the pixels of a composition
 // made afresh. Every case first checks that its change shows at all.

@@ -1,12 +1,15 @@
 // The TimePanel, the time step and the transparent info fields against a window of the
 // tests' own whose time grids and main.bmp are synthetic.
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "plugin/app/time_panel.h"
 #include "plugin/app/title_flow.h"
+#include "plugin/display/skin_bitmaps.h"
 #include "plugin/display/time_display.h"
 #include "plugin/display/title_line.h"
+#include "tests/support/win_test_support.h"
 #include "tests/title/title_fixture.h"
 
 namespace titletest {
@@ -150,6 +153,85 @@ TEST_F(TimeDisplayTest, BelowOneSecondBlanksThePanelOnce) {
     EXPECT_TRUE(panelMarked()) << "blanked only once";
     tickAt(1000);
     expectDigits({0, 0, 0, 1});
+}
+
+// A main.bmp of one colour, 24 bits a pixel, written to path.
+void writePlainMainBitmap(const std::string& path, COLORREF colour) {
+    const int w = 275, h = 116, stride = (w * 3 + 3) & ~3;
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + stride * h;
+    info.biSize = sizeof info;
+    info.biWidth = w;
+    info.biHeight = h;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    std::vector<unsigned char> row(stride, 0);
+    for (int x = 0; x < w; ++x) {
+        row[3 * x] = GetBValue(colour);
+        row[3 * x + 1] = GetGValue(colour);
+        row[3 * x + 2] = GetRValue(colour);
+    }
+    FILE* out = fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, out);
+    fwrite(&file, sizeof file, 1, out);
+    fwrite(&info, sizeof info, 1, out);
+    for (int y = 0; y < h; ++y) fwrite(row.data(), 1, row.size(), out);
+    fclose(out);
+}
+
+// Each new second shows all four digits of the time whatever the panel showed before:
+// the digits that stay the same may stay on the panel, but after the panel's own paint,
+// on a new panel, in the other size and after the time grids were drawn anew, all four
+// are drawn.
+TEST_F(TimeDisplayTest, EachNewSecondShowsAllFourDigits) {
+    ASSERT_EQ(app::createTimePanel(s()), 1);
+    struct Step {
+        int positionMs;
+        int digits[4];
+    } steps[] = {{61000, {0, 1, 0, 1}}, {62000, {0, 1, 0, 2}}, {70000, {0, 1, 1, 0}}, {600000, {1, 0, 0, 0}}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.positionMs);
+        tickAt(step.positionMs);
+        expectDigits(step.digits);
+    }
+    InvalidateRect(panel(), nullptr, TRUE);
+    UpdateWindow(panel());
+    expectBackground();
+    tickAt(601000);
+    expectDigits({1, 0, 0, 1});
+
+    DestroyWindow(panel());
+    s().display.timePanel = nullptr;
+    ASSERT_EQ(app::createTimePanel(s()), 1);
+    tickAt(602000);
+    expectDigits({1, 0, 0, 2});
+
+    // The other size's digits on the same panel, grown without a paint.
+    for (bool doubleSize : {true, false}) {
+        SCOPED_TRACE(doubleSize ? "double" : "normal");
+        setDoubleSize(doubleSize);
+        const display::DisplayArea& area = s().display.geometry.forSize(doubleSize).timePanel;
+        SetWindowPos(panel(), nullptr, 0, 0, area.width, area.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
+        tickAt(doubleSize ? 603000 : 604000);
+        expectDigits({1, 0, 0, doubleSize ? 3 : 4});
+    }
+
+    // The grids take their cells from main.bmp: one colour everywhere.
+    const COLORREF plain = RGB(0x21, 0x43, 0x65);
+    std::string path = testsupport::tempPath("glyphora_plain_main.bmp");
+    writePlainMainBitmap(path, plain);
+    ASSERT_EQ(1, display::loadMainBitmap(app::displayOf(s()), path.c_str()));
+    DeleteFileA(path.c_str());
+    tickAt(605000);
+    const display::SizeGeometry& g = s().display.geometry.forSize(false);
+    testsupport::WindowPixels p = panelPixels();
+    for (int i = 0; i < 4; ++i)
+        for (int y = 0; y < g.digitCellHeight; ++y)
+            for (int x = 0; x < g.digitCellWidth; ++x)
+                ASSERT_EQ(plain, p.at(g.timeDigitX[i] + x, y)) << "digit " << i << " at (" << x << ", " << y << ")";
 }
 
 TEST_F(TimeDisplayTest, RemainingTimeWithoutLengthBlanks) {
