@@ -484,8 +484,12 @@ LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         onLeftButtonUp();
         return 0;
+    case WM_MOUSEMOVE:
+        if (volumeDragged_) dragVolume(static_cast<short>(LOWORD(lParam)));
+        return 0;
     case WM_CAPTURECHANGED:
         mouseCaptured_ = false;
+        volumeDragged_ = false;  // the slider lets go without a button-up
         return 0;
     case WM_GETTEXT:
         if (reportsAtLeast(kVersionWinamp5)) return onGetText(wParam, reinterpret_cast<char*>(lParam));
@@ -580,8 +584,8 @@ void StandInHost::onCommand(WORD id) {
         volume_ =
             id == host::kCommandVolumeUp ? std::min(255, volume_ + kVolumeStep) : std::max(0, volume_ - kVolumeStep);
         char text[32];
-        snprintf(text, sizeof text, "VOLUME: %d%%", (volume_ * 100 + 127) / 255);
-        showTemporaryText(text);
+        snprintf(text, sizeof text, "VOLUME: %d%%", volume_ * 100 / 255);
+        showTemporaryText(text, 5);
         break;
     }
     case host::kCommandBack5s:
@@ -626,16 +630,15 @@ void StandInHost::onCommand(WORD id) {
 void StandInHost::onTimer(UINT_PTR id) {
     ++timerCounts_[id];
     if (id == kTickerTimer) {
-        std::string line = displayLine();
-        if (static_cast<int>(line.size()) > kTitleChars) {
-            tickerOffset_ = (tickerOffset_ + 1) % static_cast<int>(line.size() + 5);
-            redraw(kTitleArea);
-        }
+        if (volumeDragged_) return;
+        std::string line = playlist_.empty() ? displayLine() : songLine();
+        bool scrolls = static_cast<int>(line.size()) > kTitleChars;
+        if (scrolls) tickerOffset_ = (tickerOffset_ + 1) % static_cast<int>(line.size() + 5);
+        drawSongName();
     } else if (id == kSongChangeTimer) {
-        redraw(kTimeArea);
+        drawDirect(kTimeArea);
     } else if (id == kDisplayTimer) {
-        if (state_ != PlayState::Stopped && positionMs_ / 1000 != drawnSecond_) drawDirect(kTimeArea);
-        if (state_ != PlayState::Stopped && !infoDrawn_) drawDirect(kInfoArea);
+        onDisplayTimer();
     } else if (id == kTitleRestoreTimer) {
         KillTimer(mainWindow_, kTitleRestoreTimer);
         restoreTitleDisplay();
@@ -688,7 +691,7 @@ RgbImage StandInHost::renderFrame() const {
     if (state_ != PlayState::Stopped) {
         int elapsed = positionMs_ / 1000;
         int length = lengthSeconds();
-        content.showTime = true;
+        content.showTime = !timeBlanked_;
         content.timeSeconds = elapsed;
         if (timeLeftMode_ && length >= 0) {
             content.timeSeconds = std::max(0, length - elapsed);
@@ -751,6 +754,14 @@ void StandInHost::onKeyDown(WPARAM key, bool alt) {
 void StandInHost::onLeftButtonDown(int x, int y) {
     SetCapture(mainWindow_);
     mouseCaptured_ = GetCapture() == mainWindow_;
+    if (inVolumeSlider(x, y)) {
+        int scale = doubleSize_ ? 2 : 1;
+        int knob = 107 + volume_ * 51 / 255;
+        volumeGrip_ = x / scale >= knob && x / scale < knob + 15 ? x / scale - knob : 7;
+        volumeDragged_ = true;
+        dragVolume(x);
+        return;
+    }
     bool inside = false;
     if (windowShade_) {
         int scale = doubleSize_ ? 2 : 1;
@@ -762,6 +773,10 @@ void StandInHost::onLeftButtonDown(int x, int y) {
 }
 
 void StandInHost::onLeftButtonUp() {
+    if (volumeDragged_) {
+        volumeDragged_ = false;
+        drawSongName();
+    }
     if (mouseCaptured_) ReleaseCapture();
     mouseCaptured_ = false;
 }
@@ -885,8 +900,7 @@ void StandInHost::play() {
     if (playlist_.empty()) return;
     if (state_ == PlayState::Paused) {
         state_ = PlayState::Playing;
-        updateTitle();
-        redraw();
+        updateTitle();  // timer 38 draws the time again
         return;
     }
     startSong(currentIndex_, true);
@@ -895,17 +909,18 @@ void StandInHost::play() {
 void StandInHost::pause() {
     if (state_ == PlayState::Stopped) return;
     state_ = state_ == PlayState::Paused ? PlayState::Playing : PlayState::Paused;
-    updateTitle();
-    redraw();
+    updateTitle();  // timer 38 blinks the time
 }
 
 void StandInHost::stop() {
     if (state_ == PlayState::Stopped) return;
     state_ = PlayState::Stopped;
     positionMs_ = 0;
+    timeBlanked_ = false;
     if (mainWindow_) KillTimer(mainWindow_, kDisplayTimer);
     updateTitle();
-    redraw();
+    drawDirect(kTimeArea | kInfoArea);
+    drawSongName();
 }
 
 // A song start sets the plain title twice, as Winamp does: once when the file opens and
@@ -932,8 +947,12 @@ void StandInHost::startSong(int index, bool fromPlayCommand) {
     sendTimeRedraw();
     updateTitle();
     infoDrawn_ = false;
-    redraw();
-    if (mainWindow_ && options_.directDrawing) SetTimer(mainWindow_, kDisplayTimer, kDisplayPeriodMs, nullptr);
+    titleUpdateDue_ = false;
+    timeBlanked_ = false;
+    pauseTicks_ = -1;
+    // The info fields follow with timer 38's first tick.
+    if (mainWindow_) SetTimer(mainWindow_, kDisplayTimer, kDisplayPeriodMs, nullptr);
+    drawSongName();
     if (playlistWindow_) InvalidateRect(playlistWindow_, nullptr, FALSE);
 }
 
@@ -943,7 +962,7 @@ void StandInHost::changeIndex(int index) {
         currentIndex_ = index;
         tickerOffset_ = 0;
         updateTitle();
-        redraw();
+        drawSongName();
         if (playlistWindow_) InvalidateRect(playlistWindow_, nullptr, FALSE);
     } else {
         startSong(index, false);
@@ -951,8 +970,7 @@ void StandInHost::changeIndex(int index) {
 }
 
 void StandInHost::setPositionMs(int ms) {
-    positionMs_ = std::max(0, ms);
-    clockMoved();
+    positionMs_ = std::max(0, ms);  // timer 38 draws it
 }
 
 void StandInHost::advanceMs(int ms) {
@@ -968,14 +986,12 @@ void StandInHost::advanceMs(int ms) {
         }
         return;
     }
-    clockMoved();
 }
 
 void StandInHost::tickWallClock() {
     DWORD now = GetTickCount();
     int elapsed = static_cast<int>(now - clockTicks_);
     clockTicks_ = now;
-    int before = positionMs_ / 1000;
     if (state_ != PlayState::Playing) return;
     positionMs_ += elapsed;
     checkLengthKnown();
@@ -983,8 +999,6 @@ void StandInHost::tickWallClock() {
     if (length >= 0 && positionMs_ >= length * 1000) {
         positionMs_ -= elapsed;
         advanceMs(elapsed);
-    } else if (positionMs_ / 1000 != before) {
-        clockMoved();
     }
 }
 
@@ -1025,34 +1039,90 @@ void StandInHost::setCaption(const std::string& title) {
     if (mainWindow_) SetWindowTextA(mainWindow_, lastTitleSet_.c_str());
 }
 
-// A temporary text replaces the song in the title display until timer 40 restores it.
-void StandInHost::showTemporaryText(const std::string& text) {
+// A temporary text replaces the song in the title display until a song-name drawing
+// that is not held back; timer 40 tries one a second later.
+void StandInHost::showTemporaryText(const std::string& text, int hold) {
     temporaryText_ = text;
-    redraw(kTitleArea);
+    titleHold_ = hold;
+    drawDirect(kTitleArea);
     if (mainWindow_) SetTimer(mainWindow_, kTitleRestoreTimer, kTitleRestoreDelayMs, nullptr);
 }
 
-// Timer 40: the song name again, and the plain title whatever the playback state.
-void StandInHost::restoreTitleDisplay() {
+// Winamp's draw_songname for the current song: held back drawings only count down.
+void StandInHost::drawSongName() {
+    if (titleHold_ > 0) {
+        --titleHold_;
+        return;
+    }
     temporaryText_.clear();
-    redraw(kTitleArea);
+    drawDirect(kTitleArea);
+}
+
+// Timer 40: the song name again (not while a slider is held), and the plain title
+// whatever the playback state.
+void StandInHost::restoreTitleDisplay() {
+    if (!volumeDragged_) drawSongName();
     if (!playlist_.empty()) setCaption(composeTitle(PlayState::Playing));
 }
 
-// The decoder learns the length: the host sets the plain title again.
+// The decoder learns the length: the host sets the plain title again, and timer 38
+// draws the song name with it.
 void StandInHost::checkLengthKnown() {
     if (lengthKnown_ || state_ == PlayState::Stopped || positionMs_ < options_.lengthKnownAfterMs) return;
     lengthKnown_ = true;
     updateTitle();
+    titleUpdateDue_ = true;
+}
+
+// Timer 38: the time when its second or the song's length changed, blinking every 12th
+// tick while paused; the info fields after a song start; the song name when due.
+void StandInHost::onDisplayTimer() {
+    if (state_ == PlayState::Stopped) return;
+    if (state_ == PlayState::Paused)
+        pauseTicks_ = pauseTicks_ == -1 ? 10 : pauseTicks_ - 1;
+    else
+        pauseTicks_ = -1;
+    int length = lengthKnown_ ? lengthSeconds() : -1;
+    bool blink = state_ == PlayState::Paused && pauseTicks_ == 10;
+    if (positionMs_ / 1000 != drawnSecond_ || length != drawnLength_ || blink) {
+        timeBlanked_ = state_ == PlayState::Paused && !timeBlanked_;
+        drawnLength_ = length;
+        drawDirect(kTimeArea);
+    }
+    if (!infoDrawn_) drawDirect(kInfoArea);
+    if (titleUpdateDue_) {
+        titleUpdateDue_ = false;
+        drawSongName();
+    }
+}
+
+bool StandInHost::inVolumeSlider(int x, int y) const {
+    int scale = doubleSize_ ? 2 : 1;
+    return !windowShade_ && x >= 107 * scale && x <= 175 * scale && y >= 58 * scale && y <= 66 * scale;
+}
+
+// The knob follows the mouse, keeping the place where it was taken; every move shows the
+// volume as a temporary text.
+void StandInHost::dragVolume(int x) {
+    int scale = doubleSize_ ? 2 : 1;
+    volume_ = std::clamp((x / scale - volumeGrip_ - 107) * 255 / 51, 0, 255);
+    char text[32];
+    snprintf(text, sizeof text, "VOLUME: %d%%", volume_ * 100 / 255);
+    showTemporaryText(text, 1);
 }
 
 void StandInHost::sendTimeRedraw() {
     if (mainWindow_) SendMessageA(mainWindow_, WM_TIMER, kSongChangeTimer, 0);
 }
 
-// The title display: number, title and length, as Winamp's ticker shows a song.
+// The title display: a temporary text, or the song.
 std::string StandInHost::displayLine() const {
     if (!temporaryText_.empty()) return temporaryText_;
+    return songLine();
+}
+
+// Number, title and length, as Winamp's ticker shows a song.
+std::string StandInHost::songLine() const {
     if (playlist_.empty()) return versionText(options_.version);
     const PlaylistEntry& entry = playlist_[static_cast<size_t>(currentIndex_)];
     std::string line = std::to_string(currentIndex_ + 1) + ". " + entry.title;
@@ -1063,19 +1133,6 @@ std::string StandInHost::displayLine() const {
         line += length;
     }
     return line;
-}
-
-void StandInHost::redraw(unsigned areas) {
-    if (!mainWindow_) return;
-    if (options_.directDrawing)
-        drawDirect(areas);
-    else
-        InvalidateRect(mainWindow_, nullptr, FALSE);
-}
-
-// A new position: drawn by the next tick of timer 38 when Winamp draws, else repainted.
-void StandInHost::clockMoved() {
-    if (mainWindow_ && !options_.directDrawing) InvalidateRect(mainWindow_, nullptr, FALSE);
 }
 
 // The areas' pixels of the host's picture straight onto the window's device context, as

@@ -87,9 +87,28 @@ namespace standin {
 //   Request 105 mode 0 answers -1 when not playing (FRONTEND.H IPC_GETOUTPUTTIME, 2000;
 //     ipc.cpp:1080-1085); mode 1 answers the playlist's length when stopped.
 //   Volume commands 40058/40059 step by 4 of 255 (main_command.cpp:724-735) and show
-//     "Volume: NN%" in the title display for a second: timer 40, armed for 1000 ms by every
-//     temporary text (draw_main.cpp:524-529), restores the song name and sets the plain
-//     title "... - Winamp" once more, also while paused or stopped (main_timer.cpp:83-96).
+//     "Volume: NN%" (NN = volume * 100 / 255, draw_main.cpp:646-653) in the title display:
+//     timer 40, armed for 1000 ms by every temporary text (draw_main.cpp:524-529), draws
+//     the song name again unless a slider is held and sets the plain title "... - Winamp"
+//     once more, also while paused or stopped (main_timer.cpp:83-96).
+//   A temporary text holds back the next song-name drawings (draw_main.cpp:487-520,
+//     "hold"): 5 after a command's text, 1 after a slider's, with title scrolling on; each
+//     held drawing (timer 39's, timer 40's, a song start's) only counts the hold down. So
+//     when timer 39 never arrives, timer 40 leaves a command's text on the display.
+//   Dragging the volume slider (Ui.cpp:1045-1094, at 107-175 x 58-66) sets the volume and
+//     draws "Volume: NN%" at every move, the button-up tries the song name (held once).
+//   Winamp draws its displays straight onto the window (draw.cpp update_area): the
+//     song name on song changes, stop, timers 39 and 40 and the slider's release; timer
+//     38 (100 ms from a song start to its stop, Play.cpp:92,166) draws the time when its
+//     second or the song's length changes, and every 12th tick while paused to blink it
+//     (main_timer.cpp:59-79, Ui.cpp:1024-1043 ui_drawtime), the bitrate and sample rate
+//     after the song start (main_timer.cpp:98-115), and the song name once the length is
+//     known (main_timer.cpp:83-96); timer 39 (200 ms) draws the song name on every tick,
+//     one character on when it is longer than the display (Ui.cpp:1155-1163,
+//     main_timer.cpp:117-121). It invalidates the window only for skin, palette, size and
+//     shade changes (main_display.cpp:51-105); the stand-in draws so, its WM_PAINT the
+//     whole picture. Not modelled: the balance slider's and the position bar's texts
+//     ("Balance: ...", "Seek to: ...", Ui.cpp:924-1022, 1097-1150), drawn the same way.
 //   A song started while another plays is first announced stopped, under its own title:
 //     "... - Winamp [Stopped]", then the two plain titles of the start (main_buttons.cpp
 //     :164-199, PlayQueue.cpp:35-60 -> Play.cpp:130-157 StartPlaying -> StopPlaying ->
@@ -143,12 +162,12 @@ constexpr WORD kCommandRefreshSkin = 40291;  // resource.h WINAMP_REFRESHSKIN
 constexpr WORD kCommandToggleTime = 40242;   // elapsed / remaining (resource.h WINAMP_OPTIONS_TOGTIME)
 
 // Timers of the host's own on its main window.
-//   39: the title ticker, every 200 ms: scrolls the host's title line by one character
+//   39: the title ticker, every 200 ms: draws the song name, scrolled by one character
 //       when it is longer than the display. A plug-in that swallows it freezes the line.
 //   40: one-shot, 1000 ms after a temporary text in the title display (see above).
 //   42: never started; sent as WM_TIMER 42 (see above). It counts and repaints the time.
-//   38: with HostOptions::directDrawing only, every 100 ms while a song plays: draws the
-//       time digits when the second changed and the bitrate and sample rate once.
+//   38: every 100 ms from a song start to its stop:
+//       draws the time, the bitrate and sample rate and the known length (see above).
 //   kClockTimer: only with wallClock, every 100 ms: moves the playback clock.
 constexpr UINT_PTR kTickerTimer = host::kHostTimerA;
 constexpr UINT_PTR kSongChangeTimer = host::kHostTimerB;
@@ -204,13 +223,8 @@ struct HostOptions {
     // request 105 mode 1 answers -1. 0: known at once.
     int lengthKnownAfterMs = 0;
     bool randomSkinAsWinamp = true;  // random skins at launch and posted at play; off: at play, first
-    // Winamp's drawing: the title, time and info displays drawn straight onto the
-    // window's device context by timers 38 to 42, commands and temporary texts (draw.cpp
-    // update_area, draw_main.cpp, main_timer.cpp:59-115, Ui.cpp), the window invalidated
-    // only for skin, size and shade changes. Off: every change goes through WM_PAINT.
-    bool directDrawing = false;
-    bool bareStartTitle = false;  // start titled "Winamp 2.91" even with a playlist
-    bool quitOnClose = false;     // WM_CLOSE ends the thread's message loop
+    bool bareStartTitle = false;     // start titled "Winamp 2.91" even with a playlist
+    bool quitOnClose = false;        // WM_CLOSE ends the thread's message loop
     int x = 40, y = 40;
     // Where dialogs open (screen coordinates of their top-left corner); unset: beside the
     // main window, clear of it.
@@ -393,16 +407,19 @@ private:
     void sendTimeRedraw();
     std::string composeTitle() const;
     std::string composeTitle(PlayState shownState) const;
-    void showTemporaryText(const std::string& text);
+    void showTemporaryText(const std::string& text, int hold);
+    void drawSongName();
     void restoreTitleDisplay();
+    void onDisplayTimer();
+    bool inVolumeSlider(int x, int y) const;
+    void dragVolume(int x);
     void checkLengthKnown();
     std::string displayLine() const;
+    std::string songLine() const;
     void pickRandomSkin();
     std::string chooseRandomSkin();
     void tickWallClock();
-    enum Area : unsigned { kTitleArea = 1, kTimeArea = 2, kInfoArea = 4, kAllAreas = 7 };
-    void redraw(unsigned areas = kAllAreas);
-    void clockMoved();
+    enum Area : unsigned { kTitleArea = 1, kTimeArea = 2, kInfoArea = 4 };
     void drawDirect(unsigned areas);
     int lengthSeconds() const;
 
@@ -450,7 +467,14 @@ private:
     std::string temporaryText_;  // shown in the title display instead of the song
     bool lengthKnown_ = true;
     int drawnSecond_ = -1;  // direct drawing: the second the time display shows
+    int drawnLength_ = -1;  // and the song length it was drawn with
     bool infoDrawn_ = false;
+    bool titleUpdateDue_ = false;  // timer 38 draws the song name (its length is known)
+    int pauseTicks_ = -1;          // timer 38's count while paused; the time blinks at 10
+    bool timeBlanked_ = false;     // the blinking time is off
+    int titleHold_ = 0;            // song-name drawings still held back by a temporary text
+    bool volumeDragged_ = false;   // the volume slider is held
+    int volumeGrip_ = 7;           // where on the slider's knob it was taken
     bool mouseCaptured_ = false;
 
     std::vector<WORD> commands_;

@@ -9,6 +9,7 @@
 #include "plugin/app/title_flow.h"
 #include "plugin/core/host_interface.h"
 #include "plugin/display/compositor.h"
+#include "plugin/display/display_keeper.h"
 #include "plugin/display/skin_display.h"
 
 namespace app {
@@ -54,12 +55,16 @@ bool inBox(int x, int y, int left, int right, int top, int bottom, bool doubleSi
     return within(x, left * s, right * s) && within(y, top * s, bottom * s);
 }
 
-// Display tick, every 200 ms: the time step, the A-B repeat step, the scroll step.
+// Display tick, every 200 ms: the time step, the A-B repeat step, the scroll step. Then
+// the title and info fields come back wherever the host drew over them straight on its
+// window (Winamp does, from its own timers and commands, with no paint to follow).
 void onDisplayTick(PluginState& s) {
     int positionSeconds = 0;
     bool havePosition = timeStep(s, positionSeconds);
     if (repeatStage(s, havePosition, positionSeconds)) return;
-    display::scrollTitleStep(titleOf(s), s.buttonHeld);
+    bool titleDrawn = display::scrollTitleStep(titleOf(s), s.buttonHeld);
+    display::keepTitle(displayOf(s), titleDrawn, s.buttonHeld);
+    display::keepInfoFields(displayOf(s), s.title.playbackActive);
 }
 
 // The host sends its timer 42 itself, inside play and on mode, shade, restore and

@@ -140,6 +140,22 @@ struct StripCoverage {
     std::vector<uint32_t> rowBlended;
 };
 
+// An area of the host's window as the plug-in last left it: when the window shows
+// something else there, the host has drawn over it.
+struct ShownArea {
+    bool valid = false;
+    RECT area = {};
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
+};
+
+// Reads areas of the window back, through a 32-bit image grown to the largest area.
+struct ShownAreaReader {
+    handles::Surface surface;
+    uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+    std::vector<uint32_t> probe;  // what the window shows now
+};
+
 struct DisplayState {
     bool doubleSize = false;
     bool windowShaded = false;
@@ -177,6 +193,10 @@ struct DisplayState {
     CompositorScratch compositorScratch;
     StripCoverage titleCoverage;
     StripCoverage titleCoverageDouble;
+
+    ShownArea titleShown;
+    ShownArea infoShown;
+    ShownAreaReader shownAreaReader;
 
     DisplayHooks* hooks = nullptr;
 };

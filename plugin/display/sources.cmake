@@ -12,6 +12,7 @@ if(WIN32)
   list(APPEND ORVI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/compositor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/display_geometry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/display_keeper.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_colour.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pixel_pass.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pixel_pass_mmx.cpp

@@ -6,6 +6,7 @@
 #include "plugin/core/handles.h"
 #include "plugin/core/host_interface.h"
 #include "plugin/display/compositor.h"
+#include "plugin/display/display_keeper.h"
 #include "plugin/display/skin_bitmaps.h"
 
 namespace display {
@@ -185,6 +186,7 @@ void drawInfoFields(const DisplayContext& c, bool playbackActive) {
                            bitrate.top, f.KeyColour, kBackgroundBitrate + shadow);
         composeTransparent(c, dc, sampleRate.left, sampleRate.top, sampleRate.width, sampleRate.height, dc,
                            sampleRate.left, sampleRate.top, f.KeyColour, kBackgroundSampleRate + shadow);
+        rememberInfoFields(c);
         return;
     }
 
@@ -192,10 +194,14 @@ void drawInfoFields(const DisplayContext& c, bool playbackActive) {
     if (!scratch) return;
     BitBlt(scratch, 0, 0, bitrate.width, bitrate.height, window.get(), bitrate.left, bitrate.top, SRCCOPY);
     COLORREF colour = 0;
-    if (!lastColumnUniform(scratch, bitrate, d.doubleSize, &colour)) return;
-    int margin = d.doubleSize ? 2 : 1;
-    composeField(c, window.get(), scratch, bitrate, margin, colour, kBackgroundBitrate + shadow);
-    composeField(c, window.get(), scratch, sampleRate, margin, colour, kBackgroundSampleRate + shadow);
+    if (lastColumnUniform(scratch, bitrate, d.doubleSize, &colour)) {
+        int margin = d.doubleSize ? 2 : 1;
+        composeField(c, window.get(), scratch, bitrate, margin, colour, kBackgroundBitrate + shadow);
+        composeField(c, window.get(), scratch, sampleRate, margin, colour, kBackgroundSampleRate + shadow);
+    }
+    // Either way what the fields show now is not to be composed again (a second pass
+    // over a composed field would shadow its shadow) until the host draws them anew.
+    rememberInfoFields(c);
 }
 
 }  // namespace display

@@ -307,18 +307,20 @@ void refreshTitle(const TitleContext& c) {
     invalidateInfoFields(c.display);
 }
 
-void scrollTitleStep(const TitleContext& c, bool buttonHeld) {
+bool scrollTitleStep(const TitleContext& c, bool buttonHeld) {
     const settings::PluginSettings& set = c.display.settings;
-    if (!set.Scroll || buttonHeld) return;
+    if (!set.Scroll || buttonHeld) return false;
     DisplayState& d = c.display.state;
     const StripMetrics& strip = c.title.forSize(d.doubleSize);
-    if (!strip.needsScrolling) return;
+    if (!strip.needsScrolling) return false;
     ScrollRules rules;
     rules.areaWidth = d.geometry.forSize(d.doubleSize).title.width;
     rules.step = set.scrollStep;
     rules.scrollSpan = set.ScrollSpan;
     rules.scrollType = set.ScrollType;
-    if (advanceScroll(d.scroll, strip, rules)) drawTitle(c.display, d.scroll.offset);
+    if (!advanceScroll(d.scroll, strip, rules)) return false;
+    drawTitle(c.display, d.scroll.offset);
+    return d.displayActive;
 }
 
 }  // namespace display

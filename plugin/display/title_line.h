@@ -35,7 +35,8 @@ void buildTitleStrips(const TitleContext& c);
 void refreshTitle(const TitleContext& c);
 
 // The scroll step of the display tick; no step while the user holds a button down.
-void scrollTitleStep(const TitleContext& c, bool buttonHeld);
+// True when it drew the title.
+bool scrollTitleStep(const TitleContext& c, bool buttonHeld);
 
 // --- Arithmetic behind the above, exposed for tests. ---------------------------------
 

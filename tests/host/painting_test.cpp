@@ -365,12 +365,12 @@ void coverDisplays(HWND window) {
 }  // namespace
 
 // Drawing as Winamp does: timer 38 puts the new time straight onto the window, a volume
-// command its temporary text and timer 40 the song name again; nothing is invalidated,
-// so what a plug-in painted elsewhere stays.
+// command its temporary text, and the song name comes back once five drawings of it
+// have been held back (timer 39's) and timer 40 fires; nothing is invalidated, so what a
+// plug-in painted elsewhere stays.
 TEST_F(HostPainting, DirectDrawingOverwritesTheDisplaysWithoutPainting) {
     standin::HostOptions options = quietOptions();
     options.skin = "Aurora";
-    options.directDrawing = true;
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
     command(host.mainWindow(), host::kCommandPlay);
@@ -386,14 +386,22 @@ TEST_F(HostPainting, DirectDrawingOverwritesTheDisplaysWithoutPainting) {
     EXPECT_GT(differingPixels(shown, frame, 111, 27, 265, 33), 0) << "the title is left alone";
     EXPECT_EQ(RGB(1, 2, 3), shown.at(40, 45)) << "no repaint";
 
+    const skingen::RgbImage songName = frame;
     command(host.mainWindow(), host::kCommandVolumeUp);
     shown = testsupport::captureClient(host.mainWindow());
     frame = host.renderFrame();
     EXPECT_EQ(0, differingPixels(shown, frame, 111, 27, 265, 33)) << "the temporary text";
+    EXPECT_GT(differingPixels(shown, songName, 111, 27, 265, 33), 0) << "the temporary text";
     SendMessageA(host.mainWindow(), WM_TIMER, standin::kTitleRestoreTimer, 0);
     shown = testsupport::captureClient(host.mainWindow());
-    frame = host.renderFrame();
-    EXPECT_EQ(0, differingPixels(shown, frame, 111, 27, 265, 33)) << "the song name again";
+    EXPECT_GT(differingPixels(shown, songName, 111, 27, 265, 33), 0) << "timer 40 held back";
+    command(host.mainWindow(), host::kCommandVolumeUp);
+    for (int i = 0; i < 5; ++i) SendMessageA(host.mainWindow(), WM_TIMER, standin::kTickerTimer, 0);
+    shown = testsupport::captureClient(host.mainWindow());
+    EXPECT_GT(differingPixels(shown, songName, 111, 27, 265, 33), 0) << "timer 39 held back";
+    SendMessageA(host.mainWindow(), WM_TIMER, standin::kTitleRestoreTimer, 0);
+    shown = testsupport::captureClient(host.mainWindow());
+    EXPECT_EQ(0, differingPixels(shown, songName, 111, 27, 265, 33)) << "the song name again";
     EXPECT_EQ(RGB(1, 2, 3), shown.at(40, 45)) << "no repaint";
     EXPECT_FALSE(GetUpdateRect(host.mainWindow(), &update, FALSE));
 }

@@ -1,0 +1,27 @@
+// The plug-in's title and info fields kept on screen over a host that draws its own
+// displays straight onto its window: Winamp draws its song name, temporary texts,
+// bitrate and sample rate from its timers and input handlers and invalidates the window
+// almost only for skin and size changes, so no paint gives the plug-in its turn. On
+// every display tick an area that no longer shows what the plug-in left there is drawn
+// again, from the strip and the host's fresh drawing it already has.
+#ifndef GLYPHORA_PLUGIN_DISPLAY_DISPLAY_KEEPER_H
+#define GLYPHORA_PLUGIN_DISPLAY_DISPLAY_KEEPER_H
+
+#include "plugin/display/display_context.h"
+
+namespace display {
+
+// After the scroll step; titleDrawn: it drew the title on this tick. Nothing while the
+// left button is held on the main window: the host's texts for its sliders show then.
+void keepTitle(const DisplayContext& c, bool titleDrawn, bool buttonHeld);
+
+// The bitrate and sample-rate fields composed again when the host has drawn them since
+// the plug-in last did, while a song plays.
+void keepInfoFields(const DisplayContext& c, bool playbackActive);
+
+// What the info fields show now is the plug-in's: called after it drew them.
+void rememberInfoFields(const DisplayContext& c);
+
+}  // namespace display
+
+#endif
