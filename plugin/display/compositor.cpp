@@ -328,16 +328,13 @@ HBITMAP createDib32(int width, int height, uint32_t** bits) {
     return image;
 }
 
-int composeTransparent(const DisplayContext& c, HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy,
-                       COLORREF key, int code) {
-    if (!dst || !src || !hasBackground(code)) return 0;
-    if (w <= 0 || h <= 0) return 1;
+namespace {
+
+// composeTransparent's sweep into rows 0 to h - 1 of the work image; false, composing
+// nothing, without a work image.
+bool composeTransparentImage(const DisplayContext& c, int w, int h, HDC src, int sx, int sy, COLORREF key, int code) {
     uint32_t* out = workImageOrReport(c, w, h);
-    if (!out) {
-        // Without its work image the composition cannot mix; the image itself still shows.
-        BitBlt(dst, x, y, w, h, src, sx, sy, SRCCOPY);
-        return 1;
-    }
+    if (!out) return false;
     const settings::FontSettings& f = c.effective();
     CompositorScratch& scratch = c.state.compositorScratch;
     const int stride = scratch.width;
@@ -370,17 +367,20 @@ int composeTransparent(const DisplayContext& c, HDC dst, int x, int y, int w, in
                                     row.background, row.out, w));
         if (shadow && sx > 0) row.out[0] = pixelpass::keyPixel(row, 0);
     }
-    copyOut(scratch, dst, x, y, w, h);
-    return 1;
+    return true;
 }
 
-int composeCoverage(const DisplayContext& c, HDC dst, int x, int y, int w, int h, const StripCoverage& strip, int sx,
-                    int code) {
-    if (!dst || !hasBackground(code) || isShadowCode(code)) return 0;
-    if (w <= 0 || h <= 0) return 1;
-    if (sx < 0 || static_cast<long long>(sx) + w > strip.width || h > strip.height) return 0;
+// Whether composeCoverage can compose the area at all.
+bool coverageHolds(int w, int h, const StripCoverage& strip, int sx, int code) {
+    return hasBackground(code) && !isShadowCode(code) && sx >= 0 && static_cast<long long>(sx) + w <= strip.width &&
+           h <= strip.height;
+}
+
+// composeCoverage's sweep of a held area (w, h > 0) into rows 0 to h - 1 of the work
+// image; false, composing nothing, without a work image.
+bool composeCoverageImage(const DisplayContext& c, int w, int h, const StripCoverage& strip, int sx, int code) {
     uint32_t* out = workImageOrReport(c, w, h);
-    if (!out) return 0;
+    if (!out) return false;
     CompositorScratch& scratch = c.state.compositorScratch;
     const int stride = scratch.width;
     PixelView background = backgroundPixels(c, code, w, h, 2 * h);
@@ -410,7 +410,68 @@ int composeCoverage(const DisplayContext& c, HDC dst, int x, int y, int w, int h
         spanned.blendedCoverage = &strip.blendedCoverage[spanned.blended - blended];
         spanRow(spanned);
     }
-    copyOut(scratch, dst, x, y, w, h);
+    return true;
+}
+
+// What composeTitleImage leaves for the title area: the work image, the strip as it is
+// (opaque, or transparent without a work image), or nothing.
+enum class TitleImage { Composed, Strip, None };
+
+// All of the title's composition that needs no destination: done before the window's
+// context is taken, so that the context is held only for the copy.
+TitleImage composeTitleImage(const DisplayContext& c, int offset) {
+    bool doubleSize = c.state.doubleSize;
+    const DisplayArea& title = c.currentGeometry().title;
+    const handles::Surface& strip = doubleSize ? c.state.surfaces.titleStripDouble : c.state.surfaces.titleStrip;
+    const settings::FontSettings& f = c.effective();
+    if (!f.Transparent) return TitleImage::Strip;
+    if (title.width <= 0 || title.height <= 0) return TitleImage::None;
+    const int code = doubleSize ? kBackgroundTitleDouble : kBackgroundTitle;
+    StripCoverage& coverage = doubleSize ? c.state.titleCoverageDouble : c.state.titleCoverage;
+    // The coverage is used only while it belongs to the picture in the strip; a strip
+    // drawn some other way is composed by its key colour.
+    bool current = coverage.stripStamp == strip.pictureStamp() && coverage.key == f.KeyColour;
+    if (current && coverageHolds(title.width, title.height, coverage, offset, code)) {
+        // Once per strip: a scroll step only moves the offset.
+        if (coverage.rowSpans.empty()) findCoverageSpans(coverage);
+        if (composeCoverageImage(c, title.width, title.height, coverage, offset, code)) return TitleImage::Composed;
+    }
+    if (!strip.dc()) return TitleImage::None;
+    // Without its work image the composition cannot mix; the strip itself still shows.
+    return composeTransparentImage(c, title.width, title.height, strip.dc(), offset, 0, f.KeyColour, code)
+               ? TitleImage::Composed
+               : TitleImage::Strip;
+}
+
+void copyTitle(const DisplayContext& c, HDC dst, TitleImage image, int offset) {
+    const DisplayArea& title = c.currentGeometry().title;
+    const handles::Surface& strip =
+        c.state.doubleSize ? c.state.surfaces.titleStripDouble : c.state.surfaces.titleStrip;
+    if (image == TitleImage::Composed)
+        copyOut(c.state.compositorScratch, dst, title.left, title.top, title.width, title.height);
+    else if (image == TitleImage::Strip)
+        BitBlt(dst, title.left, title.top, title.width, title.height, strip.dc(), offset, 0, SRCCOPY);
+}
+
+}  // namespace
+
+int composeTransparent(const DisplayContext& c, HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy,
+                       COLORREF key, int code) {
+    if (!dst || !src || !hasBackground(code)) return 0;
+    if (w <= 0 || h <= 0) return 1;
+    if (composeTransparentImage(c, w, h, src, sx, sy, key, code))
+        copyOut(c.state.compositorScratch, dst, x, y, w, h);
+    else
+        BitBlt(dst, x, y, w, h, src, sx, sy, SRCCOPY);
+    return 1;
+}
+
+int composeCoverage(const DisplayContext& c, HDC dst, int x, int y, int w, int h, const StripCoverage& strip, int sx,
+                    int code) {
+    if (!dst || !hasBackground(code) || isShadowCode(code)) return 0;
+    if (w <= 0 || h <= 0) return 1;
+    if (!coverageHolds(w, h, strip, sx, code) || !composeCoverageImage(c, w, h, strip, sx, code)) return 0;
+    copyOut(c.state.compositorScratch, dst, x, y, w, h);
     return 1;
 }
 
@@ -443,32 +504,18 @@ void findCoverageSpans(StripCoverage& strip) {
 }
 
 void composeTitle(const DisplayContext& c, HDC dst, int offset) {
-    bool doubleSize = c.state.doubleSize;
-    const DisplayArea& title = c.currentGeometry().title;
-    const handles::Surface& strip = doubleSize ? c.state.surfaces.titleStripDouble : c.state.surfaces.titleStrip;
-    const settings::FontSettings& f = c.effective();
-    if (!f.Transparent) {
-        BitBlt(dst, title.left, title.top, title.width, title.height, strip.dc(), offset, 0, SRCCOPY);
-        return;
-    }
-    const int code = doubleSize ? kBackgroundTitleDouble : kBackgroundTitle;
-    StripCoverage& coverage = doubleSize ? c.state.titleCoverageDouble : c.state.titleCoverage;
-    // The coverage is used only while it belongs to the picture in the strip; a strip
-    // drawn some other way is composed by its key colour.
-    bool current = coverage.stripStamp == strip.pictureStamp() && coverage.key == f.KeyColour;
-    // Once per strip: a scroll step only moves the offset.
-    if (current && coverage.rowSpans.empty()) findCoverageSpans(coverage);
-    if (current && composeCoverage(c, dst, title.left, title.top, title.width, title.height, coverage, offset, code))
-        return;
-    composeTransparent(c, dst, title.left, title.top, title.width, title.height, strip.dc(), offset, 0, f.KeyColour,
-                       code);
+    if (!dst) return;
+    copyTitle(c, dst, composeTitleImage(c, offset), offset);
 }
 
 void drawTitle(const DisplayContext& c, int offset) {
     if (!c.state.displayActive) return;
+    // Composed first: the window's context is taken only around the copy to the screen.
+    TitleImage image = composeTitleImage(c, offset);
+    if (image == TitleImage::None) return;
     handles::WindowDc dc(c.mainWindow);
     if (!dc) return;
-    composeTitle(c, dc.get(), offset);
+    copyTitle(c, dc.get(), image, offset);
 }
 
 LRESULT onMainWindowPaint(const DisplayContext& c, WNDPROC hostProcedure, HWND window, UINT message, WPARAM wParam,

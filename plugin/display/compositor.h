@@ -50,7 +50,7 @@ void findCoverageSpans(StripCoverage& strip);
 // the title area of dst (the main window's context, or a copy of the window).
 void composeTitle(const DisplayContext& c, HDC dst, int offset);
 
-// composeTitle into the main window.
+// composeTitle into the main window; the window's context is taken only for the copy.
 void drawTitle(const DisplayContext& c, int offset);
 
 // A 32-bit top-down DIB section; *bits receives its pixels (0x00RRGGBB).

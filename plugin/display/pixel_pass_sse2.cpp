@@ -114,8 +114,10 @@ __attribute__((target("sse2"))) void shownSpanRowSse2(const ShownSpanRow& row) {
         for (; i < end; ++i) r.out[i] = r.background[i];
         if (!more) break;
         for (i = left; i + 4 <= right; i += 4) {
+            // A pixel not shown is 0 in the strip: its colour bits add nothing to the background.
             __m128i v = load(r.shown + i);
-            store(r.out + i, select(_mm_srai_epi32(v, 31), _mm_and_si128(v, rgb), load(r.background + i)));
+            __m128i background = _mm_andnot_si128(_mm_srai_epi32(v, 31), load(r.background + i));
+            store(r.out + i, _mm_or_si128(_mm_and_si128(v, rgb), background));
         }
         for (; i < right; ++i) r.out[i] = shownPixel(r.shown[i], r.background[i]);
         done = right;
