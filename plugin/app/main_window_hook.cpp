@@ -63,8 +63,7 @@ void onDisplayTick(PluginState& s) {
     bool havePosition = timeStep(s, positionSeconds);
     if (repeatStage(s, havePosition, positionSeconds)) return;
     bool titleDrawn = display::scrollTitleStep(titleOf(s), s.buttonHeld);
-    display::keepTitle(displayOf(s), titleDrawn, s.buttonHeld);
-    display::keepInfoFields(displayOf(s), s.title.playbackActive);
+    display::keepDisplays(displayOf(s), titleDrawn, s.buttonHeld, s.title.playbackActive);
 }
 
 // The host sends its timer 42 itself, inside play and on mode, shade, restore and

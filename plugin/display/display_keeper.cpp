@@ -69,26 +69,26 @@ RECT infoRect(const DisplayContext& c) {
 
 }  // namespace
 
-void keepTitle(const DisplayContext& c, bool titleDrawn, bool buttonHeld) {
+void keepDisplays(const DisplayContext& c, bool titleDrawn, bool buttonHeld, bool playbackActive) {
     DisplayState& d = c.state;
-    if (!d.displayActive || d.windowShaded || buttonHeld) return;
-    handles::WindowDc window(c.mainWindow);
-    if (!window) return;
-    RECT area = titleRect(c);
-    if (!titleDrawn && unchanged(d, window.get(), area, d.titleShown)) return;
-    if (!titleDrawn) composeTitle(c, window.get(), d.scroll.offset);
-    remember(d, window.get(), area, d.titleShown);
-}
-
-void keepInfoFields(const DisplayContext& c, bool playbackActive) {
-    DisplayState& d = c.state;
+    if (!d.displayActive || d.windowShaded) return;
     const settings::FontSettings& f = c.effective();
-    if (!d.displayActive || d.windowShaded || !f.Transparent || !f.TransparentInfo || !playbackActive) return;
+    const bool keepInfo = f.Transparent && f.TransparentInfo && playbackActive;
+    if (buttonHeld && !keepInfo) return;
+    bool infoDrawnOver = false;
     {
         handles::WindowDc window(c.mainWindow);
-        if (!window || unchanged(d, window.get(), infoRect(c), d.infoShown)) return;
+        if (!window) return;
+        if (!buttonHeld) {
+            RECT area = titleRect(c);
+            if (titleDrawn || !unchanged(d, window.get(), area, d.titleShown)) {
+                if (!titleDrawn) composeTitle(c, window.get(), d.scroll.offset);
+                remember(d, window.get(), area, d.titleShown);
+            }
+        }
+        infoDrawnOver = keepInfo && !unchanged(d, window.get(), infoRect(c), d.infoShown);
     }
-    drawInfoFields(c, playbackActive);
+    if (infoDrawnOver) drawInfoFields(c, playbackActive);
 }
 
 void rememberInfoFields(const DisplayContext& c) {

@@ -11,13 +11,12 @@
 
 namespace display {
 
-// After the scroll step; titleDrawn: it drew the title on this tick. Nothing while the
-// left button is held on the main window: the host's texts for its sliders show then.
-void keepTitle(const DisplayContext& c, bool titleDrawn, bool buttonHeld);
-
-// The bitrate and sample-rate fields composed again when the host has drawn them since
-// the plug-in last did, while a song plays.
-void keepInfoFields(const DisplayContext& c, bool playbackActive);
+// After the scroll step (titleDrawn: it drew the title on this tick), through one device
+// context of the window. The title: not while the left button is held on the main
+// window, where the host's texts for its sliders show. The bitrate and sample-rate
+// fields: composed again when the host has drawn them since the plug-in last did, while
+// a song plays.
+void keepDisplays(const DisplayContext& c, bool titleDrawn, bool buttonHeld, bool playbackActive);
 
 // What the info fields show now is the plug-in's: called after it drew them.
 void rememberInfoFields(const DisplayContext& c);

@@ -48,60 +48,38 @@ void forcePixelPass(PixelPass pass) {
 
 void unforcePixelPass() { forced = false; }
 
-void keyRow(const KeyRow& r) {
+namespace {
+
+// Each row runs in the pass chosen for this processor and system.
+template <typename Row>
+void dispatchRow(const Row& r, void (*sse2)(const Row&), void (*mmx)(const Row&), void (*scalar)(const Row&)) {
     switch (activePixelPass()) {
     case PixelPass::Sse2:
-        pixelpass::keyRowSse2(r);
+        sse2(r);
         break;
     case PixelPass::Mmx:
-        pixelpass::keyRowMmx(r);
+        mmx(r);
         break;
     case PixelPass::Scalar:
-        pixelpass::keyRowScalar(r);
+        scalar(r);
         break;
     }
 }
 
+}  // namespace
+
+void keyRow(const KeyRow& r) { dispatchRow(r, pixelpass::keyRowSse2, pixelpass::keyRowMmx, pixelpass::keyRowScalar); }
+
 void coverageRow(const CoverageRow& r) {
-    switch (activePixelPass()) {
-    case PixelPass::Sse2:
-        pixelpass::coverageRowSse2(r);
-        break;
-    case PixelPass::Mmx:
-        pixelpass::coverageRowMmx(r);
-        break;
-    case PixelPass::Scalar:
-        pixelpass::coverageRowScalar(r);
-        break;
-    }
+    dispatchRow(r, pixelpass::coverageRowSse2, pixelpass::coverageRowMmx, pixelpass::coverageRowScalar);
 }
 
 void spanRow(const SpanRow& r) {
-    switch (activePixelPass()) {
-    case PixelPass::Sse2:
-        pixelpass::spanRowSse2(r);
-        break;
-    case PixelPass::Mmx:
-        pixelpass::spanRowMmx(r);
-        break;
-    case PixelPass::Scalar:
-        pixelpass::spanRowScalar(r);
-        break;
-    }
+    dispatchRow(r, pixelpass::spanRowSse2, pixelpass::spanRowMmx, pixelpass::spanRowScalar);
 }
 
 void shownSpanRow(const ShownSpanRow& r) {
-    switch (activePixelPass()) {
-    case PixelPass::Sse2:
-        pixelpass::shownSpanRowSse2(r);
-        break;
-    case PixelPass::Mmx:
-        pixelpass::shownSpanRowMmx(r);
-        break;
-    case PixelPass::Scalar:
-        pixelpass::shownSpanRowScalar(r);
-        break;
-    }
+    dispatchRow(r, pixelpass::shownSpanRowSse2, pixelpass::shownSpanRowMmx, pixelpass::shownSpanRowScalar);
 }
 
 namespace pixelpass {
