@@ -50,8 +50,6 @@ std::string tempFolder(const char* name) {
 
 void writeFile(const std::string& path) { std::ofstream(path) << "x"; }
 
-bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 class CommandsTest : public ::testing::Test {
 protected:
     void start(standin::HostOptions options = hostOptions()) {
@@ -191,14 +189,14 @@ TEST_F(CommandsTest, DeleteSkinFoldersAndZippedSkins) {
         if (c.cancelled) expected.push_back("Remove Skin was cancelled");
         EXPECT_EQ(expected, texts) << c.label;
     }
-    EXPECT_FALSE(exists(flat));
-    EXPECT_TRUE(exists(nested + "\\sub\\main.bmp"));
-    EXPECT_FALSE(exists(nested + "\\main.bmp"));  // top-level files go even when the folder stays
-    EXPECT_TRUE(exists(outside + "\\main.bmp"));
-    EXPECT_FALSE(exists(skins + "\\Zipped.WSZ"));
-    EXPECT_TRUE(exists(skins + "\\Kept.zip"));
-    EXPECT_TRUE(exists(folderNamedZip + "\\main.bmp"));
-    EXPECT_TRUE(exists(outside + "\\Outside.wsz"));
+    EXPECT_FALSE(testsupport::pathExists(flat));
+    EXPECT_TRUE(testsupport::pathExists(nested + "\\sub\\main.bmp"));
+    EXPECT_FALSE(testsupport::pathExists(nested + "\\main.bmp"));  // top-level files go even when the folder stays
+    EXPECT_TRUE(testsupport::pathExists(outside + "\\main.bmp"));
+    EXPECT_FALSE(testsupport::pathExists(skins + "\\Zipped.WSZ"));
+    EXPECT_TRUE(testsupport::pathExists(skins + "\\Kept.zip"));
+    EXPECT_TRUE(testsupport::pathExists(folderNamedZip + "\\main.bmp"));
+    EXPECT_TRUE(testsupport::pathExists(outside + "\\Outside.wsz"));
     for (const std::string& file : {skins + "\\Kept.zip", folderNamedZip + "\\main.bmp", outside + "\\Outside.wsz"})
         DeleteFileA(file.c_str());
     RemoveDirectoryA(folderNamedZip.c_str());

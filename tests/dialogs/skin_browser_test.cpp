@@ -90,8 +90,6 @@ std::string fontFaceOf(HWND control) {
     return face.lfFaceName;
 }
 
-bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 }  // namespace
 
 TEST(SkinBrowser, IsRetitledAndF5RecordsTheShownSkinForALaterLookUp) {
@@ -379,12 +377,12 @@ TEST(SkinBrowser, HostileListEntriesOpenNothingAndWriteNoPleditOutside) {
         EXPECT_EQ("Winamp - Skin Browser [Added - " + entry + "]", windowTitle(browser)) << entry;
     }
     pumpMessages(3000);
-    EXPECT_FALSE(fileExists(outside.path() + "\\inside-ran.txt"));
-    EXPECT_FALSE(fileExists(outside.path() + "\\outside-ran.txt"));
+    EXPECT_FALSE(testsupport::pathExists(outside.path() + "\\inside-ran.txt"));
+    EXPECT_FALSE(testsupport::pathExists(outside.path() + "\\outside-ran.txt"));
     // pledit.txt goes nowhere but below the skins directory.
-    EXPECT_FALSE(fileExists(outside.path() + "\\pledit.txt"));
-    EXPECT_FALSE(fileExists(programDirectory() + "\\pledit.txt"));
-    EXPECT_FALSE(fileExists(skins + "\\inside.cmd\\pledit.txt"));
+    EXPECT_FALSE(testsupport::pathExists(outside.path() + "\\pledit.txt"));
+    EXPECT_FALSE(testsupport::pathExists(programDirectory() + "\\pledit.txt"));
+    EXPECT_FALSE(testsupport::pathExists(skins + "\\inside.cmd\\pledit.txt"));
 }
 
 // The menu command asks, then opens the Skin Browser through the host and builds.

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,11 +22,6 @@ namespace {
 using displaytest::SkinsFolder;
 
 constexpr const char* kTimePanelClass = "Kestovan Glyphora Plug-In TimePanel";
-
-std::vector<uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The main window's pixels followed by the TimePanel's (none when it is absent).
 struct Screen {
@@ -88,7 +82,7 @@ protected:
         std::vector<standin::ArchiveEntry> entries;
         if (!inner.empty()) entries.push_back({inner + "/readme.htm", {'h', 'i'}});
         for (const char* file : {"main.bmp", "text.bmp", "nums_ex.bmp", "numbers.bmp", "glyphora.ini"}) {
-            std::vector<uint8_t> data = readFile(skins.directory() + "\\" + folderName + "\\" + file);
+            std::vector<uint8_t> data = testsupport::readFileBytes(skins.directory() + "\\" + folderName + "\\" + file);
             if (data.empty()) continue;
             std::string name = file;
             if (upperCase)

@@ -95,8 +95,6 @@ TEST_F(HostIni, ApplyingASkinStoresItsName) {
     EXPECT_EQ("", iniString(host.iniPath(), "Winamp", "skin"));
 }
 
-bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 std::string askSkinDirectory(HWND mainWindow) {
     char buffer[MAX_PATH] = "unanswered";
     SendMessageA(mainWindow, host::kRequest, reinterpret_cast<WPARAM>(buffer), host::kRequestSkinDirectory);
@@ -113,12 +111,9 @@ TEST_F(HostIni, ZippedSkinsAreUnpackedIntoTheFolderRequest201Reports) {
     ASSERT_TRUE(skingen::writeSkin(skins, aurora));
     std::vector<standin::ArchiveEntry> entries = {{"Aurora/readme.htm", {'h', 'i'}}, {"Aurora/", {}}};
     for (const char* file : {"main.bmp", "text.bmp", "nums_ex.bmp", "glyphora.ini"}) {
-        standin::ArchiveEntry entry;
-        entry.name = std::string("Aurora/") + file;
-        FILE* in = fopen((skins + "\\Aurora\\" + file).c_str(), "rb");
-        ASSERT_NE(nullptr, in) << file;
-        for (int c; (c = fgetc(in)) != EOF;) entry.data.push_back(static_cast<uint8_t>(c));
-        fclose(in);
+        standin::ArchiveEntry entry{std::string("Aurora/") + file,
+                                    testsupport::readFileBytes(skins + "\\Aurora\\" + file)};
+        ASSERT_FALSE(entry.data.empty()) << file;
         entries.push_back(entry);
     }
     ASSERT_TRUE(standin::writeArchive(skins + "\\Aurora.wsz", entries));
@@ -140,16 +135,16 @@ TEST_F(HostIni, ZippedSkinsAreUnpackedIntoTheFolderRequest201Reports) {
     EXPECT_NE(std::string::npos, unpacked.find("WAS")) << unpacked;
     EXPECT_EQ(unpacked, askSkinDirectory(host.mainWindow()));
     for (const char* file : {"main.bmp", "text.bmp", "nums_ex.bmp", "glyphora.ini"})
-        EXPECT_TRUE(fileExists(unpacked + "\\" + file)) << file;
-    EXPECT_FALSE(fileExists(unpacked + "\\readme.htm"));
-    EXPECT_FALSE(fileExists(unpacked + "\\Aurora"));
+        EXPECT_TRUE(testsupport::pathExists(unpacked + "\\" + file)) << file;
+    EXPECT_FALSE(testsupport::pathExists(unpacked + "\\readme.htm"));
+    EXPECT_FALSE(testsupport::pathExists(unpacked + "\\Aurora"));
     EXPECT_EQ(folderFrame.pixels, host.renderFrame().pixels);
 
     host.applySkin("");
     EXPECT_EQ("", askSkinDirectory(host.mainWindow()));
-    EXPECT_FALSE(fileExists(unpacked + "\\main.bmp"));
+    EXPECT_FALSE(testsupport::pathExists(unpacked + "\\main.bmp"));
     host.shutdown();
-    EXPECT_FALSE(fileExists(unpacked));
+    EXPECT_FALSE(testsupport::pathExists(unpacked));
 
     options.version = standin::kEarlyVersion;
     standin::StandInHost early(options);

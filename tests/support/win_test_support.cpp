@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace testsupport {
 
@@ -221,6 +223,11 @@ void pumpMessages(DWORD milliseconds) {
 std::string requestedWindowsVersion() {
     const char* value = getenv("GLYPHORA_WINVER");
     return value ? value : "";
+}
+
+std::vector<uint8_t> readFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace testsupport

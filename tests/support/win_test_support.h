@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -93,6 +94,12 @@ bool pumpUntil(Predicate predicate, DWORD timeoutMs) {
 // The Windows version Wine was asked to report for this run ("win95", "win98"...),
 // or an empty text when none was set.
 std::string requestedWindowsVersion();
+
+// Whether a file or folder exists at the path.
+inline bool pathExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// A whole file's bytes; empty when it cannot be read.
+std::vector<uint8_t> readFileBytes(const std::string& path);
 
 }  // namespace testsupport
 
