@@ -1,24 +1,28 @@
-// The cost of one 200 ms display tick (time step, A-B repeat step, scroll step) while a
-// long title scrolls as an endless loop, transparently, in double size with the
+// The cost of one 200 ms display tick (time step, A-B repeat step, scroll step, and the
+// check that the transparent info fields still show on the window) while a song plays
+// and its long title scrolls as an endless loop, transparently, in double size with the
 // TimePanel up, against the least a tick that draws to the window can cost: GetDC, one
 // plain BitBlt of the double title area, ReleaseDC. Both are measured in this run: short
 // trials alternate between the two and each keeps its best, so that other work on a busy
-// machine does not decide the ratio. The tick's parts (one composition of the title
-// area, the time step, the scroll step with its drawing) are reported beside it.
+// machine does not decide the ratio. The tick's parts are reported beside it, and the
+// tick against a reference that also reads the info fields back.
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "bench/win_timing.h"
+#include "plugin/app/main_window_hook.h"
 #include "plugin/app/plugin_state.h"
-#include "plugin/app/repeat.h"
 #include "plugin/app/time_panel.h"
 #include "plugin/app/title_flow.h"
 #include "plugin/core/handles.h"
 #include "plugin/core/host_interface.h"
 #include "plugin/display/compositor.h"
+#include "plugin/display/display_keeper.h"
 #include "plugin/display/skin_bitmaps.h"
 #include "plugin/display/time_display.h"
 #include "plugin/display/title_line.h"
@@ -68,6 +72,8 @@ int main() {
     f.Transparent = 1;
     f.Shadow = 1;
     f.FontSizeDouble = 20;
+    f.TransparentInfo = 1;
+    s.title.playbackActive = true;
     {
         handles::WindowDc screen(window);
         s.display.surfaces.mainSurface.setBitmap(CreateCompatibleBitmap(screen.get(), 275, 116));
@@ -81,42 +87,59 @@ int main() {
     display::buildTitleStrips(app::titleOf(s));
     if (!app::registerTimePanelClass(s) || !app::createTimePanel(s)) return 1;
 
-    handles::WindowDc windowDc(window);
     HDC strip = s.display.surfaces.titleStripDouble.dc();
     const display::DisplayArea& title = s.display.geometry.doubled.title;
+    const display::SizeGeometry& doubled = s.display.geometry.doubled;
+    const RECT info = {doubled.bitrateRepaint.left, doubled.bitrateRepaint.top, doubled.sampleRateRepaint.right,
+                       doubled.sampleRateRepaint.bottom};
+    handles::Surface reader;
+    uint32_t* readerBits = nullptr;
+    if (!reader.create(nullptr)) return 1;
+    reader.setBitmap(display::createImage32(info.right - info.left, info.bottom - info.top, &readerBits));
+    const int strokes = s.title.doubled.stripWidth - title.width;
+    if (strokes <= 0) return 1;
 
-    double plainBest = 1e9, tickBest = 1e9, composeBest = 1e9, timeBest = 1e9, scrollBest = 1e9;
+    double plainBest = 1e9, readBest = 1e9, tickBest = 1e9, composeBest = 1e9, timeBest = 1e9, infoBest = 1e9;
     for (int t = 0; t < kTrials; ++t) {
         double plain = trial([&](int i) {
             handles::WindowDc dc(window);
             BitBlt(dc.get(), title.left, title.top, title.width, title.height, strip, i % 50, 0, SRCCOPY);
         });
-        double tick = trial([&](int) {
-            int seconds = 0;
-            bool havePosition = app::timeStep(s, seconds);
-            if (app::repeatStage(s, havePosition, seconds)) return;
-            display::scrollTitleStep(app::titleOf(s), s.buttonHeld);
+        // The same with the info fields read back, as the tick must while a song plays.
+        double read = trial([&](int i) {
+            handles::WindowDc dc(window);
+            BitBlt(dc.get(), title.left, title.top, title.width, title.height, strip, i % 50, 0, SRCCOPY);
+            BitBlt(reader.dc(), 0, 0, info.right - info.left, info.bottom - info.top, dc.get(), info.left, info.top,
+                   SRCCOPY);
         });
-        double composed = trial([&](int i) { display::composeTitle(c, windowDc.get(), i % 50); });
+        double tick = trial([&](int) { app::onDisplayTick(s); });
+        // The composition alone, into memory, at offsets all along the strip.
+        double composed = trial([&](int i) { display::composeTitleImage(c, (i * 7) % strokes); });
         double timeOnly = trial([&](int) {
             int seconds = 0;
             app::timeStep(s, seconds);
         });
-        double scrollOnly = trial([&](int) { display::scrollTitleStep(app::titleOf(s), s.buttonHeld); });
-        if (scrollOnly < scrollBest) scrollBest = scrollOnly;
-        if (composed < composeBest) composeBest = composed;
-        if (timeOnly < timeBest) timeBest = timeOnly;
-        if (plain < plainBest) plainBest = plain;
-        if (tick < tickBest) tickBest = tick;
+        // GetDC, the info fields' check, ReleaseDC: what the tick does when the title stands.
+        double infoOnly = trial([&](int) { display::keepDisplays(c, false, true, true); });
+        plainBest = std::min(plainBest, plain);
+        readBest = std::min(readBest, read);
+        tickBest = std::min(tickBest, tick);
+        composeBest = std::min(composeBest, composed);
+        timeBest = std::min(timeBest, timeOnly);
+        infoBest = std::min(infoBest, infoOnly);
     }
-    // Where the tick's time goes: one composition of the title area, and the time step.
-    printf("parts: composition of the title area %.2f us, time step %.2f us, scroll step %.2f us\n", composeBest * 1e6,
-           timeBest * 1e6, scrollBest * 1e6);
+    printf(
+        "parts: composition of the title area into memory %.2f us, time step %.2f us, GetDC + info check + "
+        "ReleaseDC %.2f us\n",
+        composeBest * 1e6, timeBest * 1e6, infoBest * 1e6);
     double ratio = tickBest / plainBest;
-    printf("double title %d x %d: GetDC + BitBlt + ReleaseDC %.2f us, display tick %.2f us\n", title.width,
-           title.height, plainBest * 1e6, tickBest * 1e6);
+    printf(
+        "double title %d x %d: GetDC + BitBlt + ReleaseDC %.2f us, with the info fields read back %.2f us, display "
+        "tick %.2f us\n",
+        title.width, title.height, plainBest * 1e6, readBest * 1e6, tickBest * 1e6);
     printf("ratio: display tick / (GetDC + BitBlt of the title area + ReleaseDC) = %.2f (goal %.1f) %s\n", ratio, kGoal,
            ratio <= kGoal ? "met" : "NOT MET");
+    printf("ratio: display tick / (the same + one read of the info fields) = %.2f (shown)\n", tickBest / readBest);
 
     DestroyWindow(s.display.timePanel);
     s.display.timePanel = nullptr;

@@ -55,17 +55,6 @@ bool inBox(int x, int y, int left, int right, int top, int bottom, bool doubleSi
     return within(x, left * s, right * s) && within(y, top * s, bottom * s);
 }
 
-// Display tick, every 200 ms: the time step, the A-B repeat step, the scroll step. Then
-// the title and info fields come back wherever the host drew over them straight on its
-// window (Winamp does, from its own timers and commands, with no paint to follow).
-void onDisplayTick(PluginState& s) {
-    int positionSeconds = 0;
-    bool havePosition = timeStep(s, positionSeconds);
-    if (repeatStage(s, havePosition, positionSeconds)) return;
-    bool titleDrawn = display::scrollTitleStep(titleOf(s), s.buttonHeld);
-    display::keepDisplays(displayOf(s), titleDrawn, s.buttonHeld, s.title.playbackActive);
-}
-
 // The host sends its timer 42 itself, inside play and on mode, shade, restore and
 // playlist changes, not only at a song's start: the near-end redraw is armed again only
 // while the position is outside the song's last buffer length, so it still happens once
@@ -169,6 +158,17 @@ void onActivate(PluginState& s, WORD activation, HWND other) {
 void onDestroy(PluginState& s) { display::destroyTimePanel(s.display); }
 
 }  // namespace
+
+// Display tick, every 200 ms: the time step, the A-B repeat step, the scroll step. Then
+// the title and info fields come back wherever the host drew over them straight on its
+// window (Winamp does, from its own timers and commands, with no paint to follow).
+void onDisplayTick(PluginState& s) {
+    int positionSeconds = 0;
+    bool havePosition = timeStep(s, positionSeconds);
+    if (repeatStage(s, havePosition, positionSeconds)) return;
+    bool titleMoved = display::scrollTitleStep(titleOf(s), s.buttonHeld);
+    display::keepDisplays(displayOf(s), titleMoved, s.buttonHeld, s.title.playbackActive);
+}
 
 bool inVolumeRegion(int x, int y, bool doubleSize) { return inBox(x, y, 107, 215, 58, 69, doubleSize); }
 bool inPositionBar(int x, int y, bool doubleSize) { return inBox(x, y, 16, 265, 72, 82, doubleSize); }

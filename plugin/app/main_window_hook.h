@@ -16,6 +16,10 @@ void removeHooks();
 
 LRESULT CALLBACK mainWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The display tick (timer 1040): time, A-B repeat and scroll steps, then the title and
+// info fields drawn again where the host drew over them.
+void onDisplayTick(PluginState& s);
+
 // Hands a message on to the host's previous procedure of the main window.
 LRESULT callHostMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

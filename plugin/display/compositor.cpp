@@ -413,12 +413,8 @@ bool composeCoverageImage(const DisplayContext& c, int w, int h, const StripCove
     return true;
 }
 
-// What composeTitleImage leaves for the title area: the work image, the strip as it is
-// (opaque, or transparent without a work image), or nothing.
-enum class TitleImage { Composed, Strip, None };
+}  // namespace
 
-// All of the title's composition that needs no destination: done before the window's
-// context is taken, so that the context is held only for the copy.
 TitleImage composeTitleImage(const DisplayContext& c, int offset) {
     bool doubleSize = c.state.doubleSize;
     const DisplayArea& title = c.currentGeometry().title;
@@ -452,8 +448,6 @@ void copyTitle(const DisplayContext& c, HDC dst, TitleImage image, int offset) {
     else if (image == TitleImage::Strip)
         BitBlt(dst, title.left, title.top, title.width, title.height, strip.dc(), offset, 0, SRCCOPY);
 }
-
-}  // namespace
 
 int composeTransparent(const DisplayContext& c, HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy,
                        COLORREF key, int code) {

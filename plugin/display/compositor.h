@@ -46,6 +46,18 @@ int composeCoverage(const DisplayContext& c, HDC dst, int x, int y, int w, int h
 // Finds the strip's covered spans (StripCoverage::spans) once its coverage is complete.
 void findCoverageSpans(StripCoverage& strip);
 
+// What composeTitleImage leaves for the title area: the work image, the strip as it is
+// (opaque, or transparent without a work image), or nothing.
+enum class TitleImage { Composed, Strip, None };
+
+// All of the title's composition from strip column offset that needs no destination:
+// done before the window's context is taken, so that the context is held only for the
+// copy (copyTitle). The work image holds it until the next composition.
+TitleImage composeTitleImage(const DisplayContext& c, int offset);
+
+// What composeTitleImage left, into the title area of dst.
+void copyTitle(const DisplayContext& c, HDC dst, TitleImage image, int offset);
+
 // The visible window of the current size's title strip, from strip column offset, into
 // the title area of dst (the main window's context, or a copy of the window).
 void composeTitle(const DisplayContext& c, HDC dst, int offset);

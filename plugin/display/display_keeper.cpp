@@ -1,6 +1,6 @@
 #include "plugin/display/display_keeper.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "plugin/core/handles.h"
 #include "plugin/display/compositor.h"
@@ -10,32 +10,44 @@ namespace display {
 
 namespace {
 
-// The window's pixels of the area, through the reader surface (grown as needed).
-bool readArea(DisplayState& d, HDC window, const RECT& area, std::vector<uint32_t>& pixels) {
-    int width = area.right - area.left;
-    int height = area.bottom - area.top;
+constexpr uint32_t kColourBits = 0x00FFFFFF;  // what a read-back pixel's top byte may not decide
+
+// The reader image at least width x height (grown as needed); false without one.
+bool readerHolds(ShownAreaReader& reader, int width, int height) {
     if (width <= 0 || height <= 0) return false;
-    ShownAreaReader& reader = d.shownAreaReader;
     if (!reader.surface && !reader.surface.create(nullptr)) return false;
-    if (width > reader.width || height > reader.height) {
-        uint32_t* bits = nullptr;
-        HBITMAP image = createImage32(width, height, &bits);
-        if (!image || !bits) {
-            if (image) DeleteObject(image);
-            return false;
-        }
-        reader.surface.setBitmap(image);
-        if (reader.surface.bitmap() != image) return false;
-        reader.pixels = bits;
-        reader.width = width;
-        reader.height = height;
+    if (width <= reader.width && height <= reader.height) return true;
+    uint32_t* bits = nullptr;
+    HBITMAP image = createImage32(std::max(width, reader.width), std::max(height, reader.height), &bits);
+    if (!image || !bits) {
+        if (image) DeleteObject(image);
+        return false;
     }
-    if (!BitBlt(reader.surface.dc(), 0, 0, width, height, window, area.left, area.top, SRCCOPY)) return false;
-    GdiFlush();
-    pixels.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        memcpy(&pixels[static_cast<size_t>(y) * width], reader.pixels + static_cast<size_t>(y) * reader.width,
-               static_cast<size_t>(width) * sizeof(uint32_t));
+    reader.surface.setBitmap(image);
+    if (reader.surface.bitmap() != image) return false;
+    reader.pixels = bits;
+    reader.width = std::max(width, reader.width);
+    reader.height = std::max(height, reader.height);
+    return true;
+}
+
+int widthOf(const RECT& r) { return r.right - r.left; }
+int heightOf(const RECT& r) { return r.bottom - r.top; }
+
+// The window's pixels of the area into the reader's top rows.
+bool readArea(ShownAreaReader& reader, HDC window, const RECT& area) {
+    return readerHolds(reader, widthOf(area), heightOf(area)) &&
+           BitBlt(reader.surface.dc(), 0, 0, widthOf(area), heightOf(area), window, area.left, area.top, SRCCOPY);
+}
+
+// Whether w x h pixels of two images with the given row lengths show the same colours.
+// A row is compared whole, without a branch per pixel, so that it runs vectorised.
+bool sameColours(const uint32_t* a, int strideA, const uint32_t* b, int strideB, int w, int h) {
+    for (int y = 0; y < h; ++y, a += strideA, b += strideB) {
+        uint32_t difference = 0;
+        for (int x = 0; x < w; ++x) difference |= a[x] ^ b[x];
+        if (difference & kColourBits) return false;
+    }
     return true;
 }
 
@@ -44,16 +56,24 @@ bool sameRect(const RECT& a, const RECT& b) {
 }
 
 // Whether the area still shows what was remembered of it.
-bool unchanged(DisplayState& d, HDC window, const RECT& area, const ShownArea& shown) {
+bool unchanged(ShownAreaReader& reader, HDC window, const RECT& area, const ShownArea& shown) {
     if (!shown.valid || !sameRect(area, shown.area)) return false;
-    std::vector<uint32_t>& now = d.shownAreaReader.probe;
-    if (!readArea(d, window, area, now)) return true;  // nothing to compare: leave it
-    return now == shown.pixels;
+    if (!readArea(reader, window, area)) return true;  // nothing to compare: leave it
+    GdiFlush();
+    return sameColours(reader.pixels, reader.width, shown.pixels.data(), widthOf(area), widthOf(area), heightOf(area));
 }
 
-void remember(DisplayState& d, HDC window, const RECT& area, ShownArea& shown) {
+void remember(ShownAreaReader& reader, HDC window, const RECT& area, ShownArea& shown) {
     shown.area = area;
-    shown.valid = readArea(d, window, area, shown.pixels);
+    shown.valid = readArea(reader, window, area);
+    if (!shown.valid) return;
+    GdiFlush();
+    const int w = widthOf(area);
+    shown.pixels.resize(static_cast<size_t>(w) * heightOf(area));
+    for (int y = 0; y < heightOf(area); ++y)
+        for (int x = 0; x < w; ++x)
+            shown.pixels[static_cast<size_t>(y) * w + x] =
+                reader.pixels[static_cast<size_t>(y) * reader.width + x] & kColourBits;
 }
 
 RECT titleRect(const DisplayContext& c) {
@@ -67,33 +87,50 @@ RECT infoRect(const DisplayContext& c) {
     return RECT{g.bitrateRepaint.left, g.bitrateRepaint.top, g.sampleRateRepaint.right, g.sampleRateRepaint.bottom};
 }
 
+// Whether the window's title area shows the title image: the window's pixels above, the
+// image drawn the same way into memory below, compared. The title is composed again from
+// the strip each time rather than remembered, so the tick that scrolls reads nothing back.
+bool titleShows(const DisplayContext& c, HDC window, TitleImage image, int offset) {
+    ShownAreaReader& reader = c.state.shownAreaReader;
+    const RECT area = titleRect(c);
+    const int w = widthOf(area), h = heightOf(area);
+    if (!readerHolds(reader, w, 2 * h)) return true;  // nothing to compare: leave it
+    HDC memory = reader.surface.dc();
+    if (!BitBlt(memory, 0, 0, w, h, window, area.left, area.top, SRCCOPY)) return true;
+    POINT origin = {};
+    SetViewportOrgEx(memory, -area.left, h - area.top, &origin);
+    copyTitle(c, memory, image, offset);
+    SetViewportOrgEx(memory, origin.x, origin.y, nullptr);
+    GdiFlush();
+    return sameColours(reader.pixels, reader.width, reader.pixels + static_cast<ptrdiff_t>(h) * reader.width,
+                       reader.width, w, h);
+}
+
 }  // namespace
 
-void keepDisplays(const DisplayContext& c, bool titleDrawn, bool buttonHeld, bool playbackActive) {
+void keepDisplays(const DisplayContext& c, bool titleMoved, bool buttonHeld, bool playbackActive) {
     DisplayState& d = c.state;
     if (!d.displayActive || d.windowShaded) return;
     const settings::FontSettings& f = c.effective();
     const bool keepInfo = f.Transparent && f.TransparentInfo && playbackActive;
     if (buttonHeld && !keepInfo) return;
+    const int offset = d.scroll.offset;
+    // Composed before the window's context is taken: it is held only for the copies.
+    const TitleImage title = buttonHeld ? TitleImage::None : composeTitleImage(c, offset);
     bool infoDrawnOver = false;
     {
         handles::WindowDc window(c.mainWindow);
         if (!window) return;
-        if (!buttonHeld) {
-            RECT area = titleRect(c);
-            if (titleDrawn || !unchanged(d, window.get(), area, d.titleShown)) {
-                if (!titleDrawn) composeTitle(c, window.get(), d.scroll.offset);
-                remember(d, window.get(), area, d.titleShown);
-            }
-        }
-        infoDrawnOver = keepInfo && !unchanged(d, window.get(), infoRect(c), d.infoShown);
+        if (title != TitleImage::None && (titleMoved || !titleShows(c, window.get(), title, offset)))
+            copyTitle(c, window.get(), title, offset);
+        infoDrawnOver = keepInfo && !unchanged(d.shownAreaReader, window.get(), infoRect(c), d.infoShown);
     }
     if (infoDrawnOver) drawInfoFields(c, playbackActive);
 }
 
 void rememberInfoFields(const DisplayContext& c) {
     handles::WindowDc window(c.mainWindow);
-    if (window) remember(c.state, window.get(), infoRect(c), c.state.infoShown);
+    if (window) remember(c.state.shownAreaReader, window.get(), infoRect(c), c.state.infoShown);
 }
 
 }  // namespace display

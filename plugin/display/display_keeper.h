@@ -11,12 +11,13 @@
 
 namespace display {
 
-// After the scroll step (titleDrawn: it drew the title on this tick), through one device
-// context of the window. The title: not while the left button is held on the main
-// window, where the host's texts for its sliders show. The bitrate and sample-rate
-// fields: composed again when the host has drawn them since the plug-in last did, while
-// a song plays.
-void keepDisplays(const DisplayContext& c, bool titleDrawn, bool buttonHeld, bool playbackActive);
+// The display tick's drawing, after the scroll step (titleMoved: it moved the title),
+// through one device context of the window. The title: drawn where it moved, and where
+// the window shows anything else; not while the left button is held on the main window,
+// where the host's texts for its sliders show. The bitrate and sample-rate fields:
+// composed again when the host has drawn them since the plug-in last did, while a song
+// plays.
+void keepDisplays(const DisplayContext& c, bool titleMoved, bool buttonHeld, bool playbackActive);
 
 // What the info fields show now is the plug-in's: called after it drew them.
 void rememberInfoFields(const DisplayContext& c);

@@ -148,12 +148,12 @@ struct ShownArea {
     std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
 };
 
-// Reads areas of the window back, through a 32-bit image grown to the largest area.
+// Reads areas of the window back, through a 32-bit image grown to the largest area
+// (twice the title's height: the title is compared with a fresh composition below it).
 struct ShownAreaReader {
     handles::Surface surface;
     uint32_t* pixels = nullptr;
     int width = 0, height = 0;
-    std::vector<uint32_t> probe;  // what the window shows now
 };
 
 struct DisplayState {
@@ -194,7 +194,6 @@ struct DisplayState {
     StripCoverage titleCoverage;
     StripCoverage titleCoverageDouble;
 
-    ShownArea titleShown;
     ShownArea infoShown;
     ShownAreaReader shownAreaReader;
 

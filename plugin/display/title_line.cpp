@@ -318,9 +318,7 @@ bool scrollTitleStep(const TitleContext& c, bool buttonHeld) {
     rules.step = set.scrollStep;
     rules.scrollSpan = set.ScrollSpan;
     rules.scrollType = set.ScrollType;
-    if (!advanceScroll(d.scroll, strip, rules)) return false;
-    drawTitle(c.display, d.scroll.offset);
-    return d.displayActive;
+    return advanceScroll(d.scroll, strip, rules);
 }
 
 }  // namespace display

@@ -35,7 +35,7 @@ void buildTitleStrips(const TitleContext& c);
 void refreshTitle(const TitleContext& c);
 
 // The scroll step of the display tick; no step while the user holds a button down.
-// True when it drew the title.
+// True when it moved the title (keepDisplays draws it).
 bool scrollTitleStep(const TitleContext& c, bool buttonHeld);
 
 // --- Arithmetic behind the above, exposed for tests. ---------------------------------

@@ -9,6 +9,7 @@
 #include "plugin/app/time_panel.h"
 #include "plugin/app/title_flow.h"
 #include "plugin/display/compositor.h"
+#include "plugin/display/display_keeper.h"
 #include "plugin/display/title_line.h"
 #include "tests/title/japanese_title.h"
 #include "tests/title/title_fixture.h"
@@ -36,6 +37,11 @@ protected:
         return size;
     }
     void setTitle(const char* title) { text::copyBounded(s().titleText, sizeof s().titleText, title); }
+    // The display tick's scroll step and the drawing that follows it (no song playing).
+    void scrollTick() {
+        bool moved = display::scrollTitleStep(app::titleOf(s()), s().buttonHeld);
+        display::keepDisplays(app::displayOf(s()), moved, s().buttonHeld, false);
+    }
     HDC strip(bool doubleSize = false) {
         return doubleSize ? s().display.surfaces.titleStripDouble.dc() : s().display.surfaces.titleStrip.dc();
     }
@@ -449,7 +455,7 @@ TEST_F(TitleLineTest, ScrollStepDrawsTheStripWindowAndStopsWhileTheButtonIsHeld)
     setTitle("A title long enough to need scrolling in the main window of the host player");
     display::buildTitleStrips(app::titleOf(s()));
     const display::DisplayArea& t = s().display.geometry.normal.title;
-    for (int i = 0; i < 3; ++i) display::scrollTitleStep(app::titleOf(s()), s().buttonHeld);
+    for (int i = 0; i < 3; ++i) scrollTick();
     ASSERT_EQ(s().display.scroll.offset, 6);
     testsupport::WindowPixels p = capture();
     for (int y = 0; y < t.height; ++y)
@@ -458,12 +464,12 @@ TEST_F(TitleLineTest, ScrollStepDrawsTheStripWindowAndStopsWhileTheButtonIsHeld)
 
     s().buttonHeld = true;
     markTitleArea();
-    for (int i = 0; i < 10; ++i) display::scrollTitleStep(app::titleOf(s()), s().buttonHeld);
+    for (int i = 0; i < 10; ++i) scrollTick();
     EXPECT_EQ(s().display.scroll.offset, 6);
     EXPECT_TRUE(titleAreaMarked()) << "nothing drawn while the button is held";
 
     s().buttonHeld = false;
-    display::scrollTitleStep(app::titleOf(s()), s().buttonHeld);
+    scrollTick();
     EXPECT_EQ(s().display.scroll.offset, 8);
     EXPECT_FALSE(titleAreaMarked());
 }
@@ -476,7 +482,7 @@ TEST_F(TitleLineTest, DoubleSizeScrollsTheDoubleStripTransparently) {
     display::buildTitleStrips(app::titleOf(s()));
     ASSERT_TRUE(s().title.doubled.needsScrolling);
     s().settings.scrollStep = 4;
-    display::scrollTitleStep(app::titleOf(s()), s().buttonHeld);
+    scrollTick();
     ASSERT_EQ(s().display.scroll.offset, 4);
     const display::DisplayArea& t = s().display.geometry.doubled.title;
     const display::DisplayArea& n = s().display.geometry.normal.title;
@@ -598,7 +604,7 @@ TEST_F(TitleLineTest, LongJapaneseTitleScrollsWithWholeCharactersAtBothEnds) {
         // Back and forth turns at the text's end; the loop runs on until it wraps.
         int checkedAtEnd = 0;
         for (int previous = 0, step = 0; step < 1000; ++step) {
-            display::scrollTitleStep(app::titleOf(s()), s().buttonHeld);
+            scrollTick();
             const int offset = s().display.scroll.offset;
             if (c.scrollType == 0 && !s().display.scroll.forward) {
                 EXPECT_EQ(offset, m.textEnd - areaWidth) << "the last character ends the view";
@@ -617,14 +623,19 @@ TEST_F(TitleLineTest, LongJapaneseTitleScrollsWithWholeCharactersAtBothEnds) {
     }
 }
 
-TEST_F(TitleLineTest, ScrollingOffDrawsNothing) {
+TEST_F(TitleLineTest, ScrollingOffKeepsTheTitleAtItsStart) {
     setTitle("A title long enough to need scrolling in the main window of the host player");
     display::buildTitleStrips(app::titleOf(s()));
     s().settings.Scroll = 0;
     markTitleArea();
-    for (int i = 0; i < 5; ++i) display::scrollTitleStep(app::titleOf(s()), s().buttonHeld);
+    for (int i = 0; i < 5; ++i) scrollTick();
     EXPECT_EQ(s().display.scroll.offset, 0);
-    EXPECT_TRUE(titleAreaMarked());
+    // The marks stand for a drawing of the host's: the tick puts the title back over it.
+    const display::DisplayArea& t = s().display.geometry.normal.title;
+    testsupport::WindowPixels p = capture();
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x)
+            ASSERT_EQ(p.at(t.left + x, t.top + y), GetPixel(strip(), x, y)) << "(" << x << ", " << y << ")";
 }
 
 }  // namespace
