@@ -415,10 +415,14 @@ bool composeCoverageImage(const DisplayContext& c, int w, int h, const StripCove
 
 }  // namespace
 
+const handles::Surface& currentTitleStrip(const DisplayContext& c) {
+    return c.state.doubleSize ? c.state.surfaces.titleStripDouble : c.state.surfaces.titleStrip;
+}
+
 TitleImage composeTitleImage(const DisplayContext& c, int offset) {
     bool doubleSize = c.state.doubleSize;
     const DisplayArea& title = c.currentGeometry().title;
-    const handles::Surface& strip = doubleSize ? c.state.surfaces.titleStripDouble : c.state.surfaces.titleStrip;
+    const handles::Surface& strip = currentTitleStrip(c);
     const settings::FontSettings& f = c.effective();
     if (!f.Transparent) return TitleImage::Strip;
     if (title.width <= 0 || title.height <= 0) return TitleImage::None;
@@ -441,8 +445,7 @@ TitleImage composeTitleImage(const DisplayContext& c, int offset) {
 
 void copyTitle(const DisplayContext& c, HDC dst, TitleImage image, int offset) {
     const DisplayArea& title = c.currentGeometry().title;
-    const handles::Surface& strip =
-        c.state.doubleSize ? c.state.surfaces.titleStripDouble : c.state.surfaces.titleStrip;
+    const handles::Surface& strip = currentTitleStrip(c);
     if (image == TitleImage::Composed)
         copyOut(c.state.compositorScratch, dst, title.left, title.top, title.width, title.height);
     else if (image == TitleImage::Strip)

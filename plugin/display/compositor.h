@@ -46,13 +46,17 @@ int composeCoverage(const DisplayContext& c, HDC dst, int x, int y, int w, int h
 // Finds the strip's covered spans (StripCoverage::spans) once its coverage is complete.
 void findCoverageSpans(StripCoverage& strip);
 
+// The title strip of the current size.
+const handles::Surface& currentTitleStrip(const DisplayContext& c);
+
 // What composeTitleImage leaves for the title area: the work image, the strip as it is
 // (opaque, or transparent without a work image), or nothing.
 enum class TitleImage { Composed, Strip, None };
 
 // All of the title's composition from strip column offset that needs no destination:
 // done before the window's context is taken, so that the context is held only for the
-// copy (copyTitle). The work image holds it until the next composition.
+// copy (copyTitle). The work image holds it, from its first row, until the next
+// composition.
 TitleImage composeTitleImage(const DisplayContext& c, int offset);
 
 // What composeTitleImage left, into the title area of dst.

@@ -17,8 +17,9 @@ bool readerHolds(ShownAreaReader& reader, int width, int height) {
     if (width <= 0 || height <= 0) return false;
     if (!reader.surface && !reader.surface.create(nullptr)) return false;
     if (width <= reader.width && height <= reader.height) return true;
+    const int grownWidth = std::max(width, reader.width), grownHeight = std::max(height, reader.height);
     uint32_t* bits = nullptr;
-    HBITMAP image = createImage32(std::max(width, reader.width), std::max(height, reader.height), &bits);
+    HBITMAP image = createImage32(grownWidth, grownHeight, &bits);
     if (!image || !bits) {
         if (image) DeleteObject(image);
         return false;
@@ -26,8 +27,8 @@ bool readerHolds(ShownAreaReader& reader, int width, int height) {
     reader.surface.setBitmap(image);
     if (reader.surface.bitmap() != image) return false;
     reader.pixels = bits;
-    reader.width = std::max(width, reader.width);
-    reader.height = std::max(height, reader.height);
+    reader.width = grownWidth;
+    reader.height = grownHeight;
     return true;
 }
 
@@ -87,9 +88,10 @@ RECT infoRect(const DisplayContext& c) {
     return RECT{g.bitrateRepaint.left, g.bitrateRepaint.top, g.sampleRateRepaint.right, g.sampleRateRepaint.bottom};
 }
 
-// Whether the window's title area shows the title image: the window's pixels above, the
-// image drawn the same way into memory below, compared. The title is composed again from
-// the strip each time rather than remembered, so the tick that scrolls reads nothing back.
+// Whether the window's title area shows the title image: the window's pixels are read
+// into the reader and compared with the work image, or with the strip copied below them.
+// The title is composed again each time rather than remembered, so the tick that scrolls
+// reads nothing back.
 bool titleShows(const DisplayContext& c, HDC window, TitleImage image, int offset) {
     ShownAreaReader& reader = c.state.shownAreaReader;
     const RECT area = titleRect(c);
@@ -97,13 +99,16 @@ bool titleShows(const DisplayContext& c, HDC window, TitleImage image, int offse
     if (!readerHolds(reader, w, 2 * h)) return true;  // nothing to compare: leave it
     HDC memory = reader.surface.dc();
     if (!BitBlt(memory, 0, 0, w, h, window, area.left, area.top, SRCCOPY)) return true;
-    POINT origin = {};
-    SetViewportOrgEx(memory, -area.left, h - area.top, &origin);
-    copyTitle(c, memory, image, offset);
-    SetViewportOrgEx(memory, origin.x, origin.y, nullptr);
+    const CompositorScratch& work = c.state.compositorScratch;
+    const uint32_t* expected = work.pixels;
+    int stride = work.width;
+    if (image != TitleImage::Composed) {
+        if (!BitBlt(memory, 0, h, w, h, currentTitleStrip(c).dc(), offset, 0, SRCCOPY)) return true;
+        expected = reader.pixels + static_cast<ptrdiff_t>(h) * reader.width;
+        stride = reader.width;
+    }
     GdiFlush();
-    return sameColours(reader.pixels, reader.width, reader.pixels + static_cast<ptrdiff_t>(h) * reader.width,
-                       reader.width, w, h);
+    return sameColours(reader.pixels, reader.width, expected, stride, w, h);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ struct Script {
     std::string title;
     std::function<void(standin::StandInHost&)> before;  // after the song started
     std::vector<Step> steps;
+    bool transparentTitle = true;  // else the title is the strip itself, opaque
 };
 
 void timer(standin::StandInHost& host, UINT_PTR id, int times = 1) {
@@ -119,6 +120,7 @@ TEST_P(DirectDrawing, PluginAreasReturnWithinOneTickOfEveryHostDrawing) {
     ASSERT_TRUE(skingen::writeSkin(skins.directory(), design()));
     testsupport::setDword(settings::kSettingsKey, "Scroll", script.scroll ? 1 : 0);
     testsupport::setDword(settings::kSettingsKey, "TransparentTime", 1);
+    testsupport::setDword(settings::kSettingsKey, "Transparent", script.transparentTitle ? 1 : 0);
     standin::HostOptions options;
     options.playlist = {{script.title, "C:\\Music\\song.mp3", 200}, {"Next Song", "C:\\Music\\next.mp3", 180}};
     options.skin = kSkin;
@@ -137,15 +139,20 @@ TEST_P(DirectDrawing, PluginAreasReturnWithinOneTickOfEveryHostDrawing) {
     if (script.before) script.before(host);
 
     HWND panel = findTimePanel(main);
-    ASSERT_NE(nullptr, panel) << "the TimePanel lies over the time display";
-    RECT hidden = panelInClient(panel, main);
-    EXPECT_EQ(script.doubleSize ? 96 : 48, hidden.left);
-    EXPECT_EQ(script.doubleSize ? 52 : 26, hidden.top);
-    // The panel is a window of its own above the main window (owned, not a child): what
-    // the host draws on its window's context under it cannot show on screen.
-    HWND above = main;
-    while (above && above != panel) above = GetWindow(above, GW_HWNDPREV);
-    EXPECT_EQ(panel, above) << "the TimePanel lies above the main window";
+    RECT hidden = {};
+    if (!script.transparentTitle) {
+        EXPECT_EQ(nullptr, panel) << "an opaque display leaves the time to the host";
+    } else {
+        ASSERT_NE(nullptr, panel) << "the TimePanel lies over the time display";
+        hidden = panelInClient(panel, main);
+        EXPECT_EQ(script.doubleSize ? 96 : 48, hidden.left);
+        EXPECT_EQ(script.doubleSize ? 52 : 26, hidden.top);
+        // The panel is a window of its own above the main window (owned, not a child):
+        // what the host draws on its window's context under it cannot show on screen.
+        HWND above = main;
+        while (above && above != panel) above = GetWindow(above, GW_HWNDPREV);
+        EXPECT_EQ(panel, above) << "the TimePanel lies above the main window";
+    }
 
     for (const Step& step : script.steps) {
         SCOPED_TRACE(step.label);
@@ -162,6 +169,7 @@ TEST_P(DirectDrawing, PluginAreasReturnWithinOneTickOfEveryHostDrawing) {
         UpdateWindow(main);
         testsupport::WindowPixels repainted = testsupport::captureClient(main);
         EXPECT_EQ(0, differences(shown, repainted, hidden)) << "the window as a repaint leaves it";
+        if (!panel) continue;
         if (host.state() == standin::PlayState::Stopped)
             EXPECT_EQ(0, digitInk(panel)) << "the TimePanel is blank";
         else
@@ -233,6 +241,7 @@ const Script kScripts[] = {
           Shows::PluginAreas},
      }},
     {"double_size", false, true, "Short Song", nullptr, kTimerSteps},
+    {"opaque_title", false, false, "Short Song", nullptr, kTimerSteps, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(HostScripts, DirectDrawing, ::testing::ValuesIn(kScripts),
