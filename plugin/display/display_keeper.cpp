@@ -133,9 +133,8 @@ void keepDisplays(const DisplayContext& c, bool titleMoved, bool buttonHeld, boo
     if (infoDrawnOver) drawInfoFields(c, playbackActive);
 }
 
-void rememberInfoFields(const DisplayContext& c) {
-    handles::WindowDc window(c.mainWindow);
-    if (window) remember(c.state.shownAreaReader, window.get(), infoRect(c), c.state.infoShown);
+void rememberInfoFields(const DisplayContext& c, HDC window) {
+    remember(c.state.shownAreaReader, window, infoRect(c), c.state.infoShown);
 }
 
 }  // namespace display

@@ -19,8 +19,9 @@ namespace display {
 // plays.
 void keepDisplays(const DisplayContext& c, bool titleMoved, bool buttonHeld, bool playbackActive);
 
-// What the info fields show now is the plug-in's: called after it drew them.
-void rememberInfoFields(const DisplayContext& c);
+// What the info fields show now is the plug-in's: called after it drew them, with the
+// main window's context it drew through.
+void rememberInfoFields(const DisplayContext& c, HDC window);
 
 }  // namespace display
 

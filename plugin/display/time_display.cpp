@@ -186,7 +186,7 @@ void drawInfoFields(const DisplayContext& c, bool playbackActive) {
                            bitrate.top, f.KeyColour, kBackgroundBitrate + shadow);
         composeTransparent(c, dc, sampleRate.left, sampleRate.top, sampleRate.width, sampleRate.height, dc,
                            sampleRate.left, sampleRate.top, f.KeyColour, kBackgroundSampleRate + shadow);
-        rememberInfoFields(c);
+        rememberInfoFields(c, dc);
         return;
     }
 
@@ -201,7 +201,7 @@ void drawInfoFields(const DisplayContext& c, bool playbackActive) {
     }
     // Either way what the fields show now is not to be composed again (a second pass
     // over a composed field would shadow its shadow) until the host draws them anew.
-    rememberInfoFields(c);
+    rememberInfoFields(c, window.get());
 }
 
 }  // namespace display
