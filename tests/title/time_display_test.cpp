@@ -1,9 +1,9 @@
 // The TimePanel, the time step and the transparent info fields against a window of the
 // tests' own whose time grids and main.bmp are synthetic.
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "host/skingen/bmp_writer.h"
 #include "plugin/app/time_panel.h"
 #include "plugin/app/title_flow.h"
 #include "plugin/display/skin_bitmaps.h"
@@ -155,33 +155,6 @@ TEST_F(TimeDisplayTest, BelowOneSecondBlanksThePanelOnce) {
     expectDigits({0, 0, 0, 1});
 }
 
-// A main.bmp of one colour, 24 bits a pixel, written to path.
-void writePlainMainBitmap(const std::string& path, COLORREF colour) {
-    const int w = 275, h = 116, stride = (w * 3 + 3) & ~3;
-    BITMAPFILEHEADER file = {};
-    BITMAPINFOHEADER info = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + stride * h;
-    info.biSize = sizeof info;
-    info.biWidth = w;
-    info.biHeight = h;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    std::vector<unsigned char> row(stride, 0);
-    for (int x = 0; x < w; ++x) {
-        row[3 * x] = GetBValue(colour);
-        row[3 * x + 1] = GetGValue(colour);
-        row[3 * x + 2] = GetRValue(colour);
-    }
-    FILE* out = fopen(path.c_str(), "wb");
-    ASSERT_NE(nullptr, out);
-    fwrite(&file, sizeof file, 1, out);
-    fwrite(&info, sizeof info, 1, out);
-    for (int y = 0; y < h; ++y) fwrite(row.data(), 1, row.size(), out);
-    fclose(out);
-}
-
 // Each new second shows all four digits of the time whatever the panel showed before:
 // the digits that stay the same may stay on the panel, but after the panel's own paint,
 // on a new panel, in the other size and after the time grids were drawn anew, all four
@@ -222,7 +195,11 @@ TEST_F(TimeDisplayTest, EachNewSecondShowsAllFourDigits) {
     // The grids take their cells from main.bmp: one colour everywhere.
     const COLORREF plain = RGB(0x21, 0x43, 0x65);
     std::string path = testsupport::tempPath("glyphora_plain_main.bmp");
-    writePlainMainBitmap(path, plain);
+    skingen::RgbImage picture;
+    picture.width = 275;
+    picture.height = 116;
+    picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, plain);
+    ASSERT_TRUE(skingen::writeBmpFile(path, picture, skingen::BmpOptions()));
     ASSERT_EQ(1, display::loadMainBitmap(app::displayOf(s()), path.c_str()));
     DeleteFileA(path.c_str());
     tickAt(605000);
