@@ -583,9 +583,7 @@ void StandInHost::onCommand(WORD id) {
     case host::kCommandVolumeDown: {
         volume_ =
             id == host::kCommandVolumeUp ? std::min(255, volume_ + kVolumeStep) : std::max(0, volume_ - kVolumeStep);
-        char text[32];
-        snprintf(text, sizeof text, "VOLUME: %d%%", volume_ * 100 / 255);
-        showTemporaryText(text, 5);
+        showVolume(5);
         break;
     }
     case host::kCommandBack5s:
@@ -1106,9 +1104,14 @@ bool StandInHost::inVolumeSlider(int x, int y) const {
 void StandInHost::dragVolume(int x) {
     int scale = doubleSize_ ? 2 : 1;
     volume_ = std::clamp((x / scale - volumeGrip_ - 107) * 255 / 51, 0, 255);
+    showVolume(1);
+}
+
+// The volume as Winamp's temporary text shows it, holding back `hold` song-name drawings.
+void StandInHost::showVolume(int hold) {
     char text[32];
     snprintf(text, sizeof text, "VOLUME: %d%%", volume_ * 100 / 255);
-    showTemporaryText(text, 1);
+    showTemporaryText(text, hold);
 }
 
 void StandInHost::sendTimeRedraw() {

@@ -413,6 +413,7 @@ private:
     void onDisplayTimer();
     bool inVolumeSlider(int x, int y) const;
     void dragVolume(int x);
+    void showVolume(int hold);
     void checkLengthKnown();
     std::string displayLine() const;
     std::string songLine() const;
