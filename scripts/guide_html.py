@@ -84,7 +84,11 @@ def blocks(lines):
         elif re.match(r"^(- |\d+\. )", line):
             ordered = not line.startswith("- ")
             items = []
-            while i < len(lines) and (re.match(r"^(- |\d+\. )", lines[i]) or lines[i].startswith("  ")):
+            while i < len(lines) and (
+                re.match(r"^(- |\d+\. )", lines[i])
+                or lines[i].startswith("  ")
+                or not lines[i].strip() and i + 1 < len(lines) and lines[i + 1].startswith("  ")
+            ):
                 if re.match(r"^(- |\d+\. )", lines[i]):
                     items.append([re.sub(r"^(- |\d+\. )", "", lines[i])])
                 else:
@@ -121,19 +125,22 @@ def is_wide(ch):
 
 
 def list_item(item_lines, picture_ext):
-    # Indented "- " lines inside an item form a list of their own; the item's lines after
-    # that list follow it.
+    # Indented "- " lines inside an item form a list of their own, which a blank line or
+    # a line indented no deeper than its bullets ends; the item's lines after it follow it.
     head, nested, tail = [item_lines[0]], [], []
-    nested_indent = 0
+    nested_indent, nested_open = 0, False
     for line in item_lines[1:]:
         stripped = line.strip()
         indent = len(line) - len(line.lstrip())
-        if stripped.startswith("- ") and not tail:
+        if not stripped:
+            nested_open = False
+        elif stripped.startswith("- ") and not tail:
             nested.append([stripped[2:]])
-            nested_indent = indent
-        elif nested and indent > nested_indent and not tail:
+            nested_indent, nested_open = indent, True
+        elif nested_open and indent > nested_indent:
             nested[-1].append(stripped)
         elif nested:
+            nested_open = False
             tail.append(stripped)
         else:
             head.append(stripped)
