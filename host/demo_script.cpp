@@ -105,9 +105,11 @@ std::vector<Step> demoSteps(const std::string& shots) {
         {300, [](StandInHost& h) { h.openSkinBrowser(); }},
         {400, [](StandInHost& h) { keyToList(h.skinBrowser(), VK_DOWN); }},
         {400, [](StandInHost& h) { keyToList(h.skinBrowser(), VK_DOWN); }},
-        {500, screenshot(shots, "07-skin-changed")},
+        // The plug-in's title rests while the Skin Browser is open: the picture of the new
+        // skin is taken once the browser has closed.
         {100, [](StandInHost& h) { keyToList(h.skinBrowser(), VK_RETURN); }},
-        {300, clickTimeDisplay},
+        {500, screenshot(shots, "07-skin-changed")},
+        {100, clickTimeDisplay},
         {300, [](StandInHost& h) { h.setPositionMs(61000); }},
         {300, screenshot(shots, "08-remaining-time")},
         {100, [](StandInHost& h) { command(h, kCommandDoubleSize); }},

@@ -70,6 +70,9 @@ RgbImage renderMainWindow(const SkinPictures& skin, const DisplayContent& conten
         for (int i = 0; i < 4; ++i) drawDigit(frame, skin.numbers, kTimeX + kTimeDigitOffsets[i], digits[i]);
         if (content.timeNegative && skin.numbers.width >= skingen::kNumsExWidth)
             drawDigit(frame, skin.numbers, kTimeMinusX, 11);
+        else if (content.timeNegative)
+            copyBlock(frame, kTimeBarMinusX, kTimeBarMinusY, skin.numbers, kNumbersBarX, kNumbersBarY, kNumbersBarWidth,
+                      1, frame.width);
     }
     if (content.showInfo) {
         char kbps[8], khz[8];

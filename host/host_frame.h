@@ -18,7 +18,12 @@ constexpr int kTitleX = 111, kTitleY = 27, kTitleRight = 265;  // one line of 5 
 constexpr int kTitleChars = 31;
 constexpr int kTimeX = 48, kTimeY = 26;  // four 9 x 13 digits
 constexpr int kTimeDigitOffsets[4] = {0, 12, 30, 42};
+// The minus of remaining time: nums_ex.bmp's twelfth cell at (36, 26); a skin with only
+// numbers.bmp gets the middle bar of its "2", 5 x 1 from (20, 6), at (38, 32) (Winamp's
+// draw_time in its published sources).
 constexpr int kTimeMinusX = 36;
+constexpr int kTimeBarMinusX = 38, kTimeBarMinusY = 32;
+constexpr int kNumbersBarX = 20, kNumbersBarY = 6, kNumbersBarWidth = 5;
 constexpr int kBitrateX = 111, kInfoY = 43;  // three glyphs, 15 x 6
 constexpr int kSampleRateX = 156;            // two glyphs, 10 x 6
 // The time display answers clicks in these rectangles, every edge inclusive: normal size,
@@ -40,7 +45,7 @@ struct DisplayContent {
     std::string titleLine;  // the text of the title display, already scrolled
     bool showTime = false;
     int timeSeconds = 0;        // shown as mm:ss (minutes above 99 keep their last two digits)
-    bool timeNegative = false;  // remaining-time mode: a minus in front when the bitmap has one
+    bool timeNegative = false;  // remaining-time mode: a minus in front of the digits
     bool showInfo = false;
     int kbps = 0;  // at most three digits
     int khz = 0;   // at most two digits

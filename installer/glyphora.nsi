@@ -24,6 +24,7 @@
 !define UNINSTALLER "uninstall_glyphora.exe"
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
 
 Name "${PRODUCT}"
 OutFile "${OUT_FILE}"
@@ -41,6 +42,10 @@ ShowUninstDetails show
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_TEXT "$(TextFinish)"
 !insertmacro MUI_PAGE_FINISH
+; The uninstaller's $INSTDIR is Winamp's folder (un.onInit): the one the user chose.
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "$(TextUninstallConfirm)"
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "$(TextUninstallFolder)"
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE un.CheckWinampClosed
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -55,12 +60,64 @@ LangString TextWinampNotFound ${LANG_JAPANESE} "Winampが見つかりません�
 LangString TextFinish ${LANG_ENGLISH} "The ${PRODUCT} has been installed.$\r$\n$\r$\nStart Winamp again to use it. To change its settings, right-click Winamp's main window and choose Glyphora Plug-In, then Glyphora Plug-In Control Panel.$\r$\n$\r$\nClick Finish to close Setup."
 LangString TextFinish ${LANG_JAPANESE} "${PRODUCT} のインストールが終わりました。$\r$\n$\r$\nWinampを起動し直すと、プラグインが働き始めます。設定を変えるには、Winampのメインウィンドウを右クリックし、「Glyphora Plug-In」→「Glyphora Plug-In Control Panel...」を選んでください。$\r$\n$\r$\n「完了」を押すとセットアップを閉じます。"
 
-; Leaving the folder page: a folder without winamp.exe is most likely the wrong one.
+LangString TextNotJapanese ${LANG_ENGLISH} "This computer's system locale is not Japanese.$\r$\n$\r$\nThe plug-in starts only with a Japanese system locale; until then Winamp shows $\"Unsupported Operating System$\" when it starts and runs without the plug-in. On Windows NT, 2000, XP and later set $\"Language for non-Unicode programs$\" to Japanese; Windows 95, 98 and Me need their Japanese edition.$\r$\n$\r$\nInstall anyway?"
+LangString TextNotJapanese ${LANG_JAPANESE} "このコンピュータのシステムロケールは日本語ではありません。$\r$\n$\r$\nプラグインはシステムロケールが日本語のときだけ動きます。それまでは、Winampの起動時に「Unsupported Operating System」というメッセージが出て、Winampはプラグインなしで動きます。Windows NT、2000、XP以降では「Unicode対応ではないプログラムの言語」を日本語にしてください。Windows 95、98、Meでは日本語版のWindowsが必要です。$\r$\n$\r$\nインストールを続けますか？"
+LangString TextWinampRunning ${LANG_ENGLISH} "Winamp is running.$\r$\n$\r$\nSetup cannot replace the plug-in while Winamp uses it. Close Winamp, then choose Retry. Choose Cancel to go back without installing."
+LangString TextWinampRunning ${LANG_JAPANESE} "Winampが起動しています。$\r$\n$\r$\nWinampがプラグインを使っているあいだは、ファイルを置き換えられません。Winampを終了してから「再試行」を押してください。「キャンセル」を押すと、インストールせずに前の画面に戻ります。"
+LangString TextUninstallRunning ${LANG_ENGLISH} "Winamp is running.$\r$\n$\r$\nThe plug-in cannot be removed while Winamp uses it. Close Winamp, then choose Retry. Choose Cancel to go back without uninstalling."
+LangString TextUninstallRunning ${LANG_JAPANESE} "Winampが起動しています。$\r$\n$\r$\nWinampがプラグインを使っているあいだは、プラグインを削除できません。Winampを終了してから「再試行」を押してください。「キャンセル」を押すと、アンインストールせずに前の画面に戻ります。"
+LangString TextUninstallConfirm ${LANG_ENGLISH} "The ${PRODUCT} (gen_orvi.dll in the Plugins folder and glyphora.exe) will be removed from the Winamp folder below. Your settings stay in the registry. Close Winamp before you go on."
+LangString TextUninstallConfirm ${LANG_JAPANESE} "下のWinampのフォルダから ${PRODUCT}（Plugins フォルダの gen_orvi.dll と glyphora.exe）を削除します。レジストリの設定は残ります。先に Winamp を終了してください。"
+LangString TextUninstallFolder ${LANG_ENGLISH} "Winamp folder:"
+LangString TextUninstallFolder ${LANG_JAPANESE} "Winampのフォルダ："
+
+; A running Winamp holds gen_orvi.dll open: it must be closed before the plug-in's files
+; are replaced or removed. Pushes 1 when no Winamp window is left, 0 when the user gave up
+; (a silent run gives up at once).
+!macro WINAMP_CLOSED_FUNCTION PREFIX TEXT
+Function ${PREFIX}WinampClosed
+  Push $0
+  retry:
+    FindWindow $0 "Winamp v1.x"
+    StrCmp $0 0 closed
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${TEXT}" /SD IDCANCEL IDRETRY retry
+    Pop $0
+    Push 0
+    Return
+  closed:
+    Pop $0
+    Push 1
+FunctionEnd
+!macroend
+!insertmacro WINAMP_CLOSED_FUNCTION "" "$(TextWinampRunning)"
+!insertmacro WINAMP_CLOSED_FUNCTION "un." "$(TextUninstallRunning)"
+
+; Leaving the folder page: a folder without winamp.exe is most likely the wrong one; a
+; system locale other than Japanese keeps the plug-in from starting (said, not refused:
+; the locale may change later); a running Winamp keeps its plug-in open.
 Function CheckWinampFolder
   IfFileExists "$INSTDIR\winamp.exe" found
   MessageBox MB_YESNO|MB_ICONEXCLAMATION "$(TextWinampNotFound)" /SD IDYES IDYES found
   Abort
   found:
+  System::Call "kernel32::GetSystemDefaultLCID() i .r0"
+  IntOp $0 $0 & 0xFFFF
+  IntCmp $0 0x0411 japanese
+  MessageBox MB_YESNO|MB_ICONEXCLAMATION "$(TextNotJapanese)" /SD IDYES IDYES japanese
+  Abort
+  japanese:
+  Call WinampClosed
+  Pop $0
+  StrCmp $0 1 +2
+  Abort
+FunctionEnd
+
+; Leaving the uninstaller's confirm page.
+Function un.CheckWinampClosed
+  Call un.WinampClosed
+  Pop $0
+  StrCmp $0 1 +2
+  Abort
 FunctionEnd
 
 Function FolderOfCommand
@@ -112,6 +169,12 @@ Function .onInit
 FunctionEnd
 
 Section "Install"
+  ; Silent installs skip the folder page: the same check before any file is written.
+  Call WinampClosed
+  Pop $0
+  StrCmp $0 1 +3
+    DetailPrint "$(TextWinampRunning)"
+    Abort
   SetOutPath "$INSTDIR\Plugins"
   File "${BUILD_DIR}/plugin/gen_orvi.dll"
   SetOutPath "$INSTDIR"
@@ -124,10 +187,21 @@ Section "Install"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-; The uninstaller lives in Plugins: $INSTDIR is that folder, Winamp's is its parent.
+; The uninstaller lives in Plugins; its pages and its work use Winamp's folder, the parent.
+Function un.onInit
+  ${un.GetParent} "$INSTDIR" $0
+  StrCmp $0 "" +2
+    StrCpy $INSTDIR $0
+FunctionEnd
+
 Section "Uninstall"
-  Delete "$INSTDIR\gen_orvi.dll"
-  Delete "$INSTDIR\..\glyphora.exe"
-  Delete "$INSTDIR\${UNINSTALLER}"
+  Call un.WinampClosed
+  Pop $0
+  StrCmp $0 1 +3
+    DetailPrint "$(TextUninstallRunning)"
+    Abort
+  Delete "$INSTDIR\Plugins\gen_orvi.dll"
+  Delete "$INSTDIR\glyphora.exe"
+  Delete "$INSTDIR\Plugins\${UNINSTALLER}"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

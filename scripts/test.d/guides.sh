@@ -1,17 +1,21 @@
 #!/bin/sh
 # The English and the Japanese user's guide are kept in step: the same sections (the
-# levels of their headings, in order) and the same pictures (image references, in order).
-# Their words differ, so only the structure is compared.
+# levels of their headings, in order), the same pictures (image references, in order) and
+# tables of the same number of rows (in order). Their words differ, so only the
+# structure is compared.
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 EN="$ROOT/docs/USER_GUIDE.md"
 JA="$ROOT/docs/USER_GUIDE.ja.md"
 
-# One line per heading ("## " and its level) or picture ("image <path>"), in order;
-# fenced code blocks are skipped.
+# One line per heading ("## " and its level), picture ("image <path>") or table ("table"
+# and its number of rows, the header and the separator included), in order; fenced code
+# blocks are skipped.
 outline() {
   awk '
     /^```/ { fenced = !fenced; next }
     fenced { next }
+    /^\|/ { rows++ }
+    rows && !/^\|/ { print "table " rows; rows = 0 }
     /^#+ / { match($0, /^#+/); print "heading " RLENGTH }
     {
       line = $0
@@ -21,7 +25,8 @@ outline() {
         print "image " ref
         line = substr(line, RSTART + RLENGTH)
       }
-    }' "$1"
+    }
+    END { if (rows) print "table " rows }' "$1"
 }
 
 en=$(mktemp); ja=$(mktemp)
@@ -30,12 +35,12 @@ outline "$EN" > "$en"
 outline "$JA" > "$ja"
 status=0
 if ! diff -u "$en" "$ja" > /dev/null; then
-  echo "guides: USER_GUIDE.md and USER_GUIDE.ja.md differ in sections or pictures:"
+  echo "guides: USER_GUIDE.md and USER_GUIDE.ja.md differ in sections, pictures or table rows:"
   diff -u --label USER_GUIDE.md --label USER_GUIDE.ja.md "$en" "$ja"
   status=1
 fi
 for picture in $(sed -n 's/^image //p' "$en" | sort -u); do
   [ -f "$ROOT/docs/$picture" ] || { echo "guides: docs/$picture is missing"; status=1; }
 done
-[ $status = 0 ] && echo "guides: $(grep -c '^heading' "$en") sections and $(grep -c '^image' "$en") pictures in both"
+[ $status = 0 ] && echo "guides: $(grep -c '^heading' "$en") sections, $(grep -c '^image' "$en") pictures and $(grep -c '^table' "$en") tables of the same rows in both"
 exit $status

@@ -84,7 +84,7 @@ TEST_F(AboutPage, ShowsTitleVersionAndHomePageAddress) {
     EXPECT_TRUE(has("Kestovan Glyphora Plug-In Control Panel\nVersion 2.99J (build 0002)"));
     EXPECT_TRUE(has("Kestovan Home Page\nhttp://example.org/kestovan/"));
     EXPECT_TRUE(has("Tips"));
-    EXPECT_TRUE(has(sjis("* Database Builderで表示が間に合わない時は「表示間隔」を遅くしてください")));
+    EXPECT_TRUE(has(sjis("* Database Builderで表示が間に合わない時は「Database Builder動作間隔」を長くしてください")));
 }
 
 }  // namespace paneltest

@@ -139,7 +139,8 @@ const Row kRows[] = {
      "* コントロールパネル/ZoraDevo Database BuilderはWinamp上で右クリックして呼び出してください", false},
     {100, -1, 9, 127, 186, 16,
      "* Skin BrowserでF5キーを押すと現在選択されているSkinのエントリをZoraDevoデータベースに追加します", false},
-    {100, -1, 9, 146, 186, 16, "* Database Builderで表示が間に合わない時は「表示間隔」を遅くしてください", false},
+    {100, -1, 9, 146, 186, 16,
+     "* Database Builderで表示が間に合わない時は「Database Builder動作間隔」を長くしてください", false},
 };
 
 struct TemplateItem {

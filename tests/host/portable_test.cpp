@@ -148,4 +148,38 @@ TEST(HostFrame, GlyphsTimeAndInfoLandAtTheirPositions) {
     EXPECT_EQ(at(skin.main, 112, 44), at(frame, 112, 44));
 }
 
+// Remaining time carries a minus left of the digits whichever digit bitmap the skin has:
+// nums_ex.bmp's own minus cell, or the middle bar of numbers.bmp's "2".
+TEST(HostFrame, RemainingTimeHasAMinusWithEitherDigitBitmap) {
+    skingen::SkinDesign design = skingen::standardSkins().front();
+    standin::DisplayContent content;
+    content.showTime = true;
+    content.timeSeconds = 139;
+    content.timeNegative = true;
+
+    standin::SkinPictures extended{skingen::makeMainBitmap(design), skingen::makeTextBitmap(design.text),
+                                   skingen::makeNumbersBitmap(design.digits, true)};
+    skingen::RgbImage frame = standin::renderMainWindow(extended, content);
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 9; ++x) EXPECT_EQ(at(extended.numbers, 99 + x, y), at(frame, 36 + x, 26 + y));
+
+    standin::SkinPictures plain{skingen::makeMainBitmap(design), skingen::makeTextBitmap(design.text),
+                                skingen::makeNumbersBitmap(design.digits, false)};
+    ASSERT_EQ(skingen::kNumbersWidth, plain.numbers.width);
+    frame = standin::renderMainWindow(plain, content);
+    int differing = 0;
+    for (int x = 0; x < 5; ++x) {
+        EXPECT_EQ(at(plain.numbers, 20 + x, 6), at(frame, 38 + x, 32)) << "x " << x;
+        if (at(frame, 38 + x, 32) != at(plain.main, 38 + x, 32)) ++differing;
+    }
+    EXPECT_EQ(5, differing);  // the bar shows over main.bmp
+    EXPECT_EQ(at(plain.main, 37, 32), at(frame, 37, 32));
+    EXPECT_EQ(at(plain.main, 43, 32), at(frame, 43, 32));
+    EXPECT_EQ(at(plain.main, 40, 31), at(frame, 40, 31));
+
+    content.timeNegative = false;
+    frame = standin::renderMainWindow(plain, content);
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(at(plain.main, 38 + x, 32), at(frame, 38 + x, 32)) << "x " << x;
+}
+
 }  // namespace
