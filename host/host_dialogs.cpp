@@ -231,6 +231,9 @@ INT_PTR CALLBACK StandInHost::dialogProc(HWND dialog, UINT message, WPARAM wPara
 
 INT_PTR StandInHost::onDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
+    case WM_TIMER:
+        if (wParam == kPreferencesSkinTimer && dialogKind(dialog) == kPreferences) onPreferencesSkinTimer(dialog);
+        return TRUE;
     case WM_INITDIALOG:
         onDialogInit(dialog);
         return FALSE;  // the focus is set by createDialog
@@ -317,7 +320,11 @@ void StandInHost::onDialogInit(HWND dialog) {
 void StandInHost::onDialogCommand(HWND dialog, WORD id, WORD code) {
     int kind = dialogKind(dialog);
     HWND list = GetDlgItem(dialog, host::kListControl);
-    if ((kind == kSkinBrowser || kind == kPreferences) && id == host::kListControl && code == LBN_SELCHANGE) {
+    if (kind == kPreferences && id == host::kListControl && code == LBN_SELCHANGE) {
+        SetTimer(dialog, kPreferencesSkinTimer, kPreferencesSkinDelayMs, nullptr);
+        return;
+    }
+    if (kind == kSkinBrowser && id == host::kListControl && code == LBN_SELCHANGE) {
         LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
         if (selected != LB_ERR) {
             std::string name = listText(list, static_cast<int>(selected));
@@ -359,6 +366,17 @@ void StandInHost::onDialogCommand(HWND dialog, WORD id, WORD code) {
         sendTimeRedraw();
     }
     DestroyWindow(dialog);
+}
+
+// The skin selected in Preferences, applied when it is not the one shown.
+void StandInHost::onPreferencesSkinTimer(HWND dialog) {
+    KillTimer(dialog, kPreferencesSkinTimer);
+    HWND list = GetDlgItem(dialog, host::kListControl);
+    LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    if (selected == LB_ERR) return;
+    std::string name = listText(list, static_cast<int>(selected));
+    if (name == kNoSkin) name.clear();
+    if (lstrcmpiA(name.c_str(), currentSkin_.c_str()) != 0) applySkin(name);
 }
 
 void StandInHost::onDialogDestroyed(HWND dialog) {

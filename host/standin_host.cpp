@@ -197,7 +197,11 @@ bool StandInHost::start() {
         return false;
     }
     if (options_.skinBrowserOpenAtStart) openSkinBrowser();
+    // The current entry's title comes after the plug-ins have started.
+    const bool songTitle = !options_.bareStartTitle && !playlist_.empty();
+    if (songTitle && options_.songTitleBeforePlugins) updateTitle();
     if (options_.loadPlugins) loadPlugins();
+    if (songTitle && !options_.songTitleBeforePlugins) updateTitle();
     return true;
 }
 
@@ -211,10 +215,14 @@ void StandInHost::shutdown() {
 }
 
 void StandInHost::closeWindows() {
+    writeIniAtExit();
     quitPlugins();
     for (HWND* dialog : {&skinBrowser_, &preferences_, &fileInfo_, &jumpToFile_, &editEntry_})
         if (*dialog) DestroyWindow(*dialog);
     if (playlistWindow_) DestroyWindow(playlistWindow_);
+    // The main menu leaves the system menu first, or the window's destruction would take
+    // it along with the system menu.
+    if (HMENU system = systemMenu()) RemoveMenu(system, 0, MF_BYPOSITION);
     if (mainWindow_) DestroyWindow(mainWindow_);
     playlistWindow_ = nullptr;
     mainWindow_ = nullptr;
@@ -247,6 +255,13 @@ void StandInHost::readIni() {
     showPlaylistNumber_ = GetPrivateProfileIntA(kWinampSection, "shownumsinpl", 1, ini.c_str()) != 0;
     bufferLengthMs_ = static_cast<int>(
         GetPrivateProfileIntA(kOutputSection, "config_bufferlength_ms", kDefaultBufferLengthMs, ini.c_str()));
+}
+
+// What Winamp keeps in memory while it runs goes to the ini when it exits.
+void StandInHost::writeIniAtExit() const {
+    if (!mainWindow_) return;
+    writeIniString(kWinampSection, "skin", currentSkin_);
+    writeIniInt(kWinampSection, "timeleftmode", timeLeftMode_);
 }
 
 void StandInHost::writeIniString(const char* section, const char* key, const std::string& value) const {
@@ -328,8 +343,8 @@ bool StandInHost::createWindows() {
     }
 
     lastTitleSet_ = versionText(options_.version);
-    mainWindow_ = CreateWindowExA(0, host::kMainClass, lastTitleSet_.c_str(), WS_POPUP, options_.x, options_.y,
-                                  host::kMainWidth, host::kMainHeight, nullptr, nullptr, instance, this);
+    mainWindow_ = CreateWindowExA(0, host::kMainClass, lastTitleSet_.c_str(), WS_POPUP | WS_SYSMENU, options_.x,
+                                  options_.y, host::kMainWidth, host::kMainHeight, nullptr, nullptr, instance, this);
     if (!mainWindow_) return false;
     if (options_.windowInstance)
         SetWindowLongPtrA(mainWindow_, GWLP_HINSTANCE, reinterpret_cast<LONG_PTR>(options_.windowInstance));
@@ -347,14 +362,21 @@ bool StandInHost::createWindows() {
         clockTicks_ = GetTickCount();
         SetTimer(mainWindow_, kClockTimer, 100, nullptr);
     }
-    if (options_.bareStartTitle || playlist_.empty()) {
-        setCaption(versionText(options_.version));
-    } else {
-        updateTitle();
-    }
+    setCaption(versionText(options_.version));
+    insertSystemMenu();
     UpdateWindow(mainWindow_);
     return true;
 }
+
+void StandInHost::insertSystemMenu() {
+    HMENU system = systemMenu();
+    HMENU menu = mainMenu();
+    if (!system || !menu) return;
+    InsertMenuA(system, 0, MF_POPUP | MF_BYPOSITION, reinterpret_cast<UINT_PTR>(menu), "Winamp");
+    InsertMenuA(system, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+}
+
+HMENU StandInHost::systemMenu() const { return mainWindow_ ? GetSystemMenu(mainWindow_, FALSE) : nullptr; }
 
 void StandInHost::resizeMainWindow() {
     if (!mainWindow_) return;
@@ -457,6 +479,13 @@ LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         onCommand(LOWORD(wParam));
         return 0;
+    case kMessageEndOfFile:
+        if (state_ == PlayState::Stopped && currentIndex_ + 1 < static_cast<int>(playlist_.size())) {
+            startSong(currentIndex_ + 1, false);
+        } else if (state_ == PlayState::Stopped) {
+            updateTitle();
+        }
+        return 0;
     case WM_TIMER:
         onTimer(wParam);
         return 0;
@@ -505,6 +534,8 @@ LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             sendTimeRedraw();
             return result;
         }
+        // An item of the main menu chosen in the system menu.
+        if (wParam < 0xF000 && onCommand(static_cast<WORD>(wParam))) return 0;
         break;
     case WM_RBUTTONUP:
         onRightButtonUp(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
@@ -546,9 +577,9 @@ LRESULT StandInHost::onRequest(WPARAM wParam, LPARAM id) {
         break;
     case host::kRequestPosition:
         if (wParam == 0)
-            result = state_ == PlayState::Stopped ? -1 : positionMs_;
+            result = state_ == PlayState::Stopped || opening_ ? -1 : positionMs_;
         else if (wParam == 1)
-            result = state_ != PlayState::Stopped && !lengthKnown_ ? -1 : lengthSeconds();
+            result = state_ != PlayState::Stopped && !opening_ && !lengthKnown_ ? -1 : lengthSeconds();
         break;
     case host::kRequestSkinDirectory:
         // Only plug-ins can ask: the buffer is an address in the host's own process.
@@ -567,7 +598,7 @@ LRESULT StandInHost::onRequest(WPARAM wParam, LPARAM id) {
     return result;
 }
 
-void StandInHost::onCommand(WORD id) {
+bool StandInHost::onCommand(WORD id) {
     commands_.push_back(id);
     switch (id) {
     case host::kCommandPlay:
@@ -605,6 +636,10 @@ void StandInHost::onCommand(WORD id) {
     case kCommandToggleTime:
         toggleTimeMode();
         break;
+    case kCommandTimeElapsed:
+    case kCommandTimeRemaining:
+        setTimeMode(id == kCommandTimeRemaining ? 1 : 0);
+        break;
     case kCommandRefreshSkin:
         if (mainWindow_) {
             SendMessageA(mainWindow_, WM_DISPLAYCHANGE, 0, 0);
@@ -620,9 +655,12 @@ void StandInHost::onCommand(WORD id) {
     case kCommandJumpToFile:
         openJumpToFile();
         break;
+    case host::kCommandAbout:
+        break;
     default:
-        break;  // 40041 and anything else: seen, nothing to do
+        return false;
     }
+    return true;
 }
 
 void StandInHost::onTimer(UINT_PTR id) {
@@ -709,41 +747,32 @@ void StandInHost::onKeyDown(WPARAM key, bool alt) {
         if (key == '3') openFileInfo(currentIndex_);
         return;
     }
-    if (control) {
-        if (key == 'D') setDoubleSize(!doubleSize_);
-        if (key == 'W') setWindowShade(!windowShade_);
-        return;
-    }
-    switch (key) {
-    case 'X':
-        onCommand(host::kCommandPlay);
-        break;
-    case 'C':
-        onCommand(host::kCommandPause);
-        break;
-    case 'V':
-        onCommand(host::kCommandStop);
-        break;
-    case 'Z':
-        onCommand(kCommandPrevious);
-        break;
-    case 'B':
-        onCommand(kCommandNext);
-        break;
-    case 'J':
-        openJumpToFile();
-        break;
-    case VK_UP:
-        onCommand(host::kCommandVolumeUp);
-        break;
-    case VK_DOWN:
-        onCommand(host::kCommandVolumeDown);
-        break;
-    case VK_LEFT:
-        onCommand(host::kCommandBack5s);
-        break;
-    default:
-        break;
+    // The main window's accelerator table (Winamp.rc): each key arrives as a command.
+    struct Accelerator {
+        WPARAM key;
+        bool control;
+        WORD command;
+    };
+    static const Accelerator table[] = {
+        {'D', true, kCommandDoubleSize},
+        {'W', true, kCommandWindowShade},
+        {'T', true, kCommandToggleTime},
+        {'X', false, host::kCommandPlay},
+        {'C', false, host::kCommandPause},
+        {'V', false, host::kCommandStop},
+        {'Z', false, kCommandPrevious},
+        {'B', false, kCommandNext},
+        {'J', false, kCommandJumpToFile},
+        {VK_UP, false, host::kCommandVolumeUp},
+        {VK_DOWN, false, host::kCommandVolumeDown},
+        {VK_LEFT, false, host::kCommandBack5s},
+        {VK_F5, false, kCommandRefreshSkin},
+    };
+    for (const Accelerator& a : table) {
+        if (a.key == key && a.control == control) {
+            sendAccelerator(a.command);
+            return;
+        }
     }
 }
 
@@ -779,10 +808,11 @@ void StandInHost::onLeftButtonUp() {
     mouseCaptured_ = false;
 }
 
-// The mode is stored at once, so that a plug-in reading the ini finds it.
-void StandInHost::toggleTimeMode() {
-    timeLeftMode_ = timeLeftMode_ ? 0 : 1;
-    writeIniInt(kWinampSection, "timeleftmode", timeLeftMode_);
+// The mode stays in memory until the host exits.
+void StandInHost::toggleTimeMode() { setTimeMode(timeLeftMode_ ? 0 : 1); }
+
+void StandInHost::setTimeMode(int mode) {
+    timeLeftMode_ = mode;
     sendTimeRedraw();
 }
 
@@ -822,6 +852,16 @@ void StandInHost::clearObservations() {
 
 void StandInHost::sendCommand(WORD id) const {
     if (mainWindow_) SendMessageA(mainWindow_, WM_COMMAND, id, 0);
+}
+
+void StandInHost::sendAccelerator(WORD id) const {
+    if (mainWindow_) SendMessageA(mainWindow_, WM_COMMAND, MAKEWPARAM(id, 1), 0);
+}
+
+void StandInHost::setStreamTitle(const std::string& title) {
+    if (playlist_.empty()) return;
+    playlist_[static_cast<size_t>(currentIndex_)].title = title;
+    captionDue_ = true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -915,15 +955,17 @@ void StandInHost::stop() {
     state_ = PlayState::Stopped;
     positionMs_ = 0;
     timeBlanked_ = false;
+    captionDue_ = false;
     if (mainWindow_) KillTimer(mainWindow_, kDisplayTimer);
     updateTitle();
     drawDirect(kTimeArea | kInfoArea);
     drawSongName();
 }
 
-// A song start sets the plain title twice, as Winamp does: once when the file opens and
-// again when the decoder has reported the stream's details, with the time redraw (timer
-// 42) sent in between. Random skins are picked when a play command starts a song.
+// A song start sets the plain title twice before its playing flag, as Winamp does: once
+// before the file opens and again after, with the time redraw (timer 42) sent in between;
+// timer 38's first tick sets it a third time. An entry that cannot be opened gets the
+// first title only. Random skins are picked when a play command starts a song.
 void StandInHost::startSong(int index, bool fromPlayCommand) {
     if (playlist_.empty()) return;
     currentIndex_ = std::clamp(index, 0, static_cast<int>(playlist_.size()) - 1);
@@ -937,19 +979,27 @@ void StandInHost::startSong(int index, bool fromPlayCommand) {
     } else if (fromPlayCommand && randSkin_) {
         pickRandomSkin();
     }
-    state_ = PlayState::Playing;
     positionMs_ = 0;
     tickerOffset_ = 0;
+    opening_ = true;
+    if (mainWindow_) setCaption(composeTitle(PlayState::Playing));
+    if (playlist_[static_cast<size_t>(currentIndex_)].unplayable) {
+        opening_ = false;
+        if (mainWindow_) PostMessageA(mainWindow_, kMessageEndOfFile, 0, 0);
+        return;
+    }
+    state_ = PlayState::Playing;
     lengthKnown_ = options_.lengthKnownAfterMs <= 0;
-    updateTitle();
     sendTimeRedraw();
     updateTitle();
     infoDrawn_ = false;
     titleUpdateDue_ = false;
     timeBlanked_ = false;
     pauseTicks_ = -1;
-    // The info fields follow with timer 38's first tick.
+    // The info fields and the decoder's title update follow with timer 38's first tick.
     if (mainWindow_) SetTimer(mainWindow_, kDisplayTimer, kDisplayPeriodMs, nullptr);
+    opening_ = false;
+    captionDue_ = true;
     drawSongName();
     if (playlistWindow_) InvalidateRect(playlistWindow_, nullptr, FALSE);
 }
@@ -1088,9 +1138,13 @@ void StandInHost::onDisplayTimer() {
         drawDirect(kTimeArea);
     }
     if (!infoDrawn_) drawDirect(kInfoArea);
-    if (titleUpdateDue_) {
+    if (titleUpdateDue_ || captionDue_) {
         titleUpdateDue_ = false;
         drawSongName();
+    }
+    if (captionDue_) {
+        captionDue_ = false;
+        setCaption(composeTitle(PlayState::Playing));
     }
 }
 
@@ -1207,17 +1261,30 @@ bool StandInHost::skinListed(const std::string& fileName, bool folder) const {
     return false;
 }
 
-// The new skin reaches the main window as WM_DISPLAYCHANGE with wParam 0, whose handler
-// loads it, as in Winamp; the window is then painted at once.
+// The new skin reaches the main window through 40291 as WM_DISPLAYCHANGE with wParam 0,
+// whose handler loads it, as in Winamp; the window is then painted at once.
 void StandInHost::applySkin(const std::string& name) {
     currentSkin_ = name;
-    writeIniString(kWinampSection, "skin", name);
     if (mainWindow_) {
-        SendMessageA(mainWindow_, WM_DISPLAYCHANGE, 0, 0);
-        UpdateWindow(mainWindow_);
+        sendCommand(kCommandRefreshSkin);
     } else {
         loadSkinPictures();
     }
+}
+
+void StandInHost::chooseSkinFromMenu(const std::string& name) {
+    if (!reportsAtLeast(kVersionSkinsInPreferences) || lstrcmpiA(name.c_str(), currentSkin_.c_str()) == 0) return;
+    applySkin(name);
+}
+
+// The file keeps its name in the skins folder, replacing one of that name.
+bool StandInHost::installSkinFile(const std::string& path) {
+    size_t slash = path.find_last_of("\\/");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string target = skinsDirectory_ + "\\" + name;
+    if (lstrcmpiA(path.c_str(), target.c_str()) != 0 && !CopyFileA(path.c_str(), target.c_str(), FALSE)) return false;
+    applySkin(name);
+    return true;
 }
 
 // One of the skins the Skin Browser lists; the current one when there is none.
@@ -1232,7 +1299,13 @@ void StandInHost::pickRandomSkin() {
     std::vector<std::string> names = skinNames();
     if (names.empty()) return;
     std::uniform_int_distribution<size_t> pick(0, names.size() - 1);
-    applySkin(names[pick(random_)]);
+    currentSkin_ = names[pick(random_)];
+    if (mainWindow_) {
+        SendMessageA(mainWindow_, WM_DISPLAYCHANGE, 0, 0);
+        UpdateWindow(mainWindow_);
+    } else {
+        loadSkinPictures();
+    }
 }
 
 namespace {

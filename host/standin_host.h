@@ -126,6 +126,41 @@ namespace standin {
 //   A skin change reaches the main window as WM_DISPLAYCHANGE with wParam 0, whose handler
 //     loads the skin and invalidates the window (main_command.cpp:343-350,
 //     main_display.cpp:51-105).
+//   A skin chosen in Preferences is applied 250 ms later: the list's selection arms the
+//     dialog's timer 1, whose tick sends WM_COMMAND 40291 (WINAMP_REFRESHSKIN) when the
+//     name changed (options_skin.cpp:370-377, 640-661); the skins menu of the main menu
+//     (2.50+) sends 40291 at once (main_command.cpp:170-199); F5 is an accelerator for
+//     40291 (Winamp.rc:1927), so it arrives with notification code 1; a skin file opened
+//     or dropped on Winamp is copied into the skins folder and named to the running
+//     Winamp, which sends 40291 (cmdline.cpp:1007-1090 CheckFileBase, main_wndproc.cpp
+//     Main_OnCopyData IPC_SETSKIN). 40291 sends WM_DISPLAYCHANGE with wParam 0
+//     (main_command.cpp:343-350).
+//   The ini's "skin" and "timeleftmode" are written only at exit (Config.cpp config_write,
+//     main_close.cpp); the running host keeps both in memory.
+//   Ctrl+T is an accelerator for 40242 (WINAMP_OPTIONS_TOGTIME, Winamp.rc:2085), so it
+//     arrives with notification code 1; the time display's menu items 40037 (elapsed)
+//     and 40038 (remaining) set the mode; all three redraw the time through timer 42
+//     (main_command.cpp:706-723). The other keys of the main window are accelerators too.
+//   The main menu is inserted at the top of the main window's system menu (the taskbar
+//     button's menu) with a separator below it (main_init.cpp:225-226); an item chosen
+//     there arrives as WM_SYSCOMMAND with the item's id, which goes to the command
+//     handler without a WM_COMMAND, and to DefWindowProc when that does not know it
+//     (main.cpp:1700-1714 Main_OnSysCommand).
+//   A song start orders its steps as Play.cpp:39-90 does: the plain title, the file
+//     opened, timer 42 sent, the plain title again, timer 38 armed, and only then the
+//     playing flag, so request 105 mode 0 answers -1 while both titles are set. The
+//     decoder's first report of its bitrate and sample rate asks for a title update
+//     (In.cpp:1029-1032 g_need_titleupd), which timer 38's first tick carries out: the
+//     plain title once more, about 100 ms later (main_timer.cpp:83-97).
+//   An entry that cannot be opened gets its plain title only; no timer 42 follows, and
+//     the host goes on to the next entry (WM_WA_MPEG_EOF posted, Play.cpp:57-70,
+//     PlayQueue.cpp) or stops after the last.
+//   An internet stream plays with length -1 (request 105 mode 1) and its position grows.
+//     Each new song on the station, and each "[Buffer: N%]" status of in_mp3, asks for a
+//     title update (IPC_UPDTITLE, FRONTEND.H "2.2+", ipc.cpp:587-589): timer 38 sets ONE
+//     plain title for it (main_timer.cpp:83-97).
+//   At launch the caption is "Winamp x.y"; the current entry's title follows only after
+//     the plug-ins are loaded (main.cpp, main_init.cpp).
 //   Timer 42 is never started: WM_TIMER 42 is sent synchronously inside play before the
 //     last title (Play.cpp:83), on time-mode toggles (main_command.cpp:704-723, Ui.cpp:203),
 //     window-shade toggles (main_command.cpp:50-55), restore (main_wndproc.cpp:106) and
@@ -158,8 +193,15 @@ constexpr WORD kCommandDoubleSize = 40165;
 constexpr WORD kCommandFileInfo = 40188;
 constexpr WORD kCommandJumpToFile = 40194;
 constexpr WORD kCommandSkinBrowser = 40219;
-constexpr WORD kCommandRefreshSkin = 40291;  // resource.h WINAMP_REFRESHSKIN
-constexpr WORD kCommandToggleTime = 40242;   // elapsed / remaining (resource.h WINAMP_OPTIONS_TOGTIME)
+constexpr WORD kCommandRefreshSkin = host::kCommandRefreshSkin;      // resource.h WINAMP_REFRESHSKIN
+constexpr WORD kCommandToggleTime = host::kCommandToggleTime;        // resource.h WINAMP_OPTIONS_TOGTIME
+constexpr WORD kCommandTimeElapsed = host::kCommandTimeElapsed;      // resource.h WINAMP_OPTIONS_ELAPSED
+constexpr WORD kCommandTimeRemaining = host::kCommandTimeRemaining;  // resource.h WINAMP_OPTIONS_REMAINING
+// WM_WA_MPEG_EOF: the input reached the end of its file, or could not open it.
+constexpr UINT kMessageEndOfFile = WM_USER + 2;
+// The Preferences dialog's timer that applies the skin chosen in its list.
+constexpr UINT_PTR kPreferencesSkinTimer = 1;
+constexpr UINT kPreferencesSkinDelayMs = 250;
 
 // Timers of the host's own on its main window.
 //   39: the title ticker, every 200 ms: draws the song name, scrolled by one character
@@ -191,7 +233,8 @@ constexpr const char* kPreferencesTitle = "Winamp Preferences";
 struct PlaylistEntry {
     std::string title;
     std::string path;
-    int lengthSeconds = -1;  // -1: unknown
+    int lengthSeconds = -1;   // -1: unknown
+    bool unplayable = false;  // the input cannot open it
 };
 
 enum class PlayState { Stopped, Playing, Paused };
@@ -224,7 +267,10 @@ struct HostOptions {
     int lengthKnownAfterMs = 0;
     bool randomSkinAsWinamp = true;  // random skins at launch and posted at play; off: at play, first
     bool bareStartTitle = false;     // start titled "Winamp 2.91" even with a playlist
-    bool quitOnClose = false;        // WM_CLOSE ends the thread's message loop
+    // Not Winamp's order, which sets the song's title after the plug-ins have started:
+    // the window already shows it when they start, as for a plug-in started later.
+    bool songTitleBeforePlugins = false;
+    bool quitOnClose = false;  // WM_CLOSE ends the thread's message loop
     int x = 40, y = 40;
     // Where dialogs open (screen coordinates of their top-left corner); unset: beside the
     // main window, clear of it.
@@ -305,6 +351,13 @@ public:
     void advanceMs(int ms);
     void setCannotSeek(bool cannotSeek) { options_.cannotSeek = cannotSeek; }
     void sendCommand(WORD id) const;
+    // A key of the main window's accelerator table: WM_COMMAND with notification code 1.
+    void sendAccelerator(WORD id) const;
+    // The current entry is a stream whose title changed (a new song on the station, or a
+    // buffer status): its title becomes `title`, set as the caption on timer 38's next tick.
+    void setStreamTitle(const std::string& title);
+    // The system menu, which holds the main menu at its top.
+    HMENU systemMenu() const;
 
     // What the host's own window procedures received, in order.
     const std::vector<WORD>& commands() const { return commands_; }
@@ -320,7 +373,13 @@ public:
     // Skins and display modes.
     std::string currentSkin() const { return currentSkin_; }
     std::vector<std::string> skinNames() const;  // as the Skin Browser lists them, without "<none>"
-    void applySkin(const std::string& name);     // "" is the built-in skin
+    // The host's own skin change through 40291, as every way of choosing a skin ends.
+    void applySkin(const std::string& name);  // "" is the built-in skin
+    // The skins menu of the main menu (2.50+); a skin file opened or dropped on Winamp,
+    // which is copied into the skins folder first; F5 (reload, an accelerator).
+    void chooseSkinFromMenu(const std::string& name);
+    bool installSkinFile(const std::string& path);
+    void reloadSkin() { sendAccelerator(kCommandRefreshSkin); }
     void setRandomSeed(uint32_t seed) { random_.seed(seed); }
     bool randSkin() const { return randSkin_ != 0; }
     bool doubleSize() const { return doubleSize_; }
@@ -329,6 +388,7 @@ public:
     void setWindowShade(bool on);
     int timeLeftMode() const { return timeLeftMode_; }
     void toggleTimeMode();
+    void setTimeMode(int mode);
     int bufferLengthMs() const { return bufferLengthMs_; }
     // The window's shape; the system owns the region afterwards. Null removes it.
     bool setWindowRegion(HRGN region);
@@ -384,7 +444,7 @@ private:
     // Main window handlers.
     LRESULT onMainMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onRequest(WPARAM wParam, LPARAM id);
-    void onCommand(WORD id);
+    bool onCommand(WORD id);  // false: not a command of the host's
     void onTimer(UINT_PTR id);
     void onPaint(HWND window);
     void onKeyDown(WPARAM key, bool alt);
@@ -436,6 +496,9 @@ private:
     void onDialogInit(HWND dialog);
     void onDialogCommand(HWND dialog, WORD id, WORD code);
     void onDialogDestroyed(HWND dialog);
+    void onPreferencesSkinTimer(HWND dialog);
+    void writeIniAtExit() const;
+    void insertSystemMenu();
     int dialogKind(HWND dialog) const;
 
     HostOptions options_;
@@ -471,6 +534,8 @@ private:
     int drawnLength_ = -1;  // and the song length it was drawn with
     bool infoDrawn_ = false;
     bool titleUpdateDue_ = false;  // timer 38 draws the song name (its length is known)
+    bool captionDue_ = false;      // timer 38 sets the plain title again (a title update)
+    bool opening_ = false;         // a song start before its playing flag
     int pauseTicks_ = -1;          // timer 38's count while paused; the time blinks at 10
     bool timeBlanked_ = false;     // the blinking time is off
     int titleHold_ = 0;            // song-name drawings still held back by a temporary text

@@ -37,10 +37,20 @@ void onClearDatabase(PluginState& s) {
     core::showPluginMessage(s.mainWindow, "ZoraDevo Database was cleared", MB_OK | MB_ICONINFORMATION);
 }
 
+// The menu itself, or the main menu at the top of the system menu.
+HMENU hostMainMenuIn(HMENU menu) {
+    if (!menu) return nullptr;
+    if (isHostMainMenu(menu)) return menu;
+    HMENU first = GetSubMenu(menu, 0);
+    return first && isHostMainMenu(first) ? first : nullptr;
+}
+
 }  // namespace
 
-void onMainWindowInitMenu(PluginState& s, HMENU menu) {
-    if (!menu || s.menuItemsAdded || !isHostMainMenu(menu)) return;
+void onMainWindowInitMenu(PluginState& s, HMENU opened) {
+    if (s.menuItemsAdded) return;
+    HMENU menu = hostMainMenuIn(opened);
+    if (!menu) return;
     AppendMenuA(s.pluginSubmenu.get(), MF_STRING, kCommandControlPanel, "Glyphora Plug-In &Control Panel...");
     AppendMenuA(s.pluginSubmenu.get(), MF_SEPARATOR, 0, nullptr);
     AppendMenuA(s.pluginSubmenu.get(), MF_STRING, kCommandBuildDatabase, "Create ZoraDevo Database...");
@@ -66,6 +76,19 @@ void onMainWindowCommand(PluginState& s, WORD notificationCode, WORD id) {
         break;
     case kCommandClearDatabase:
         onClearDatabase(s);
+        break;
+    default:
+        break;
+    }
+}
+
+void onMainWindowSysCommand(PluginState& s, WPARAM command) {
+    switch (command) {
+    case kCommandControlPanel:
+    case kCommandDeleteSkin:
+    case kCommandBuildDatabase:
+    case kCommandClearDatabase:
+        onMainWindowCommand(s, 0, static_cast<WORD>(command));
         break;
     default:
         break;

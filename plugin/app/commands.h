@@ -13,8 +13,14 @@ constexpr WORD kCommandDeleteSkin = 17;
 constexpr WORD kCommandBuildDatabase = 18;
 constexpr WORD kCommandClearDatabase = 19;
 
+// WM_INITMENU and WM_INITMENUPOPUP: the items go into the host's main menu the first time
+// it opens, as the right click's menu or inside the system menu (the taskbar button's
+// menu), where the host puts it at the top.
 void onMainWindowInitMenu(PluginState& s, HMENU menu);
 void onMainWindowCommand(PluginState& s, WORD notificationCode, WORD id);
+// An item chosen in the system menu arrives as WM_SYSCOMMAND with its id; system
+// commands are left alone.
+void onMainWindowSysCommand(PluginState& s, WPARAM command);
 void startControlPanel(HWND mainWindow);
 
 }  // namespace app

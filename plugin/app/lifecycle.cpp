@@ -31,6 +31,7 @@ void readFirstTitle(PluginState& s) {
     s.titleHadMarker = marker != nullptr;
     if (marker) *marker = '\0';
     text::copyBounded(s.titleText, sizeof s.titleText, title);
+    text::copyBounded(s.givenText, sizeof s.givenText, title);
 }
 
 }  // namespace

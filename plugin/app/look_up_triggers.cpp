@@ -1,10 +1,15 @@
 #include "plugin/app/look_up_triggers.h"
 
+#include <cstring>
+
 #include "plugin/app/skin_browser.h"
 #include "plugin/app/time_panel.h"
 #include "plugin/app/title_flow.h"
+#include "common/text/shift_jis.h"
 #include "plugin/core/host_interface.h"
+#include "plugin/core/plugin_message.h"
 #include "plugin/display/skin_display.h"
+#include "plugin/display/skin_path.h"
 #include "plugin/zoradevo/skin_database.h"
 #include "plugin/zoradevo/skin_notify.h"
 
@@ -23,6 +28,7 @@ void announceSkin(PluginState& s) {
 void lookUpAtStartUp(PluginState& s) {
     switch (zoradevo::lookUpSkin(lookUpContextOf(s))) {
     case zoradevo::SkinFound:
+        s.settings.skinWithoutName = false;
         announceSkin(s);
         reloadCurrentSkin(s);
         break;
@@ -38,6 +44,7 @@ void onStartupLookUpTimer(PluginState& s) {
     s.startupLookUp.stop();
     switch (zoradevo::lookUpSkin(lookUpContextOf(s))) {
     case zoradevo::SkinFound:
+        s.settings.skinWithoutName = false;
         announceSkin(s);
         s.display.displayActive = true;
         reloadCurrentSkin(s);
@@ -53,6 +60,11 @@ void onStartupLookUpTimer(PluginState& s) {
     // ini rather than leaving the user without a title. Only a VorizEzove restart that
     // is about to happen keeps them paused; its timer switches them on again.
     if (!s.vorizEzove.running()) s.display.displayActive = true;
+    // A skin identified while the displays were off (by the first song's title) gets
+    // the TimePanel it could not get then.
+    const settings::FontSettings& f = s.settings.effectiveFonts;
+    if (s.display.displayActive && !s.display.timePanel && f.Transparent == 1 && f.TransparentTime == 1)
+        createTimePanel(s);
     InvalidateRect(s.mainWindow, nullptr, FALSE);
     paintTimePanelBackground(s);
     refreshTitle(s);
@@ -61,8 +73,13 @@ void onStartupLookUpTimer(PluginState& s) {
 
 int lookUpOnTitleChange(PluginState& s) {
     if (!s.settings.RandomSkinTracer) return zoradevo::SkinUnchanged;
+    char shown[settings::kPathText];
+    text::copyBounded(shown, sizeof shown, s.settings.skinWithoutName ? "" : s.settings.skinName);
     int result = zoradevo::lookUpSkin(lookUpContextOf(s));
+    // The skin the host told of when it changed is already shown and announced.
+    if (result == zoradevo::SkinFound && shown[0] && strcmp(shown, s.settings.skinName) == 0) return result;
     if (result == zoradevo::SkinFound) {
+        s.settings.skinWithoutName = false;
         announceSkin(s);
         reloadCurrentSkin(s);
         InvalidateRect(s.mainWindow, nullptr, FALSE);
@@ -73,8 +90,40 @@ int lookUpOnTitleChange(PluginState& s) {
     return result;
 }
 
+void showChosenSkin(PluginState& s) {
+    reloadCurrentSkin(s);
+    paintTimePanelBackground(s);
+    s.time.lastShownSecond = -1;
+    refreshTitle(s);
+}
+
+namespace {
+
+enum class HostSkin { Untold, Same, Renamed };
+
+// The skin the host now shows, as request 201 tells it; Untold by a host before 2.04.
+HostSkin readHostSkin(PluginState& s) {
+    if (SendMessageA(s.mainWindow, host::kRequest, 0, host::kRequestVersion) < host::kVersionSkinDirectory)
+        return HostSkin::Untold;
+    char folder[settings::kPathText];
+    bool hasFolder = core::askHostSkinDirectory(s.mainWindow, folder);
+    char name[settings::kPathText] = "";
+    bool named = hasFolder && display::skinNameOfFolder(s.settings.skinsDirectory, folder, name, sizeof name);
+    bool renamed = strcmp(name, s.settings.skinName) != 0 || s.settings.skinWithoutName;
+    text::copyBounded(s.settings.skinName, sizeof s.settings.skinName, name);
+    s.settings.skinWithoutName = hasFolder && !named;
+    return renamed ? HostSkin::Renamed : HostSkin::Same;
+}
+
+}  // namespace
+
 void onHostSkinChange(PluginState& s) {
-    if (!s.settings.randomSkin || !s.settings.RandomSkinTracer || skinBrowserHook().dialogHooked) return;
+    if (skinBrowserHook().dialogHooked) return;
+    HostSkin told = readHostSkin(s);
+    // The listeners hear of a new name; a skin loaded again keeps its name.
+    if (told == HostSkin::Renamed && !s.settings.skinWithoutName) announceSkin(s);
+    if (told != HostSkin::Untold) showChosenSkin(s);
+    if (!s.settings.randomSkin || !s.settings.RandomSkinTracer) return;
     s.skinChangeLookUp.start(s.mainWindow, kSkinChangeLookUpMs);
 }
 

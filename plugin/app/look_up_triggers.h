@@ -38,11 +38,20 @@ void onStartupLookUpTimer(PluginState& s);
 // look-up's result (SkinUnchanged when ZoraDevo is off).
 int lookUpOnTitleChange(PluginState& s);
 
-// The host changed its skin (WM_DISPLAYCHANGE with wParam 0). Winamp applies the random
-// skin it picks at a song start only after the song's titles, so the look-up of the
-// title change still saw the old skin: when the host picks random skins and ZoraDevo is
-// on, timer 1042 looks again once the new skin has been painted. Not while the Skin
-// Browser is open, where the user or the Database Builder chooses the skins.
+// A skin the user chose, shown as the Skin Browser's choice is: its display settings and
+// bitmaps loaded, the TimePanel painted for it with the digits following on the next
+// tick, and the title drawn again. The caller announces it.
+void showChosenSkin(PluginState& s);
+
+// The host changed its skin (WM_DISPLAYCHANGE with wParam 0): chosen in Preferences, in
+// the skins menu, a skin file opened, a reload, or the host's random pick. From 2.04 the
+// host tells the new skin's folder (request 201), and that skin is shown at once: a
+// folder inside the skins directory names it, any other (a zipped skin's unpacking
+// folder) leaves it without a name. Winamp applies the random skin it picks at a song
+// start only after the song's titles, so the look-up of the title change still saw the
+// old skin: when the host picks random skins and ZoraDevo is on, timer 1042 looks again
+// once the new skin has been painted. Neither while the Skin Browser is open, where the
+// user or the Database Builder chooses the skins.
 void onHostSkinChange(PluginState& s);
 
 // Timer 1042: the look-up of a title change, with the title refreshed after it.

@@ -119,8 +119,32 @@ bool inTimeToggleArea(int x, int y, const display::DisplayState& d) {
     return inTimeClickArea(x, y, d);
 }
 
+// The digits are drawn again in the new mode on the next tick.
+void setTimeMode(PluginState& s, int mode) {
+    s.settings.timeLeftMode = mode;
+    s.time.lastShownSecond = -1;
+}
+
 void onTimeClick(PluginState& s, int x, int y) {
-    if (inTimeToggleArea(x, y, s.display)) s.settings.timeLeftMode = !s.settings.timeLeftMode;
+    if (inTimeToggleArea(x, y, s.display)) setTimeMode(s, !s.settings.timeLeftMode);
+}
+
+// The host's own time-mode commands, whatever their notification code: Ctrl+T is an
+// accelerator (code 1), the time display's menu items are menu commands (code 0).
+void onHostCommand(PluginState& s, WORD id) {
+    switch (id) {
+    case host::kCommandToggleTime:
+        setTimeMode(s, !s.settings.timeLeftMode);
+        break;
+    case host::kCommandTimeElapsed:
+        setTimeMode(s, 0);
+        break;
+    case host::kCommandTimeRemaining:
+        setTimeMode(s, 1);
+        break;
+    default:
+        break;
+    }
 }
 
 void onButtonDown(PluginState& s, int x, int y) {
@@ -166,6 +190,7 @@ void onDisplayTick(PluginState& s) {
     int positionSeconds = 0;
     bool havePosition = timeStep(s, positionSeconds);
     if (repeatStage(s, havePosition, positionSeconds)) return;
+    checkPlaybackStarted(s);
     bool titleMoved = display::scrollTitleStep(titleOf(s), s.buttonHeld);
     display::keepDisplays(displayOf(s), titleMoved, s.buttonHeld, s.title.playbackActive);
 }
@@ -246,9 +271,14 @@ LRESULT dispatchMainWindow(PluginState* s, HWND window, UINT message, WPARAM wPa
         onTimeClick(*s, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         break;
     case WM_COMMAND:
+        onHostCommand(*s, LOWORD(wParam));
         onMainWindowCommand(*s, HIWORD(wParam), LOWORD(wParam));
         break;
+    case WM_SYSCOMMAND:
+        onMainWindowSysCommand(*s, wParam);
+        break;
     case WM_INITMENU:
+    case WM_INITMENUPOPUP:
         onMainWindowInitMenu(*s, reinterpret_cast<HMENU>(wParam));
         break;
     case WM_HOTKEY:

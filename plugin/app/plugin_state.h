@@ -63,7 +63,7 @@ struct PluginState {
     PluginTimer vorizEzove{kTimerVorizEzove};
 
     // Title texts: the current title without the host's suffix, the text last handed
-    // to the host, and the copy of the text the host gave us.
+    // to the host, and the host's text of the title last taken, without its suffix.
     char titleText[kTitleText] = "";
     char handedText[kTitleText] = "";
     char givenText[kTitleText] = "";

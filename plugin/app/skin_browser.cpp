@@ -44,6 +44,12 @@ void setAddedTitle(HWND dialog, const char* name) {
 
 int currentSelection(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0)); }
 
+// The list's item names the current skin.
+void readSkinName(PluginState& s, HWND list, int index) {
+    zoradevo::readSkinListItem(list, index, s.settings.skinName);
+    s.settings.skinWithoutName = false;
+}
+
 // The skins directory as the host's ini now names it; the host may have changed it
 // while its Skin Browser was open.
 void rereadSkinsDirectory(PluginState& s) {
@@ -227,13 +233,11 @@ void releaseSkinBrowser() {
 void skinBrowserClosing(PluginState& s) {
     unhookSkinBrowser();
     hook.builderIndex = currentSelection(hook.list);
-    zoradevo::readSkinListItem(hook.list, hook.builderIndex, s.settings.skinName);
+    readSkinName(s, hook.list, hook.builderIndex);
     announceSkin(s);
     rereadSkinsDirectory(s);
     s.display.displayActive = true;
-    reloadCurrentSkin(s);
-    paintTimePanelBackground(s);
-    refreshTitle(s);
+    showChosenSkin(s);
 }
 
 void skinListKeyUp(PluginState& s, HWND list, WPARAM key) {
@@ -251,7 +255,7 @@ void skinListKeyUp(PluginState& s, HWND list, WPARAM key) {
     case VK_F6:
         if (!s.settings.RandomSkinTracer) break;
         hook.builderIndex = currentSelection(list);
-        zoradevo::readSkinListItem(list, hook.builderIndex, s.settings.skinName);
+        readSkinName(s, list, hook.builderIndex);
         openSkinFolder(s);
         break;
     default:
@@ -260,7 +264,7 @@ void skinListKeyUp(PluginState& s, HWND list, WPARAM key) {
 }
 
 void addSkinEntry(PluginState& s, HWND list, int index) {
-    zoradevo::readSkinListItem(list, index, s.settings.skinName);
+    readSkinName(s, list, index);
     if (s.settings.WritePlEdit)
         zoradevo::writePlaylistEditorFont(s.settings.skinsDirectory, s.settings.skinName, s.settings.FontFaceDlg);
     if (s.settings.RandomSkinTracer && s.settings.skinName[0]) {

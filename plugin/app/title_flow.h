@@ -19,6 +19,11 @@ const char* onMainWindowSetText(PluginState& s, const char* text);
 // The title rendered again from titleText, and its area and the info fields invalidated.
 void refreshTitle(PluginState& s);
 
+// A song's titles come before the host's playing flag (and the title update after them
+// may never come): while the plain title stands and playback is not known to be on, each
+// display tick asks the host, and playback found on brings the info fields back.
+void checkPlaybackStarted(PluginState& s);
+
 }  // namespace app
 
 #endif

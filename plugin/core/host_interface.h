@@ -45,6 +45,10 @@ constexpr WORD kCommandStop = 40047;
 constexpr WORD kCommandVolumeUp = 40058;
 constexpr WORD kCommandVolumeDown = 40059;
 constexpr WORD kCommandBack5s = 40061;
+constexpr WORD kCommandTimeElapsed = 40037;  // the time display's menu
+constexpr WORD kCommandTimeRemaining = 40038;
+constexpr WORD kCommandToggleTime = 40242;   // Ctrl+T
+constexpr WORD kCommandRefreshSkin = 40291;  // sent by every skin change of the host's own
 
 constexpr UINT kMenuMain = 101;
 constexpr UINT kBitmapText = 134;

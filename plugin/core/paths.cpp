@@ -35,6 +35,22 @@ bool endsWithNoCase(const char* name, const char* ending) {
 
 }  // namespace
 
+bool equalNoCase(const char* a, const char* b, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (!x || !y) return x == y;
+        if (text::isShiftJisLeadByte(x) && i + 1 < length) {
+            if (x != y || a[i + 1] != b[i + 1]) return false;
+            ++i;
+            continue;
+        }
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
 bool isArchiveSkinName(const char* name) {
     return name && (endsWithNoCase(name, ".zip") || endsWithNoCase(name, ".wsz"));
 }

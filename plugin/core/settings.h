@@ -71,6 +71,10 @@ struct PluginSettings {
     // Host ini values (start-up; some change while running).
     char skinName[kPathText] = "";
     char skinsDirectory[kPathText] = "";
+    // The host shows a skin it gives no name for (a zipped one, unpacked outside the
+    // skins directory): with skinName empty its files are read from the folder the host
+    // reports, and nothing that needs a name acts on it.
+    bool skinWithoutName = false;
     int timeLeftMode = 0;
     int randomSkin = 0;
     int outputBufferThreshold = 2000 - 300;  // config_bufferlength_ms - 300

@@ -20,7 +20,7 @@ constexpr int kShadeHeightDouble = 28;
 struct SkinFolder {
     explicit SkinFolder(const DisplayContext& c) {
         const settings::PluginSettings& s = c.settings;
-        if (!buildSkinFolderPath(path, sizeof path, s.skinsDirectory, s.skinName))
+        if (s.skinWithoutName || !buildSkinFolderPath(path, sizeof path, s.skinsDirectory, s.skinName))
             core::askHostSkinDirectory(c.mainWindow, path);
     }
     char path[settings::kPathText];
@@ -68,7 +68,7 @@ void reloadSkinDisplay(const DisplayContext& c, bool reread) {
 
     TitleOffsets offsets;
     ZoraDevoRect zoraDevo;
-    if (!s.skinName[0]) {
+    if (!s.skinName[0] && !s.skinWithoutName) {
         // The host's built-in skin: no files of its own, no transparency.
         f.TextBitmapLoaded = 0;
         f.Transparent = 0;

@@ -14,6 +14,11 @@ namespace display {
 // false with out empty.
 bool buildSkinFolderPath(char* out, size_t size, const char* skinsDirectory, const char* skinName);
 
+// The skin name of a folder the host reports: "<skins directory>\<name>" with a plain
+// folder name gives that name (compared without regard to case); any other folder, one
+// the host unpacked a zipped skin into among them, has none (false, name empty).
+bool skinNameOfFolder(const char* skinsDirectory, const char* folder, char* name, size_t size);
+
 // "<folder>\<file>"; false, with out empty, when the folder is empty or the path does
 // not fit: the file then counts as missing.
 bool buildSkinFilePath(char* out, size_t size, const char* folder, const char* fileName);

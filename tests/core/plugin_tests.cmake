@@ -23,3 +23,7 @@ add_dependencies(core_declined_init_test foreign_menu)
 add_test(NAME core_declined_init_test_english COMMAND core_declined_init_test)
 set_tests_properties(core_declined_init_test_english PROPERTIES TIMEOUT 120 RESOURCE_LOCK wineprefix
                      ENVIRONMENT "GLYPHORA_LOCALE=en_US.UTF-8")
+
+# The host's own ways of changing what the plug-in shows.
+glyphora_plugin_test(core_host_doors_test SOURCES host_doors_test.cpp
+                     LIBS display_test_fixture skin_archive skingen TIMEOUT 400)

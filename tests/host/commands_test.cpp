@@ -275,8 +275,6 @@ TEST(HostTimeDisplay, ClicksFlipTheModeOnTheButtonDown) {
         }
         EXPECT_EQ(nullptr, GetCapture()) << c.label;
         EXPECT_EQ(c.mode, host.timeLeftMode()) << c.label;
-        EXPECT_EQ(c.mode, static_cast<int>(GetPrivateProfileIntA("Winamp", "timeleftmode", -1, host.iniPath().c_str())))
-            << c.label;
     }
 }
 

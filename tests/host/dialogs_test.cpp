@@ -272,6 +272,8 @@ TEST_F(HostDialogs, SkinListsFollowTheVersion) {
         EXPECT_EQ(names.size() + 1, listItems(list).size()) << std::hex << c.version;
         SendMessageA(list, LB_SETCURSEL, 0, 0);
         SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
+        // Preferences applies its choice 250 ms later; the Skin Browser at once.
+        if (c.version >= standin::kVersionSkinsInPreferences) testsupport::pumpMessages(400);
         EXPECT_EQ(names.front(), host.currentSkin()) << std::hex << c.version;
     }
     for (const char* archive : {"Packed.zip", "Wrapped.wsz"}) DeleteFileA((skins + "\\" + archive).c_str());

@@ -26,7 +26,11 @@ LRESULT CALLBACK WindowSpy::proc(HWND window, UINT message, WPARAM wParam, LPARA
         char shown[512] = {};
         GetWindowTextA(window, shown, sizeof shown);
         spy->windowTexts_.push_back(shown);
+        spy->positions_.push_back(SendMessageA(window, WM_USER, 0, 105));
     }
+    if (message == WM_COMMAND)
+        spy->commands_.push_back("command " + std::to_string(LOWORD(wParam)) + " " + std::to_string(HIWORD(wParam)));
+    if (message == WM_SYSCOMMAND) spy->commands_.push_back("syscommand " + std::to_string(wParam));
     if (message == WM_DISPLAYCHANGE) spy->events_.push_back("display change " + std::to_string(wParam));
     if (message == WM_TIMER) {
         spy->timers_.push_back(wParam);

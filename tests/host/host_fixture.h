@@ -44,7 +44,14 @@ public:
     const std::vector<UINT_PTR>& timers() const { return timers_; }
     const std::vector<std::string>& events() const { return events_; }
     const std::vector<std::string>& windowTexts() const { return windowTexts_; }
+    // WM_COMMAND and WM_SYSCOMMAND as "command <id> <notification code>" and
+    // "syscommand <wParam>".
+    const std::vector<std::string>& commands() const { return commands_; }
+    // What request 105 mode 0 (the position) answered while each WM_SETTEXT was on its way.
+    const std::vector<LRESULT>& positions() const { return positions_; }
     void clear() {
+        commands_.clear();
+        positions_.clear();
         texts_.clear();
         timers_.clear();
         events_.clear();
@@ -61,6 +68,8 @@ private:
     std::vector<UINT_PTR> timers_;
     std::vector<std::string> events_;
     std::vector<std::string> windowTexts_;
+    std::vector<std::string> commands_;
+    std::vector<LRESULT> positions_;
     UINT_PTR swallowed_ = 0;
 };
 

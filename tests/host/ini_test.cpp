@@ -85,14 +85,27 @@ TEST_F(HostIni, SkinBrowserNamesAreTheSkinFoldersInOrder) {
     }));
 }
 
-TEST_F(HostIni, ApplyingASkinStoresItsName) {
+// Winamp keeps its skin and time mode in memory and writes them when it exits.
+TEST_F(HostIni, TheSkinAndTimeModeAreStoredAtExit) {
     standin::StandInHost host(quietOptions());
     ASSERT_TRUE(host.start());
     host.applySkin("Dune");
+    command(host.mainWindow(), standin::kCommandToggleTime);
     EXPECT_EQ("Dune", host.currentSkin());
+    EXPECT_EQ("<absent>", iniString(host.iniPath(), "Winamp", "skin"));
+    EXPECT_EQ("<absent>", iniString(host.iniPath(), "Winamp", "timeleftmode"));
+    host.shutdown();
     EXPECT_EQ("Dune", iniString(host.iniPath(), "Winamp", "skin"));
-    host.applySkin("");
-    EXPECT_EQ("", iniString(host.iniPath(), "Winamp", "skin"));
+    EXPECT_EQ("1", iniString(host.iniPath(), "Winamp", "timeleftmode"));
+
+    standin::HostOptions options = quietOptions();
+    options.resetIni = false;
+    standin::StandInHost again(options);
+    ASSERT_TRUE(again.start());
+    EXPECT_EQ("Dune", again.currentSkin());
+    again.applySkin("");
+    again.shutdown();
+    EXPECT_EQ("", iniString(again.iniPath(), "Winamp", "skin"));
 }
 
 std::string askSkinDirectory(HWND mainWindow) {
@@ -168,7 +181,6 @@ TEST_F(HostIni, RandomSkinIsPickedOnPlayOnlyWhenRandskinIsSet) {
             command(host.mainWindow(), host::kCommandStop);
             command(host.mainWindow(), host::kCommandPlay);
             EXPECT_NE(names.end(), std::find(names.begin(), names.end(), host.currentSkin()));
-            EXPECT_EQ(host.currentSkin(), iniString(host.iniPath(), "Winamp", "skin"));
             picked[run].push_back(host.currentSkin());
         }
         // Resuming from pause keeps the skin.
@@ -188,7 +200,7 @@ TEST_F(HostIni, RandomSkinIsPickedOnPlayOnlyWhenRandskinIsSet) {
     EXPECT_EQ("Ember", host.currentSkin());
 }
 
-TEST_F(HostIni, AClickOnTheTimeDisplayFlipsTheModeAndStoresIt) {
+TEST_F(HostIni, AClickOnTheTimeDisplayFlipsTheMode) {
     standin::StandInHost host(quietOptions());
     ASSERT_TRUE(host.start());
     HWND main = host.mainWindow();
@@ -212,7 +224,6 @@ TEST_F(HostIni, AClickOnTheTimeDisplayFlipsTheModeAndStoresIt) {
         SendMessageA(main, WM_LBUTTONDOWN, MK_LBUTTON, point);
         SendMessageA(main, WM_LBUTTONUP, 0, point);
         EXPECT_EQ(c.expectedMode, host.timeLeftMode()) << c.label;
-        EXPECT_EQ(std::to_string(c.expectedMode), iniString(host.iniPath(), "Winamp", "timeleftmode")) << c.label;
     }
     // A release without a press in the area is not a click.
     SendMessageA(main, WM_LBUTTONUP, 0, MAKELPARAM(100, 60));

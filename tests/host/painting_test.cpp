@@ -374,12 +374,19 @@ TEST_F(HostPainting, DirectDrawingOverwritesTheDisplaysWithoutPainting) {
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
     command(host.mainWindow(), host::kCommandPlay);
-    testsupport::pumpMessages(200);
+    // Timer 38's first tick draws the song name once more, for the decoder's title update.
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return host.timerCount(standin::kDisplayTimer) > 0; }, 3000));
     coverDisplays(host.mainWindow());
     host.setPositionMs(61500);
     RECT update;
     EXPECT_FALSE(GetUpdateRect(host.mainWindow(), &update, FALSE));
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return host.timerCount(standin::kDisplayTimer) > 2; }, 3000));
+    {
+        // The ticker (timer 39) draws the song name too; here only timer 38 draws.
+        hosttest::WindowSpy spy(host.mainWindow());
+        spy.swallowTimer(standin::kTickerTimer);
+        const int ticks = host.timerCount(standin::kDisplayTimer);
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return host.timerCount(standin::kDisplayTimer) > ticks + 2; }, 3000));
+    }
     testsupport::WindowPixels shown = testsupport::captureClient(host.mainWindow());
     skingen::RgbImage frame = host.renderFrame();
     EXPECT_EQ(0, differingPixels(shown, frame, 36, 26, 99, 39)) << "the time";

@@ -66,6 +66,7 @@ TEST_F(HostileWindowTest, ATitleOf10000CharactersKeepsItsSuffix) {
     hostile::Session session(options());
     ASSERT_TRUE(session.started());
     session.exercise(10);
+    testsupport::pumpMessages(300);  // the song's own title update comes first
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         // Twice, as the host sets a new song's title: the second one is rendered and cut.

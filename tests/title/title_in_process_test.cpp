@@ -69,7 +69,7 @@ protected:
             lengthKnownAfterMs_ = script.lengthKnownAfterMs;
             SetUp();
             script.run(*host_);
-            testsupport::pumpMessages(100);
+            testsupport::pumpMessages(300);  // the first display tick and the song's title update
             EXPECT_STREQ(script.title, s().titleText) << script.label;
             EXPECT_EQ(script.lengthSeconds, s().title.songLengthSeconds) << script.label;
             EXPECT_EQ(script.playbackActive, s().title.playbackActive != 0) << script.label;

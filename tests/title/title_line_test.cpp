@@ -96,21 +96,36 @@ protected:
 
 // --- Set-text processing ---------------------------------------------------------------
 
-TEST_F(TitleLineTest, PlainTitleIsProcessedEverySecondTime) {
+// A plain title with a new text is taken at once (a stream sets one per song); the same
+// title again, as a song's start sets it twice, is taken every second time, and the host
+// gets the title it was given last.
+TEST_F(TitleLineTest, PlainTitleIsTakenWhenNewAndEverySecondTimeWhenRepeated) {
     const char* host = "12. Artist - Song - Winamp";
     const char* first = onMainWindowSetText(s(), host);
-    EXPECT_EQ(first, host) << "the first plain title goes to the host untouched";
-    EXPECT_STREQ(s().titleText, "");
-    EXPECT_TRUE(s().title.playbackActive);
-
-    const char* second = onMainWindowSetText(s(), host);
-    EXPECT_NE(second, host) << "the processed title comes from the plug-in's buffer";
-    EXPECT_STREQ(second, "12. Artist - Song - Winamp");
+    EXPECT_NE(first, host) << "the processed title comes from the plug-in's buffer";
+    EXPECT_STREQ(first, host);
     EXPECT_STREQ(s().titleText, "12. Artist - Song");
+    EXPECT_TRUE(s().title.playbackActive);
+    EXPECT_EQ(0, s().title.setTextCounter);
 
-    const char* next = "13. Other - Winamp";
-    EXPECT_EQ(onMainWindowSetText(s(), next), next);
-    EXPECT_STREQ(s().titleText, "12. Artist - Song") << "the counter started again from 0";
+    struct Step {
+        const char* label;
+        const char* host;
+        int counter;  // 0: taken
+        const char* title;
+    };
+    const Step steps[] = {
+        {"the same again", host, 1, "12. Artist - Song"},
+        {"the same a third time", host, 0, "12. Artist - Song"},
+        {"the same a fourth time", host, 1, "12. Artist - Song"},
+        {"a new text", "13. Other - Winamp", 0, "13. Other"},
+    };
+    for (const Step& step : steps) {
+        const char* handed = onMainWindowSetText(s(), step.host);
+        EXPECT_STREQ(step.host, handed) << step.label;
+        EXPECT_EQ(step.counter, s().title.setTextCounter) << step.label;
+        EXPECT_STREQ(step.title, s().titleText) << step.label;
+    }
 }
 
 TEST_F(TitleLineTest, PausedAndStoppedAreProcessedAtOnce) {

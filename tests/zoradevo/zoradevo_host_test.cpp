@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -116,6 +117,7 @@ protected:
         options.skin = skin;
         options.randSkin = randSkin;
         options.bareStartTitle = !songTitle;
+        options.songTitleBeforePlugins = songTitle;
         // The test's skin is the one at launch, and each pick shows before the titles.
         options.randomSkinAsWinamp = false;
         return options;
@@ -303,9 +305,11 @@ protected:
         options.skin = skin;
         options.randSkin = randSkin;
         options.randomSeed = seed;
-        // The test's skin is the one at launch, and each pick shows before the titles
-        // (Winamp's own timing has a test of its own below).
+        // The test's skin is the one at launch, the song's title shows when the plug-in
+        // starts, and each pick shows before the titles (Winamp's own timing has a test
+        // of its own below).
         options.randomSkinAsWinamp = false;
+        options.songTitleBeforePlugins = true;
         return options;
     }
 
@@ -358,6 +362,7 @@ TEST_F(ZoraDevoLoopTest, RandomSkinsAtLaunchAndAfterTheTitlesAreIdentified) {
     for (const skingen::SkinDesign& design : loopSkins()) know(design.name);
     standin::HostOptions options = hostOptions("Plain One", 1, 7);
     options.randomSkinAsWinamp = true;
+    options.songTitleBeforePlugins = false;
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
     SendMessageA(host.mainWindow(), kReloadMessage, 7, reinterpret_cast<LPARAM>(listener));
@@ -437,6 +442,10 @@ TEST_F(ZoraDevoLoopTest, VorizEzoveRestartsUntilAKnownSkinOrTheSameUnknownSkinAg
             ASSERT_FALSE(copied.empty());
             EXPECT_EQ(std::string("Clock") + '\0', copied.back().bytes);
             EXPECT_TRUE(timePanelExists());
+        } else if (host.reportsAtLeast(standin::kVersionZipSkins)) {
+            // From 2.04 the host tells the skin it changed to, and its name is announced.
+            ASSERT_FALSE(copied.empty());
+            EXPECT_EQ(picks.back() + '\0', copied.back().bytes);
         } else {
             EXPECT_TRUE(copied.empty());
         }
@@ -468,8 +477,13 @@ TEST_F(ZoraDevoLoopTest, RolledUpWindowOnlyLosesItsTimePanel) {
         host.applySkin("Plain One");  // not in the database
         host.sendCommand(host::kCommandPlay);
         testsupport::pumpMessages(1000);
-        EXPECT_EQ(!c.shaded, timePanelExists());  // a full window keeps it for the restart
-        EXPECT_EQ(c.commands, host.commands().size());
+        // A full window keeps it for the restart, unless the host told the plug-in of its
+        // new skin (from 2.04), which has none.
+        EXPECT_EQ(!c.shaded && !host.reportsAtLeast(standin::kVersionZipSkins), timePanelExists());
+        const std::vector<WORD>& seen = host.commands();
+        EXPECT_EQ(c.commands, static_cast<size_t>(std::count_if(seen.begin(), seen.end(), [](WORD id) {
+                      return id != standin::kCommandRefreshSkin;
+                  })));
         host.shutdown();
     }
 }
