@@ -120,20 +120,34 @@ std::vector<Step> demoSteps(const std::string& shots) {
     };
 }
 
-}  // namespace
-
-MessageBoxAnswerer::MessageBoxAnswerer()
-    : hook_(SetWindowsHookExA(WH_CBT, answerMessageBoxes, nullptr, GetCurrentThreadId())) {}
-
-MessageBoxAnswerer::~MessageBoxAnswerer() {
-    if (hook_) UnhookWindowsHookEx(hook_);
+// Preferences' skin list moves down one item, as a click on the next skin does.
+void nextSkinInPreferences(StandInHost& host) {
+    HWND dialog = host.preferencesDialog();
+    HWND list = dialog ? GetDlgItem(dialog, host::kListControl) : nullptr;
+    if (!list) return;
+    LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(selected + 1), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(host::kListControl, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
 }
 
-int runDemoSession(StandInHost& host, const std::string& screenshotDirectory) {
+std::vector<Step> preferencesSteps(const std::string& shots) {
+    return {
+        {700, [](StandInHost& h) { command(h, host::kCommandPlay); }},
+        {400, [](StandInHost& h) { h.setPositionMs(83000); }},
+        {300, screenshot(shots, "11-before-preferences")},
+        {100, [](StandInHost& h) { h.openSkinBrowser(); }},
+        {300, nextSkinInPreferences},
+        // The host applies the choice 250 ms later; the plug-in's title follows it.
+        {600, [](StandInHost& h) { SendMessageA(h.preferencesDialog(), WM_CLOSE, 0, 0); }},
+        {400, screenshot(shots, "12-skin-changed-in-preferences")},
+    };
+}
+
+int runSteps(StandInHost& host, const std::string& screenshotDirectory, std::vector<Step> steps) {
     Session session;
     session.host = &host;
     session.shots = screenshotDirectory;
-    session.steps = demoSteps(screenshotDirectory);
+    session.steps = std::move(steps);
     activeSession = &session;
     session.timer = SetTimer(nullptr, 0, session.steps.front().delayMs, runNextStep);
 
@@ -147,6 +161,23 @@ int runDemoSession(StandInHost& host, const std::string& screenshotDirectory) {
     activeSession = nullptr;
     host.shutdown();
     return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+MessageBoxAnswerer::MessageBoxAnswerer()
+    : hook_(SetWindowsHookExA(WH_CBT, answerMessageBoxes, nullptr, GetCurrentThreadId())) {}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+}
+
+int runDemoSession(StandInHost& host, const std::string& screenshotDirectory) {
+    return runSteps(host, screenshotDirectory, demoSteps(screenshotDirectory));
+}
+
+int runPreferencesDemoSession(StandInHost& host, const std::string& screenshotDirectory) {
+    return runSteps(host, screenshotDirectory, preferencesSteps(screenshotDirectory));
 }
 
 }  // namespace standin

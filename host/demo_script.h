@@ -27,6 +27,10 @@ private:
 // code.
 int runDemoSession(StandInHost& host, const std::string& screenshotDirectory);
 
+// The same for a host from 2.50 on: a song, then another skin chosen in Preferences,
+// which the host applies on its own a moment later.
+int runPreferencesDemoSession(StandInHost& host, const std::string& screenshotDirectory);
+
 }  // namespace standin
 
 #endif

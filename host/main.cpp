@@ -2,8 +2,11 @@
 //   host.exe                      runs with the playlist file and ini beside it
 //   host.exe --make-skins         writes the standard test skins into its Skins folder
 //   host.exe --demo <shots-dir>   plays the demo session and writes screenshots
+//   host.exe --demo-preferences <shots-dir>
+//                                 a song, then a skin chosen in Preferences (2.50 on)
 // GLYPHORA_HOST_VERSION (hexadecimal) sets the version the host reports; the demo session
-// uses the Skin Browser, so it runs as a host from before 2.50.
+// uses the Skin Browser, so it runs as a host from before 2.50, the Preferences session as
+// one from 2.50 on.
 #include <windows.h>
 
 #include <stdio.h>
@@ -39,9 +42,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         standin::StandInHost paths(options);
         return skingen::writeStandardSkins(paths.programDirectory() + "\\Skins") ? 0 : 1;
     }
-    bool demo = __argc >= 3 && strcmp(__argv[1], "--demo") == 0;
+    bool preferencesDemo = __argc >= 3 && strcmp(__argv[1], "--demo-preferences") == 0;
+    bool demo = preferencesDemo || (__argc >= 3 && strcmp(__argv[1], "--demo") == 0);
     options.wallClock = !demo;
-    if (demo && options.version > standin::kLastSkinBrowserVersion) options.version = standin::kLastSkinBrowserVersion;
+    if (demo && !preferencesDemo && options.version > standin::kLastSkinBrowserVersion)
+        options.version = standin::kLastSkinBrowserVersion;
+    if (preferencesDemo && options.version < standin::kVersionSkinsInPreferences)
+        options.version = standin::kDefaultVersion;
     options.showPlaylistNumber = true;
 
     std::unique_ptr<standin::MessageBoxAnswerer> answerer;
@@ -51,7 +58,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         fprintf(stderr, "host: the main window could not be created\n");
         return 1;
     }
-    int result = demo ? standin::runDemoSession(host, __argv[2]) : runMessageLoop(host);
+    int result = preferencesDemo ? standin::runPreferencesDemoSession(host, __argv[2])
+                 : demo          ? standin::runDemoSession(host, __argv[2])
+                                 : runMessageLoop(host);
     host.shutdown();
     return result;
 }

@@ -27,12 +27,16 @@ fi
 # The host's ini and playlist: "%s.ini" and "%s.m3u" on its path without ".exe".
 printf '[Winamp]\r\nskin=Aurora\r\ntimeleftmode=0\r\nrandskin=0\r\n[waveOut Output Driver]\r\nconfig_bufferlength_ms=2000\r\n' \
   > "$DEMO/host.ini"
+cp "$DEMO/host.ini" "$DEMO/host.ini.start"  # the first session writes its skin at exit
 # The second song has a Japanese title, in Shift-JIS as Winamp reads it from the playlist.
 printf '#EXTM3U\r\n#EXTINF:200,Kestrel Lane - Evening Tide\r\nC:\\Music\\evening_tide.mp3\r\n#EXTINF:245,月影オーケストラ - 港のソナタ（Ｎｉｇｈｔ Ｍｉｘ）\r\nC:\\Music\\minato_no_sonata.mp3\r\n#EXTINF:95,Night Signals - Relay\r\nC:\\Music\\relay.mp3\r\n' \
   | iconv -f UTF-8 -t CP932 > "$DEMO/host.m3u"
 
 "$RUN" "$DEMO/host.exe" --make-skins
 timeout 180 "$RUN" "$DEMO/host.exe" --demo "Z:$DEMO/shots"
+# A Winamp 2.91 chooses skins in Preferences and applies the choice itself.
+cp "$DEMO/host.ini.start" "$DEMO/host.ini"
+timeout 180 "$RUN" "$DEMO/host.exe" --demo-preferences "Z:$DEMO/shots"
 
 for shot in "$DEMO"/shots/*.bmp; do
   [ -f "$shot" ] || continue
