@@ -1,4 +1,5 @@
 #include "controlpanel/font_page.h"
+#include "common/text/bounded_format.h"
 
 #include "common/text/shift_jis.h"
 #include "controlpanel/panel_support.h"
@@ -43,10 +44,10 @@ std::string CSelFontDlg::displayLine(const std::string& face, int32_t size, bool
                                      int32_t italic) {
     char line[160];
     if (withStyle)
-        snprintf(line, sizeof line, "%s  - %dpt %s %s", face.c_str(), static_cast<int>(size), bold ? "- Bold" : "",
-                 italic ? "- Italic" : "");
+        text::formatInto(line, sizeof line, "%s  - %dpt %s %s", face.c_str(), static_cast<int>(size),
+                         bold ? "- Bold" : "", italic ? "- Italic" : "");
     else
-        snprintf(line, sizeof line, "%s  - %dpt", face.c_str(), static_cast<int>(size));
+        text::formatInto(line, sizeof line, "%s  - %dpt", face.c_str(), static_cast<int>(size));
     return line;
 }
 
