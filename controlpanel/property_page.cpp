@@ -82,22 +82,17 @@ void CPropertyPage::addListItem(int id, const std::string& text, LPARAM data) co
 }
 
 INT_PTR CALLBACK CPropertyPage::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    // Nothing may unwind into the dialog manager.
-    try {
-        CPropertyPage* page = nullptr;
-        if (message == WM_INITDIALOG) {
-            const PROPSHEETPAGEA_V1* sheetPage = reinterpret_cast<const PROPSHEETPAGEA_V1*>(lParam);
-            page = reinterpret_cast<CPropertyPage*>(sheetPage->lParam);
-            SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(page));
-            page->window_ = dialog;
-        } else {
-            page = reinterpret_cast<CPropertyPage*>(GetWindowLongPtrA(dialog, DWLP_USER));
-        }
-        if (!page) return FALSE;
-        return page->onMessage(message, wParam, lParam);
-    } catch (...) {
-        return FALSE;
+    CPropertyPage* page = nullptr;
+    if (message == WM_INITDIALOG) {
+        const PROPSHEETPAGEA_V1* sheetPage = reinterpret_cast<const PROPSHEETPAGEA_V1*>(lParam);
+        page = reinterpret_cast<CPropertyPage*>(sheetPage->lParam);
+        SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(page));
+        page->window_ = dialog;
+    } else {
+        page = reinterpret_cast<CPropertyPage*>(GetWindowLongPtrA(dialog, DWLP_USER));
     }
+    if (!page) return FALSE;
+    return page->onMessage(message, wParam, lParam);
 }
 
 INT_PTR CPropertyPage::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
