@@ -23,3 +23,7 @@ add_dependencies(core_declined_init_test foreign_menu)
 add_test(NAME core_declined_init_test_english COMMAND core_declined_init_test)
 set_tests_properties(core_declined_init_test_english PROPERTIES TIMEOUT 120 RESOURCE_LOCK wineprefix
                      ENVIRONMENT "GLYPHORA_LOCALE=en_US.UTF-8")
+
+# Out of memory on the paths per title, per skin and per playlist: the host keeps running.
+glyphora_plugin_test(core_allocation_failure_test SOURCES allocation_failure_test.cpp
+                     LIBS orvi display_test_fixture TIMEOUT 180)
