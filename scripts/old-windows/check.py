@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that shipped 32-bit files load and run on Windows 95, 98 and NT 4.0.
 
-    check.py [--objdump PROG] [--floor i486|pentiumpro] [--built-by-others] FILE...
+    check.py [--objdump PROG] [--built-by-others] FILE...
 
 For each FILE: every imported function must be in exports/<dll>.txt and exported by
 all three systems (SOURCES.md says where each fact comes from), and no variable may be
@@ -10,8 +10,7 @@ hold any). No instruction above the i486 may appear outside the functions listed
 dispatched-code.txt (CPUID only after the EFLAGS ID bit was toggled in the same
 function), and the file may link only the runtime objects runtime-objects.txt lists,
 read from the link map FILE.map beside it; each failure names the object the code comes
-from. --floor pentiumpro holds a file to the Pentium Pro instead (no runtime-object
-list). --built-by-others (the NSIS stub and plug-ins): imports, and instructions above
+from. --built-by-others (the NSIS stub and plug-ins): imports, and instructions above
 the Pentium Pro; the ones a 486 lacks are counted in a note. Prints one line per problem
 and a summary; exits 1 when anything fails, 2 when a file cannot be read.
 """
@@ -40,8 +39,8 @@ ABOVE_FLOOR_MNEMONICS = re.compile(
     r"ldmxcsr|stmxcsr|fxsave|fxrstor|fisttp\w*|popcnt|lzcnt|movbe|rdrand|rdseed|crc32\w*|"
     r"xgetbv|xsave\w*|cmpxchg16b|adcx|adox|andn|bextr|blsi|blsmsk|blsr|bzhi|mulx|pdep|pext|"
     r"rorx|sarx|shlx|shrx|vzeroupper|vzeroall)$")
-# Of those, the ones a Pentium Pro executes: a file held to that floor (the control panel
-# for now, and the NSIS stub and plug-ins built by others) is only told how many it has.
+# Of those, the ones a Pentium Pro executes: for the files built by others (the NSIS stub
+# and plug-ins) the check only counts them.
 PENTIUM_PRO_HAS = re.compile(r"^(cmov\w+|fcmov\w+|fcomip?|fucomip?|cmpxchg8b|rdtsc|rdpmc|rdmsr|wrmsr|nop[wl]|cpuid)$")
 # Prefixes objdump prints before the mnemonic ("data16 cs nopw ...", "lock cmpxchg8b ...").
 PREFIXES = {"data16", "data32", "addr16", "addr32", "cs", "ds", "es", "ss", "fs", "gs", "lock", "rep",
@@ -230,7 +229,8 @@ def read_allowed_members(path):
 
 
 def pseudo_relocations(symbols):
-    """The bytes between the linker's pseudo-relocation list symbols (0 when there are none)."""
+    """The bytes between the linker's pseudo-relocation list symbols (0 when there are none),
+    or None when the file has no such symbols."""
     found = {}
     for line in symbols.splitlines():
         name = re.search(r"\s(_{2,3}RUNTIME_PSEUDO_RELOC_LIST(_END)?__)$", line)
@@ -238,7 +238,7 @@ def pseudo_relocations(symbols):
         if name and value:
             found[name.group(1).lstrip("_")] = int(value.group(1), 16)
     if len(found) < 2:
-        return 0
+        return None
     return found["RUNTIME_PSEUDO_RELOC_LIST_END__"] - found["RUNTIME_PSEUDO_RELOC_LIST__"]
 
 
@@ -257,20 +257,19 @@ def split_by_floor(above):
 def check_code(label, path, args, dispatched, allowed, data, imports):
     """The instruction, runtime-member and data-import problems of one shipped file."""
     problems = []
-    own_start_up = args.floor == "i486"  # a file held to the Pentium Pro keeps MinGW's start-up
     for dll, name in imports:
-        if own_start_up and (dll, name) in data:
+        if (dll, name) in data:
             problems.append(f"{label} imports the variable {dll}!{name}: the files import functions only, "
                             f"since their start-up code does not apply pseudo-relocations")
     relocations = pseudo_relocations(objdump(args.objdump, "-t", path))
-    if own_start_up and relocations:
+    if relocations is None:
+        problems.append(f"{label} has no symbol table (stripped?): its functions cannot be named")
+    elif relocations:
         problems.append(f"{label} holds {relocations} bytes of pseudo-relocations (data reached by auto-import), "
                         f"which its start-up code does not apply")
     map_path = os.path.splitext(path)[0] + ".map"
     code, members = read_map(map_path) if os.path.exists(map_path) else ([], None)
-    if args.floor == "pentiumpro":
-        pass
-    elif members is None:
+    if members is None:
         problems.append(f"{label}: no link map {os.path.basename(map_path)} beside it, so its runtime "
                         f"objects cannot be named")
     else:
@@ -279,11 +278,6 @@ def check_code(label, path, args, dispatched, allowed, data, imports):
                 problems.append(f"{label} links the runtime object {member}, which runtime-objects.txt "
                                 f"does not list (taken for {referrer})")
     above = instructions_above_floor(objdump(args.objdump, "-d", path), dispatched)
-    if args.floor == "pentiumpro":
-        above, count = split_by_floor(above)
-        if count:
-            print(f"note: {label}: {count} instruction(s) a Pentium Pro has and a 486 or Pentium lacks "
-                  f"(this file is held to the Pentium Pro for now)")
     by_object = {}
     for function, (address, instructions) in sorted(above.items()):
         where = object_at(code, address)
@@ -301,8 +295,6 @@ def main():
     parser.add_argument("--built-by-others", action="store_true",
                         help="files built by others (the NSIS stub and plug-ins): imports, and instructions "
                              "above the Pentium Pro")
-    parser.add_argument("--floor", choices=("i486", "pentiumpro"), default="i486",
-                        help="the oldest processor the project's own FILEs must run on")
     parser.add_argument("files", nargs="+")
     args = parser.parse_args()
 
@@ -335,7 +327,7 @@ def main():
         failed += len(problems)
         if not problems:
             print(f"ok: {label}: {len(imports)} imports, each exported by Windows 95, 98 and NT 4.0"
-                  + ("; no instruction above the Pentium Pro" if args.built_by_others or args.floor == "pentiumpro"
+                  + ("; no instruction above the Pentium Pro" if args.built_by_others
                      else "; no instruction above the i486"))
     return 1 if failed else 0
 

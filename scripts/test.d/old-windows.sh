@@ -10,10 +10,7 @@ NSIS_PLUGINS=/usr/share/nsis/Plugins/x86-ansi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 status=0
-# The plug-in runs on a 486; the control panel still links MinGW's runtime and start-up,
-# which are built for the Pentium Pro.
-python3 "$CHECK" "$BUILD/plugin/gen_orvi.dll" || status=1
-python3 "$CHECK" --floor pentiumpro "$BUILD/controlpanel/glyphora.exe" || status=1
+python3 "$CHECK" "$BUILD/plugin/gen_orvi.dll" "$BUILD/controlpanel/glyphora.exe" || status=1
 if makensis -V1 -DBUILD_DIR="$BUILD" -DOUT_FILE="$out/glyphora_setup.exe" "$ROOT/installer/glyphora.nsi"; then
   python3 "$CHECK" --built-by-others "$out/glyphora_setup.exe" \
     "$NSIS_PLUGINS/nsDialogs.dll" "$NSIS_PLUGINS/System.dll" "$NSIS_PLUGINS/LangDLL.dll" || status=1

@@ -3,12 +3,14 @@
 // it; once memory is back, the plug-in carries on.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "common/memory/buffer.h"
 #include "host/standin_host.h"
 #include "plugin/app/playlist_adapter.h"
+#include "plugin/core/settings.h"
 #include "tests/core/in_process_plugin.h"
 #include "tests/display/display_fixture.h"
 #include "tests/support/win_test_support.h"
@@ -35,13 +37,22 @@ TEST(AllocationFailureTest, TheHostKeepsRunningWhenThePlugInGetsNoMemory) {
     testsupport::pumpMessages(200);
 
     const Step steps[] = {
-        {"a new title", [&] { host.sendCommand(host::kCommandNext); }},
-        {"a new skin", [&] { host.applySkin("Other"); }},
+        {"a new title", [&] { host.sendCommand(standin::kCommandNext); }},
+        // As the Skin Browser's choice leaves it: the skin's name, then its pictures read
+        // anew (the control panel's reload request reads them too).
+        {"a new skin",
+         [&] {
+             host.applySkin("Other");
+             strcpy(plugin.state().settings.skinName, "Other");
+             SendMessageA(host.mainWindow(), settings::kReloadMessage, settings::kReloadFonts, 0);
+         }},
         {"a new playlist", [&] { app::reloadSnapshot(plugin.state()); }},
     };
     for (const Step& step : steps) {
         memory::failAllocationsAfter(0);
         step.run();
+        // A skin change is taken up on a timer of the plug-in's: wait for its first refusal.
+        testsupport::pumpUntil([] { return memory::refusedAllocations() > 0; }, 5000);
         testsupport::pumpMessages(300);
         long refused = memory::refusedAllocations();
         memory::allowAllocations();
@@ -56,7 +67,9 @@ TEST(AllocationFailureTest, TheHostKeepsRunningWhenThePlugInGetsNoMemory) {
 
     // With memory back, the same paths run again.
     host.applySkin("Plain");
-    host.sendCommand(host::kCommandNext);
+    strcpy(plugin.state().settings.skinName, "Plain");
+    SendMessageA(host.mainWindow(), settings::kReloadMessage, settings::kReloadFonts, 0);
+    host.sendCommand(standin::kCommandNext);
     EXPECT_GT(app::reloadSnapshot(plugin.state()), 0);
     testsupport::pumpMessages(300);
     EXPECT_TRUE(IsWindow(host.mainWindow()));

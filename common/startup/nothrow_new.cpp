@@ -1,5 +1,5 @@
-// The plug-in's operator new: the forms that return null when memory is short, and the
-// deletes. The throwing forms are left out on purpose: the plug-in is built without
+// The shipped files' operator new: the forms that return null when memory is short, and the
+// deletes. The throwing forms are left out on purpose: the files are built without
 // exceptions, so a `new` that cannot fail quietly must not be linked (scripts/old-windows
 // fails when the runtime's is taken in its place).
 #include <cstdlib>
