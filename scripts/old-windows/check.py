@@ -315,7 +315,7 @@ def main():
                     print(f"note: {label}: {count} instruction(s) a Pentium Pro has and a 486 or Pentium lacks "
                           f"(built by others: the user's guide names its floor)")
                 for function, (_, instructions) in sorted(above.items()):
-                    problems.append(f"{label}: {len(instructions)} instruction(s) above the i486 in "
+                    problems.append(f"{label}: {len(instructions)} instruction(s) above the Pentium Pro in "
                                     f"{function}, first: {instructions[0]}")
             else:
                 problems += check_code(label, path, args, dispatched, allowed, data, imports)
