@@ -183,11 +183,13 @@ def read_map(path):
         if line.startswith("Discarded input sections") or line.startswith("Memory Configuration"):
             in_members = False
         if in_members:
-            member = re.match(r"^(\S+\.a)\((\S+)\)$", line) or re.match(r"^(\S+\.a)\((\S+)\)\s+\S", line)
+            # "archive(member)", and the file and symbol that took it in after it on the
+            # same line or, when the name is long, on the next.
+            member = re.match(r"^(\S+\.a)\((\S+)\)\s*(.*)$", line)
             # The toolchain's archives are named by absolute paths, the project's own by
             # paths inside the build tree.
             if member and os.path.isabs(member.group(1)):
-                referrer = lines[i + 1].strip() if i + 1 < len(lines) else ""
+                referrer = member.group(3).strip() or (lines[i + 1].strip() if i + 1 < len(lines) else "")
                 members.append((os.path.basename(member.group(1)) + "(" + member.group(2) + ")", referrer))
             continue
         section = re.match(r"^ (\.text\S*)\s*$", line)
