@@ -134,10 +134,12 @@ void PlaylistSnapshot::loadLines(TextModeLines& lines) {
         if (inComment) continue;
         // What fgets returned is a C string: it ends at the first NUL byte.
         size_t used = strnlen(text, length);
-        if (used > 0 && text[used - 1] == '\n') --used;
+        // A read of nothing is an empty entry; a line of only its line feed an empty text.
+        const bool empty = used == 0;
+        if (!empty && text[used - 1] == '\n') --used;
         // Out of memory, the table keeps the entries before: the rest have no path.
-        if (!starts_.push_back(used == 0 ? kEmpty : texts_.size())) break;
-        if (used > 0 && !(texts_.append(text, used) && texts_.push_back('\0'))) {
+        if (!starts_.push_back(empty ? kEmpty : texts_.size())) break;
+        if (!empty && !(texts_.append(text, used) && texts_.push_back('\0'))) {
             starts_.back() = kEmpty;
             break;
         }
