@@ -1,5 +1,7 @@
 #include "controlpanel/build_check.h"
 
+#include "common/text/bounded_format.h"
+
 #include "common/md5/md5.h"
 #include "controlpanel/panel_support.h"
 #include "controlpanel/resource.h"
@@ -51,10 +53,10 @@ bool BufferedFileReader::read(unsigned char* destination, size_t length) {
     return true;
 }
 
-std::string ownProgramFolder() {
+FieldText ownProgramFolder() {
     char path[MAX_PATH + 1] = {};
     DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return std::string();
+    if (length == 0 || length >= MAX_PATH) return FieldText();
     // The last backslash ends the folder; a Shift-JIS trail byte can look like one.
     size_t end = 0;
     for (size_t i = 0; i < length; ++i) {
@@ -64,15 +66,21 @@ std::string ownProgramFolder() {
             end = i + 1;
         }
     }
-    return std::string(path, end);
+    path[end] = '\0';
+    return path;
 }
 
-std::string pluginPathBelow(const std::string& folder) { return folder + kPluginRelativePath; }
+FieldText pluginPathBelow(const char* folder) {
+    FieldText path;
+    if (!text::formatInto(path.chars, FieldText::kSize, "%s%s", folder, kPluginRelativePath)) path.clear();
+    return path;
+}
 
 BuildCheckResult checkPluginBuild(const BuildCheckEnvironment& environment) {
-    std::string folder = environment.programFolder.empty() ? ownProgramFolder() : environment.programFolder;
+    FieldText folder = environment.programFolder.empty() ? ownProgramFolder() : environment.programFolder;
     if (folder.empty()) return BuildCheckResult::NotInstalled;
-    std::string path = pluginPathBelow(folder);
+    FieldText path = pluginPathBelow(folder.c_str());
+    if (path.empty()) return BuildCheckResult::NotInstalled;
 
     File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -91,7 +99,7 @@ BuildCheckResult checkPluginBuild(const BuildCheckEnvironment& environment) {
     file.reset();
 
     char digest[33] = {};
-    strncpy(digest, environment.expectedDigest.c_str(), sizeof digest - 1);
+    memcpy(digest, environment.expectedDigest.c_str(), sizeof digest - 1);  // the field is longer
     // md5HexIfChanged leaves the text alone (and returns 0) exactly when it matches.
     if (md5HexIfChanged(buffer.bytes(), size, digest) != 0 || environment.expectedDigest.size() != 32)
         return BuildCheckResult::WrongVersion;

@@ -7,23 +7,23 @@
 
 #include <stddef.h>
 
-#include <string>
+#include "controlpanel/field_text.h"
 
 namespace panel {
 
 enum class BuildCheckResult { Passed, NoMemory, NotInstalled, WrongVersion };
 
 struct BuildCheckEnvironment {
-    std::string programFolder;            // with a trailing backslash; empty: the running program's folder
-    std::string expectedDigest;           // 32 lower-case hexadecimal digits
+    FieldText programFolder;              // with a trailing backslash; empty: the running program's folder
+    FieldText expectedDigest;             // 32 lower-case hexadecimal digits
     void* (*allocate)(size_t) = nullptr;  // null: malloc
     void (*release)(void*) = nullptr;     // null: free
 };
 
 // The folder of the running program with a trailing backslash, or empty when the
 // path does not fit MAX_PATH.
-std::string ownProgramFolder();
-std::string pluginPathBelow(const std::string& folder);
+FieldText ownProgramFolder();
+FieldText pluginPathBelow(const char* folder);
 
 // Reads the plug-in file whole and compares its digest; shows nothing.
 BuildCheckResult checkPluginBuild(const BuildCheckEnvironment& environment);

@@ -24,11 +24,11 @@ private:
     int32_t scroll_ = 0;
     int32_t scrollType_ = 0;
     int32_t scrollSpan_ = 0;  // 1 to 4, in steps of 200 ms
-    std::string stepText_;
+    FieldText stepText_;
     int32_t accelerate_ = 0;
     int32_t rmpSupport_ = 0;
     int32_t writePlayList_ = 0;
-    std::string information_;
+    FieldText information_;
     int32_t enhancedId3_ = 0;
     StoredValues stored_;
 };

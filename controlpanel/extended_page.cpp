@@ -1,4 +1,5 @@
 #include "controlpanel/extended_page.h"
+#include "common/text/bounded_format.h"
 
 #include "controlpanel/panel_support.h"
 #include "controlpanel/resource.h"
@@ -32,9 +33,9 @@ void CLylicsDlg::onInit() {
     for (int tenths = 1; tenths <= 30; ++tenths) {
         char item[16];
         if (tenths < 10)
-            snprintf(item, sizeof item, "%dms", tenths * 100);
+            text::formatInto(item, sizeof item, "%dms", tenths * 100);
         else
-            snprintf(item, sizeof item, "%d.%dsec", tenths / 10, tenths % 10);
+            text::formatInto(item, sizeof item, "%d.%dsec", tenths / 10, tenths % 10);
         addListItem(IDC_EXT_BUILDER_INTERVAL, item);
         addListItem(IDC_EXT_STARTUP_DELAY, item);
     }

@@ -28,8 +28,8 @@ private:
     int32_t vorizEzove_ = 0;
     // The renamer is shown disabled and has no effect: exchanged, never stored.
     int32_t renamer_ = 0;
-    std::string fileName1_;
-    std::string fileName2_;
+    FieldText fileName1_;
+    FieldText fileName2_;
     StoredValues stored_;
 };
 

@@ -1,4 +1,5 @@
 #include "controlpanel/font_page.h"
+#include "common/text/bounded_format.h"
 
 #include "common/text/shift_jis.h"
 #include "controlpanel/panel_support.h"
@@ -39,14 +40,13 @@ CSelFontDlg::CSelFontDlg()
     if (screen.get()) dpi_ = GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
 
-std::string CSelFontDlg::displayLine(const std::string& face, int32_t size, bool withStyle, int32_t bold,
-                                     int32_t italic) {
-    char line[160];
+FieldText CSelFontDlg::displayLine(const char* face, int32_t size, bool withStyle, int32_t bold, int32_t italic) {
+    FieldText line;
     if (withStyle)
-        snprintf(line, sizeof line, "%s  - %dpt %s %s", face.c_str(), static_cast<int>(size), bold ? "- Bold" : "",
-                 italic ? "- Italic" : "");
+        text::formatInto(line.chars, FieldText::kSize, "%s  - %dpt %s %s", face, static_cast<int>(size),
+                         bold ? "- Bold" : "", italic ? "- Italic" : "");
     else
-        snprintf(line, sizeof line, "%s  - %dpt", face.c_str(), static_cast<int>(size));
+        text::formatInto(line.chars, FieldText::kSize, "%s  - %dpt", face, static_cast<int>(size));
     return line;
 }
 
@@ -56,7 +56,7 @@ LONG CSelFontDlg::cellHeight(int dpi, int32_t size) {
 }
 
 void CSelFontDlg::rebuildLine(FontRecord& record) {
-    record.line = displayLine(record.face, record.size, record.withStyle, record.bold, record.italic);
+    record.line = displayLine(record.face.c_str(), record.size, record.withStyle, record.bold, record.italic);
 }
 
 void CSelFontDlg::doDataExchange(DataExchange& exchange) {
@@ -70,8 +70,8 @@ void CSelFontDlg::doDataExchange(DataExchange& exchange) {
 }
 
 void CSelFontDlg::onInit() {
-    addListItem(IDC_FONT_SHADOW, ansiFromUtf8("無し"));
-    addListItem(IDC_FONT_SHADOW, ansiFromUtf8("1(初期値)"));
+    addListItem(IDC_FONT_SHADOW, ansiFromUtf8("無し").c_str());
+    addListItem(IDC_FONT_SHADOW, ansiFromUtf8("1(初期値)").c_str());
     addListItem(IDC_FONT_SHADOW, "2");
     addListItem(IDC_FONT_SHADOW, "3");
     updateData(false);

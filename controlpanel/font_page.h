@@ -20,7 +20,7 @@ public:
     void setFontChooser(FontChooser chooser) { chooser_ = chooser; }
 
     // "%s  - %dpt %s %s" (with style) or "%s  - %dpt" (dialog font).
-    static std::string displayLine(const std::string& face, int32_t size, bool withStyle, int32_t bold, int32_t italic);
+    static FieldText displayLine(const char* face, int32_t size, bool withStyle, int32_t bold, int32_t italic);
     // Cell height in pixels for a size in points: ((dpi x 100 / 72) x size + 50) / 100.
     static LONG cellHeight(int dpi, int32_t size);
 
@@ -30,11 +30,11 @@ private:
     struct FontRecord {
         bool withStyle;  // false for the dialog font: no bold or italic of its own
         int lineId;
-        std::string face{};
+        FieldText face{};
         int32_t size = 0;
         int32_t bold = 0;
         int32_t italic = 0;
-        std::string line{};
+        FieldText line{};
     };
 
     void onInit() override;

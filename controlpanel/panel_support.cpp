@@ -5,8 +5,6 @@
 #include <ctype.h>
 #include <string.h>
 
-#include <vector>
-
 namespace panel {
 
 bool RegistryKey::create(const char* path) { return key_.create(HKEY_CURRENT_USER, path); }
@@ -25,17 +23,17 @@ bool RegistryKey::readDword(const char* name, int32_t* value) const {
     return true;
 }
 
-bool RegistryKey::readText(const char* name, std::string* value, DWORD capacity) const {
+bool RegistryKey::readText(const char* name, FieldText* value, DWORD capacity) const {
     if (!key_ || capacity == 0) return false;
-    std::vector<char> buffer(capacity + 1, '\0');  // one guard byte: stored texts may lack their null
+    if (capacity > FieldText::kSize - 1) capacity = FieldText::kSize - 1;
+    char buffer[FieldText::kSize] = "";  // one guard byte: stored texts may lack their null
     DWORD type = 0;
     DWORD size = capacity;
-    if (RegQueryValueExA(key_.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) !=
-            ERROR_SUCCESS ||
+    if (RegQueryValueExA(key_.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS ||
         type != REG_SZ)
         return false;
     buffer[size < capacity ? size : capacity] = '\0';
-    value->assign(buffer.data());
+    value->assign(buffer);
     return true;
 }
 
@@ -46,31 +44,28 @@ bool RegistryKey::writeDword(const char* name, int32_t value) const {
            ERROR_SUCCESS;
 }
 
-bool RegistryKey::writeText(const char* name, const std::string& value) const {
+bool RegistryKey::writeText(const char* name, const char* value) const {
     if (!key_) return false;
-    return RegSetValueExA(key_.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                          static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+    return RegSetValueExA(key_.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                          static_cast<DWORD>(strlen(value) + 1)) == ERROR_SUCCESS;
 }
 
-std::string ansiFromUtf8(const char* utf8) {
-    int wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    if (wideLength <= 0) return std::string();
-    std::vector<wchar_t> wide(static_cast<size_t>(wideLength));
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide.data(), wideLength);
-    int ansiLength = WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, nullptr, 0, nullptr, nullptr);
-    if (ansiLength <= 0) return std::string();
-    std::vector<char> ansi(static_cast<size_t>(ansiLength));
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, ansi.data(), ansiLength, nullptr, nullptr);
-    return std::string(ansi.data());
+FieldText ansiFromUtf8(const char* utf8) {
+    // The literals converted are short: a text longer than the field is left empty.
+    FieldText ansi;
+    wchar_t wide[FieldText::kSize];
+    if (MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, FieldText::kSize) <= 0) return ansi;
+    if (WideCharToMultiByte(CP_ACP, 0, wide, -1, ansi.chars, FieldText::kSize, nullptr, nullptr) <= 0) ansi.clear();
+    return ansi;
 }
 
-int32_t parseLeadingInteger(const std::string& text) {
+int32_t parseLeadingInteger(const char* text) {
     size_t i = 0;
-    while (i < text.size() && isspace(static_cast<unsigned char>(text[i]))) ++i;
+    while (text[i] && isspace(static_cast<unsigned char>(text[i]))) ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
     int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    for (; text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10 + (text[i] - '0');
         if (value > INT32_MAX) {
             value = static_cast<int64_t>(INT32_MAX) + 1;
@@ -82,10 +77,10 @@ int32_t parseLeadingInteger(const std::string& text) {
     return static_cast<int32_t>(value);
 }
 
-std::string loadString(UINT id) {
-    char text[256];
-    int length = LoadStringA(programInstance(), id, text, sizeof text);
-    return std::string(text, length > 0 ? static_cast<size_t>(length) : 0);
+FieldText loadString(UINT id) {
+    FieldText text;
+    if (LoadStringA(programInstance(), id, text.chars, FieldText::kSize) <= 0) text.clear();
+    return text;
 }
 
 HWND findHostWindow() { return FindWindowA(host::kMainClass, nullptr); }
@@ -101,7 +96,7 @@ int32_t queryHostPositionMs() {
 }
 
 void showWarning(HWND owner, UINT textId) {
-    std::string text = loadString(textId);
+    FieldText text = loadString(textId);
     MessageBoxA(owner, text.c_str(), kMessageCaption, MB_OK | MB_ICONWARNING);
 }
 

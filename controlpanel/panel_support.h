@@ -8,8 +8,7 @@
 
 #include <stdint.h>
 
-#include <string>
-
+#include "controlpanel/field_text.h"
 #include "common/settings/settings_schema.h"
 #include "common/win32/handles.h"
 
@@ -33,9 +32,9 @@ public:
     // Each read changes *value only when the value exists with the expected type.
     bool readDword(const char* name, int32_t* value) const;
     // Reads into a buffer of `capacity` bytes; a text that does not fit is not taken.
-    bool readText(const char* name, std::string* value, DWORD capacity) const;
+    bool readText(const char* name, FieldText* value, DWORD capacity) const;
     bool writeDword(const char* name, int32_t value) const;
-    bool writeText(const char* name, const std::string& value) const;
+    bool writeText(const char* name, const char* value) const;
 
 private:
     win32::RegKey key_;
@@ -53,14 +52,14 @@ using win32::WindowDc;
 
 // Text conversions for the Japanese user interface: literals in the sources are UTF-8,
 // the controls take the ANSI code page.
-std::string ansiFromUtf8(const char* utf8);
+FieldText ansiFromUtf8(const char* utf8);
 
 // The usual decimal reading: leading white space, an optional sign, then digits up to
 // the first other character; no digits give 0. Values beyond 32 bits are clamped.
-int32_t parseLeadingInteger(const std::string& text);
+int32_t parseLeadingInteger(const char* text);
 
 // A text from the program's string table, in the ANSI code page.
-std::string loadString(UINT id);
+FieldText loadString(UINT id);
 
 // The running host's main window, or null when the host is not running.
 HWND findHostWindow();

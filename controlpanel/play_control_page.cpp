@@ -71,9 +71,9 @@ void CControlDlg::onInit() {
         addListItem(IDC_PLAY_DOWN_MODIFIER, modifier);
     }
     for (int code : kKeyCodes) {
-        std::string name = loadString(IDS_KEY_NAME_BASE + code);
-        addListItem(IDC_PLAY_UP_KEY, name, code);
-        addListItem(IDC_PLAY_DOWN_KEY, name, code);
+        FieldText name = loadString(IDS_KEY_NAME_BASE + code);
+        addListItem(IDC_PLAY_UP_KEY, name.c_str(), code);
+        addListItem(IDC_PLAY_DOWN_KEY, name.c_str(), code);
     }
     updateData(false);
     enableKeyLists();
@@ -94,7 +94,7 @@ void CControlDlg::enablePositionEdits() {
 void CControlDlg::capturePosition(int minutesId, int secondsId) {
     int32_t milliseconds = queryHostPositionMs();
     if (milliseconds < 0) return;
-    std::string minutes, seconds;
+    FieldText minutes, seconds;
     minutesAndSecondsOf(milliseconds / 1000, &minutes, &seconds);
     SetDlgItemTextA(window(), minutesId, minutes.c_str());
     SetDlgItemTextA(window(), secondsId, seconds.c_str());
@@ -137,8 +137,8 @@ void CControlDlg::onCommand(int id, int code) {
 
 void CControlDlg::onApply() {
     updateData(true);
-    if (secondsFromMinutesAndSeconds(endMinutes_, endSeconds_) <
-        secondsFromMinutesAndSeconds(startMinutes_, startSeconds_)) {
+    if (secondsFromMinutesAndSeconds(endMinutes_.c_str(), endSeconds_.c_str()) <
+        secondsFromMinutesAndSeconds(startMinutes_.c_str(), startSeconds_.c_str())) {
         showWarning(window(), IDS_END_BEFORE_START);
         return;
     }

@@ -27,8 +27,8 @@ private:
 
     // Filled from stored_ (the page defaults of common/settings when nothing is stored).
     int32_t repeat_ = 0;
-    std::string startMinutes_, startSeconds_;
-    std::string endMinutes_, endSeconds_;
+    FieldText startMinutes_, startSeconds_;
+    FieldText endMinutes_, endSeconds_;
     int32_t upModifier_ = 0;
     int32_t downModifier_ = 0;
     int32_t upKey_ = 0;

@@ -2,8 +2,6 @@
 
 #include "controlpanel/panel_support.h"
 
-#include <vector>
-
 namespace panel {
 
 void DataExchange::checkBox(int id, int32_t* value) {
@@ -13,16 +11,16 @@ void DataExchange::checkBox(int id, int32_t* value) {
         CheckDlgButton(dialog_, id, *value ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void DataExchange::text(int id, std::string* value) {
+void DataExchange::text(int id, FieldText* value) {
     if (!saving_) {
         SetDlgItemTextA(dialog_, id, value->c_str());
         return;
     }
-    HWND control = GetDlgItem(dialog_, id);
-    int length = GetWindowTextLengthA(control);
-    std::vector<char> buffer(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
-    GetWindowTextA(control, buffer.data(), static_cast<int>(buffer.size()));
-    value->assign(buffer.data());
+    // GetWindowText cuts a longer text at a byte; the cut is moved back to a character.
+    char* chars = value->chars;
+    chars[0] = '\0';
+    GetWindowTextA(GetDlgItem(dialog_, id), chars, FieldText::kSize);
+    chars[text::characterBoundary(chars, FieldText::kSize - 1)] = '\0';
 }
 
 void DataExchange::listPosition(int id, int32_t* position) {
@@ -76,28 +74,23 @@ int CPropertyPage::selectedPosition(int id) const {
     return static_cast<int>(SendMessageA(item(id), CB_GETCURSEL, 0, 0));
 }
 
-void CPropertyPage::addListItem(int id, const std::string& text, LPARAM data) const {
-    LRESULT position = SendMessageA(item(id), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+void CPropertyPage::addListItem(int id, const char* text, LPARAM data) const {
+    LRESULT position = SendMessageA(item(id), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     if (position >= 0) SendMessageA(item(id), CB_SETITEMDATA, static_cast<WPARAM>(position), data);
 }
 
 INT_PTR CALLBACK CPropertyPage::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    // Nothing may unwind into the dialog manager.
-    try {
-        CPropertyPage* page = nullptr;
-        if (message == WM_INITDIALOG) {
-            const PROPSHEETPAGEA_V1* sheetPage = reinterpret_cast<const PROPSHEETPAGEA_V1*>(lParam);
-            page = reinterpret_cast<CPropertyPage*>(sheetPage->lParam);
-            SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(page));
-            page->window_ = dialog;
-        } else {
-            page = reinterpret_cast<CPropertyPage*>(GetWindowLongPtrA(dialog, DWLP_USER));
-        }
-        if (!page) return FALSE;
-        return page->onMessage(message, wParam, lParam);
-    } catch (...) {
-        return FALSE;
+    CPropertyPage* page = nullptr;
+    if (message == WM_INITDIALOG) {
+        const PROPSHEETPAGEA_V1* sheetPage = reinterpret_cast<const PROPSHEETPAGEA_V1*>(lParam);
+        page = reinterpret_cast<CPropertyPage*>(sheetPage->lParam);
+        SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(page));
+        page->window_ = dialog;
+    } else {
+        page = reinterpret_cast<CPropertyPage*>(GetWindowLongPtrA(dialog, DWLP_USER));
     }
+    if (!page) return FALSE;
+    return page->onMessage(message, wParam, lParam);
 }
 
 INT_PTR CPropertyPage::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {

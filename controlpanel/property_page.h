@@ -10,7 +10,7 @@
 
 #include <stdint.h>
 
-#include <string>
+#include "controlpanel/field_text.h"
 
 namespace panel {
 
@@ -21,7 +21,7 @@ public:
     bool saving() const { return saving_; }
 
     void checkBox(int id, int32_t* value);  // ticked <-> 1, not ticked <-> 0
-    void text(int id, std::string* value);  // edit or label text
+    void text(int id, FieldText* value);    // edit or label text
     // The selected position; with no selection the member keeps its value on saving,
     // and a value outside the list leaves the list without a selection on loading.
     void listPosition(int id, int32_t* position);
@@ -64,7 +64,7 @@ protected:
     HWND item(int id) const { return GetDlgItem(window_, id); }
     void enableItem(int id, bool enabled) const { EnableWindow(item(id), enabled ? TRUE : FALSE); }
     int selectedPosition(int id) const;
-    void addListItem(int id, const std::string& text, LPARAM data = 0) const;
+    void addListItem(int id, const char* text, LPARAM data = 0) const;
 
     // Runs `fill` with modified-marking suppressed.
     template <typename Fill>

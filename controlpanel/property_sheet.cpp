@@ -9,9 +9,13 @@ namespace panel {
 CMyPropertySheet::CMyPropertySheet(const BuildCheckEnvironment& environment) {
     buildCheck_ = checkPluginBuild(environment);
     if (UINT message = messageForBuildCheck(buildCheck_)) showWarning(nullptr, message);
-    if (buildCheck_ == BuildCheckResult::Passed) pages_ = {&fonts_, &display_, &extended_, &playControl_, &general_};
+    if (buildCheck_ == BuildCheckResult::Passed)
+        for (CPropertyPage* page : {static_cast<CPropertyPage*>(&fonts_), static_cast<CPropertyPage*>(&display_),
+                                    static_cast<CPropertyPage*>(&extended_), static_cast<CPropertyPage*>(&playControl_),
+                                    static_cast<CPropertyPage*>(&general_)})
+            pages_[pageCount_++] = page;
     about_.setTabIcon(IDI_ABOUT_TAB);
-    pages_.push_back(&about_);
+    pages_[pageCount_++] = &about_;
 }
 
 CMyPropertySheet::~CMyPropertySheet() {
@@ -32,8 +36,7 @@ int CALLBACK sheetCallback(HWND, UINT message, LPARAM lParam) {
 }  // namespace
 
 PROPSHEETHEADERA CMyPropertySheet::sheetHeader(DWORD extraFlags) {
-    sheetPages_.clear();
-    for (CPropertyPage* page : pages_) sheetPages_.push_back(page->sheetPage());
+    for (size_t i = 0; i < pageCount_; ++i) sheetPages_[i] = pages_[i]->sheetPage();
 
     // The first version of the header, for the same reason as the pages' (4.00 checks both).
     PROPSHEETHEADERA header = {};
@@ -47,10 +50,10 @@ PROPSHEETHEADERA CMyPropertySheet::sheetHeader(DWORD extraFlags) {
         header.pszIcon = MAKEINTRESOURCEA(iconId_);
     }
     header.pszCaption = kMessageCaption;
-    header.nPages = static_cast<UINT>(sheetPages_.size());
+    header.nPages = static_cast<UINT>(pageCount_);
     // A start page beyond the last tab (the About page alone, say) opens the first tab.
     header.nStartPage = startPage_ < header.nPages ? startPage_ : 0;
-    header.ppsp = reinterpret_cast<LPCPROPSHEETPAGEA>(sheetPages_.data());
+    header.ppsp = reinterpret_cast<LPCPROPSHEETPAGEA>(sheetPages_);
     return header;
 }
 

@@ -11,8 +11,6 @@
 #include "controlpanel/general_page.h"
 #include "controlpanel/play_control_page.h"
 
-#include <vector>
-
 namespace panel {
 
 class CMyPropertySheet {
@@ -27,7 +25,7 @@ public:
     void setIcon(UINT iconId) { iconId_ = iconId; }
     void setStartPage(UINT startPage) { startPage_ = startPage; }
     BuildCheckResult buildCheck() const { return buildCheck_; }
-    size_t pageCount() const { return pages_.size(); }
+    size_t pageCount() const { return pageCount_; }
 
     // Shows the sheet and returns when it closes: positive after OK, 0 after Cancel.
     INT_PTR doModal();
@@ -49,8 +47,10 @@ private:
     CControlDlg playControl_;
     CPreferenceDlg general_;
     CAboutDlg about_;
-    std::vector<CPropertyPage*> pages_;
-    std::vector<PROPSHEETPAGEA_V1> sheetPages_;
+    static constexpr size_t kMostPages = 6;
+    CPropertyPage* pages_[kMostPages] = {};
+    PROPSHEETPAGEA_V1 sheetPages_[kMostPages] = {};
+    size_t pageCount_ = 0;
     BuildCheckResult buildCheck_ = BuildCheckResult::NotInstalled;
     UINT iconId_ = 0;
     UINT startPage_ = 0;

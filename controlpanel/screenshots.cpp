@@ -1,4 +1,5 @@
 #include "controlpanel/screenshots.h"
+#include "common/text/bounded_format.h"
 
 #include "controlpanel/panel_support.h"
 
@@ -111,7 +112,7 @@ int writeSheetPages(HWND sheet, const std::string& folder) {
         RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         pump(400);
         char name[32];
-        snprintf(name, sizeof name, "page-%d.bmp", i);
+        text::formatInto(name, sizeof name, "page-%d.bmp", i);
         if (writeWindowBitmap(sheet, folder + "\\" + name)) ++written;
     }
     return written;

@@ -1,10 +1,10 @@
 #include "controlpanel/sheet_template.h"
 
+#include "common/memory/buffer.h"
+
 #include <windows.h>
 
 #include <string.h>
-
-#include <vector>
 
 namespace panel {
 
@@ -67,14 +67,17 @@ bool replaceTemplateFont(unsigned char* dialogTemplate, uint16_t pointSize, cons
         end += 2 + extra;
     }
 
-    std::vector<unsigned char> rebuilt(bytes, bytes + fontStart);
-    const size_t faceBytes = (wcslen(face) + 1) * sizeof(wchar_t);
-    rebuilt.resize(fontStart + fontFixed + faceBytes, 0);
+    // Out of memory the template keeps its own font.
+    memory::Buffer<unsigned char> rebuilt;
+    const size_t faceLength = wcslen(face);
+    if (faceLength >= LF_FACESIZE) return false;
+    const size_t faceBytes = (faceLength + 1) * sizeof(wchar_t);
+    if (!rebuilt.assign(bytes, bytes + fontStart) || !rebuilt.resize(fontStart + fontFixed + faceBytes)) return false;
     memcpy(&rebuilt[fontStart], &pointSize, sizeof pointSize);
     if (extended) memcpy(&rebuilt[fontStart + 2], bytes + fontStart + 2, 4);  // keep weight, italic, charset
     memcpy(&rebuilt[fontStart + fontFixed], face, faceBytes);
-    rebuilt.resize(alignDword(rebuilt.size()), 0);
-    rebuilt.insert(rebuilt.end(), bytes + itemsStart, bytes + end);
+    if (!rebuilt.resize(alignDword(rebuilt.size())) || !rebuilt.append(bytes + itemsStart, end - itemsStart))
+        return false;
     if (rebuilt.size() > end) return false;
     memcpy(dialogTemplate, rebuilt.data(), rebuilt.size());
     return true;

@@ -1,5 +1,6 @@
 #include "controlpanel/stored_values.h"
 
+#include "common/text/bounded_format.h"
 #include "controlpanel/panel_support.h"
 
 namespace panel {
@@ -19,13 +20,13 @@ const settings::TextValue& asText(const settings::Value& value) {
 StoredValue::StoredValue(const settings::NumberValue& value, int32_t* number)
     : value_(&value), form_(Form::Number), number_(number) {}
 
-StoredValue::StoredValue(const settings::NumberValue& value, std::string* decimal)
+StoredValue::StoredValue(const settings::NumberValue& value, FieldText* decimal)
     : value_(&value), form_(Form::Decimal), text_(decimal) {}
 
-StoredValue::StoredValue(const settings::NumberValue& value, std::string* minutes, std::string* seconds)
+StoredValue::StoredValue(const settings::NumberValue& value, FieldText* minutes, FieldText* seconds)
     : value_(&value), form_(Form::MinutesSeconds), text_(minutes), seconds_(seconds) {}
 
-StoredValue::StoredValue(const settings::TextValue& value, std::string* text)
+StoredValue::StoredValue(const settings::TextValue& value, FieldText* text)
     : value_(&value), form_(Form::Text), text_(text) {}
 
 void StoredValue::read(const RegistryKey* key) const {
@@ -38,7 +39,7 @@ void StoredValue::read(const RegistryKey* key) const {
     case Form::Decimal: {
         int32_t stored = asNumber(*value_).pageDefault;
         if (key) key->readDword(name, &stored);
-        *text_ = std::to_string(stored);
+        text::formatInto(text_->chars, FieldText::kSize, "%d", static_cast<int>(stored));
         break;
     }
     case Form::MinutesSeconds: {
@@ -62,13 +63,13 @@ void StoredValue::write(const RegistryKey& key) const {
         key.writeDword(name, *number_);
         break;
     case Form::Decimal:
-        key.writeDword(name, parseLeadingInteger(*text_));
+        key.writeDword(name, parseLeadingInteger(text_->c_str()));
         break;
     case Form::MinutesSeconds:
-        key.writeDword(name, secondsFromMinutesAndSeconds(*text_, *seconds_));
+        key.writeDword(name, secondsFromMinutesAndSeconds(text_->c_str(), seconds_->c_str()));
         break;
     case Form::Text:
-        key.writeText(name, *text_);
+        key.writeText(name, text_->c_str());
         break;
     }
 }
@@ -76,22 +77,22 @@ void StoredValue::write(const RegistryKey& key) const {
 void StoredValues::read() const {
     RegistryKey key;
     const RegistryKey* opened = key.create(settings::kSettingsKey) ? &key : nullptr;
-    for (const StoredValue& row : rows_) row.read(opened);
+    for (int i = 0; i < count_; ++i) rows_[i].read(opened);
 }
 
 bool StoredValues::write() const {
     RegistryKey key;
     if (!key.create(settings::kSettingsKey)) return false;
-    for (const StoredValue& row : rows_) row.write(key);
+    for (int i = 0; i < count_; ++i) rows_[i].write(key);
     return true;
 }
 
-void minutesAndSecondsOf(int32_t position, std::string* minutes, std::string* seconds) {
-    *minutes = std::to_string(position / 60);
-    *seconds = std::to_string(position % 60);
+void minutesAndSecondsOf(int32_t position, FieldText* minutes, FieldText* seconds) {
+    text::formatInto(minutes->chars, FieldText::kSize, "%d", static_cast<int>(position / 60));
+    text::formatInto(seconds->chars, FieldText::kSize, "%d", static_cast<int>(position % 60));
 }
 
-int32_t secondsFromMinutesAndSeconds(const std::string& minutes, const std::string& seconds) {
+int32_t secondsFromMinutesAndSeconds(const char* minutes, const char* seconds) {
     int64_t total = static_cast<int64_t>(parseLeadingInteger(minutes)) * 60 + parseLeadingInteger(seconds);
     if (total > INT32_MAX) total = INT32_MAX;
     if (total < INT32_MIN) total = INT32_MIN;

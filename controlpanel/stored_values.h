@@ -8,10 +8,9 @@
 #include <stdint.h>
 
 #include <initializer_list>
-#include <string>
-#include <vector>
 
 #include "common/settings/settings_schema.h"
+#include "controlpanel/field_text.h"
 
 namespace panel {
 
@@ -21,28 +20,36 @@ class StoredValue {
 public:
     StoredValue(const settings::NumberValue& value, int32_t* number);
     // A number edited as its decimal text.
-    StoredValue(const settings::NumberValue& value, std::string* decimal);
+    StoredValue(const settings::NumberValue& value, FieldText* decimal);
     // A number of seconds edited as minutes and seconds; both texts empty when nothing is stored.
-    StoredValue(const settings::NumberValue& value, std::string* minutes, std::string* seconds);
-    StoredValue(const settings::TextValue& value, std::string* text);
+    StoredValue(const settings::NumberValue& value, FieldText* minutes, FieldText* seconds);
+    StoredValue(const settings::TextValue& value, FieldText* text);
 
     // The page's default, then the stored value when it exists with the right type.
     void read(const RegistryKey* key) const;
     void write(const RegistryKey& key) const;
 
 private:
+    friend class StoredValues;
     enum class Form { Number, Decimal, MinutesSeconds, Text };
 
-    const settings::Value* value_;
-    Form form_;
+    StoredValue() = default;
+
+    const settings::Value* value_ = nullptr;
+    Form form_ = Form::Number;
     int32_t* number_ = nullptr;
-    std::string* text_ = nullptr;  // the text, the decimal text or the minutes
-    std::string* seconds_ = nullptr;
+    FieldText* text_ = nullptr;  // the text, the decimal text or the minutes
+    FieldText* seconds_ = nullptr;
 };
 
 class StoredValues {
 public:
-    StoredValues(std::initializer_list<StoredValue> rows) : rows_(rows) {}
+    // A page has at most kMostRows (the fonts page 20); the settings round trip of every
+    // page shows that none was left out.
+    StoredValues(std::initializer_list<StoredValue> rows) {
+        for (const StoredValue& row : rows)
+            if (count_ < kMostRows) rows_[count_++] = row;
+    }
 
     // Every row takes its page default, then what the settings key holds.
     void read() const;
@@ -50,13 +57,15 @@ public:
     bool write() const;
 
 private:
-    std::vector<StoredValue> rows_;
+    static constexpr int kMostRows = 32;
+    StoredValue rows_[kMostRows];
+    int count_ = 0;
 };
 
 // A position in seconds as the decimal texts of its minutes and of the seconds left over.
-void minutesAndSecondsOf(int32_t position, std::string* minutes, std::string* seconds);
+void minutesAndSecondsOf(int32_t position, FieldText* minutes, FieldText* seconds);
 // minutes x 60 + seconds, each the integer value of its text, kept within 32 bits.
-int32_t secondsFromMinutesAndSeconds(const std::string& minutes, const std::string& seconds);
+int32_t secondsFromMinutesAndSeconds(const char* minutes, const char* seconds);
 
 }  // namespace panel
 

@@ -13,6 +13,9 @@
 # Every 32-bit process start costs about a minute, and Wine's own services (started with
 # the first program of a server) several more, so one Wine server with its services is
 # kept for the whole run and the run starts as few programs as it can.
+# Every Wine step has a time limit; a step that overruns fails the run with its name
+# instead of hanging CI. A prefix is settled (wineboot done, the server idle) before the
+# first step, so that a prefix update cannot start in the middle of the installer.
 # Exits non-zero when anything failed. Prints the time of each phase.
 set -e
 . "$(dirname "$0")/lib.sh"
@@ -88,10 +91,36 @@ cp "$SESSION" "$WINAMP/winamp.exe"
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 WINAMP_W=$(winpath "$WINAMP")
 
+status=0
+fail() { echo "FAILED: $*"; status=1; }
+# wine_step NAME SECONDS COMMAND...: runs a Wine step with a time limit; an overrun fails
+# the run, naming the step, and stops the prefix's server (the rest cannot trust it).
+# Returns the step's own status otherwise.
+wine_step() {
+  name=$1; limit=$2; shift 2
+  code=0
+  timeout --kill-after=30 "$limit" "$@" || code=$?
+  if [ $code = 124 ] || [ $code = 137 ]; then
+    echo "FAILED: $name: timed out after $limit s"
+    $SERVER -k 2>/dev/null || true
+    exit 1
+  fi
+  return $code
+}
+
 # The server stays up with Wine's services for the whole run (finish() stops it).
 start_server() {
   mkdir -p "$WINEPREFIX"
   $SERVER -p 2>/dev/null || true
+}
+# Before the first step: wineboot brings the prefix up to date with the installed Wine
+# (a fresh prefix is made, an old one updated when Wine was upgraded), and the server
+# is waited for until every process it started has gone. Only then the server that
+# stays up is started.
+settle_prefix() {
+  wine_step "wineboot" 2400 $WINE wineboot >/dev/null 2>&1 || fail "wineboot exited with $?"
+  wine_step "waiting for the prefix to go idle" 1200 $SERVER -w || fail "wineserver -w exited with $?"
+  start_server
 }
 phase "32-bit prefix"
 ready="$WINEPREFIX/.glyphora-ready-32"
@@ -106,22 +135,20 @@ if [ ! -f "$ready" ]; then
     printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n'
     printf '\r\n[HKEY_CURRENT_USER\\Software\\Winamp]\r\n@="%s"\r\n' "$(printf '%s' "$WINAMP_W" | sed 's/\\/\\\\/g')"
   } > "$reg"
-  start_server
+  mkdir -p "$WINEPREFIX"
   # The import only holds in a prefix that has finished booting.
-  $WINE wineboot --init >/dev/null 2>&1 || true
-  $WINE regedit "$(winpath "$reg")" >/dev/null 2>&1 || true
+  wine_step "wineboot --init (a fresh prefix)" 2400 $WINE wineboot --init >/dev/null 2>&1 \
+    || fail "wineboot --init exited with $?"
+  wine_step "regedit (fonts and Winamp's key)" 900 $WINE regedit "$(winpath "$reg")" >/dev/null 2>&1 \
+    || fail "regedit exited with $?"
   # Checked in system.reg once the server has written it out at the end (a Wine
   # program here would cost minutes); a prefix without them is made anew next time.
   touch "$ready"
-else
-  start_server
 fi
-
-status=0
-fail() { echo "FAILED: $*"; status=1; }
+settle_prefix
 
 phase "silent install (Winamp's folder from the registry)"
-$WINE "$(winpath "$SETUP")" /S >/dev/null 2>&1 || fail "the installer exited with $?"
+wine_step "silent install" 1200 $WINE "$(winpath "$SETUP")" /S >/dev/null 2>&1 || fail "the installer exited with $?"
 [ -f "$WINAMP/Plugins/gen_orvi.dll" ] && cmp -s "$WINAMP/Plugins/gen_orvi.dll" "$BUILD/plugin/gen_orvi.dll" \
   || fail "gen_orvi.dll is not in the Winamp folder's Plugins"
 [ -f "$WINAMP/glyphora.exe" ] && cmp -s "$WINAMP/glyphora.exe" "$BUILD/controlpanel/glyphora.exe" \
@@ -130,7 +157,7 @@ $WINE "$(winpath "$SETUP")" /S >/dev/null 2>&1 || fail "the installer exited wit
 
 phase "acceptance session (the installed plug-in, one process)"
 REPORT="$BUILD/acceptance/report.txt"
-if timeout 1200 $WINE "$WINAMP_W\\winamp.exe" --installed > "$REPORT" 2>&1; then
+if wine_step "acceptance session" 1200 $WINE "$WINAMP_W\\winamp.exe" --installed > "$REPORT" 2>&1; then
   :
 else
   fail "the acceptance session exited with $?"
@@ -144,9 +171,11 @@ phase "silent uninstall"
 # As Add/Remove Programs starts it: the uninstaller copies itself to the temporary folder
 # and lets the copy do the work, which removes the uninstaller last; wait for that.
 installed="Plugins/gen_orvi.dll glyphora.exe Plugins/uninstall_glyphora.exe"
-$WINE "$WINAMP_W\\Plugins\\uninstall_glyphora.exe" /S >/dev/null 2>&1 || fail "the uninstaller exited with $?"
+wine_step "silent uninstall" 1200 $WINE "$WINAMP_W\\Plugins\\uninstall_glyphora.exe" /S >/dev/null 2>&1 \
+  || fail "the uninstaller exited with $?"
 waited=0
 while [ -e "$WINAMP/Plugins/uninstall_glyphora.exe" ] && [ $waited -lt 900 ]; do sleep 5; waited=$((waited + 5)); done
+[ ! -e "$WINAMP/Plugins/uninstall_glyphora.exe" ] || { echo "FAILED: the uninstaller's copy: timed out after 900 s"; exit 1; }
 for f in $installed; do
   [ ! -e "$WINAMP/$f" ] || fail "$f is still there after uninstalling"
 done
@@ -154,7 +183,7 @@ done
 
 phase "registry (written out by the server as it stops)"
 $SERVER -k 2>/dev/null || true
-$SERVER -w 2>/dev/null || true
+wine_step "writing the registry out (wineserver -w)" 300 $SERVER -w 2>/dev/null || true
 grep -q 'IPAGothic' "$WINEPREFIX/system.reg" || fail "the 32-bit prefix has no font substitutes"
 ! grep -qi 'Uninstall\\\\Kestovan Glyphora Plug-In' "$WINEPREFIX/system.reg" || fail "the uninstall entry is still in the registry"
 

@@ -1,4 +1,5 @@
 #include "plugin/app/commands.h"
+#include "common/text/bounded_format.h"
 
 #include <shellapi.h>
 
@@ -101,7 +102,7 @@ void startControlPanel(HWND mainWindow) {
     char hostBasePath[settings::kPathText];
     core::hostPaths(hostDirectory, hostBasePath);
     char path[settings::kPathText];
-    snprintf(path, sizeof path, "%s\\%s", hostDirectory, "glyphora.exe");
+    text::formatInto(path, sizeof path, "%s\\%s", hostDirectory, "glyphora.exe");
     HINSTANCE result = ShellExecuteA(mainWindow, "open", path, nullptr, nullptr, SW_SHOW);
     if (reinterpret_cast<INT_PTR>(result) <= 32)
         core::showPluginMessage(mainWindow, "Control Panel not found", MB_OK | MB_ICONEXCLAMATION);

@@ -2,6 +2,7 @@
 // tear-down that releases it at quit.
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "common/text/shift_jis.h"
 #include "plugin/app/look_up_triggers.h"
@@ -38,9 +39,10 @@ void readFirstTitle(PluginState& s) {
 
 PluginState* state() { return current.get(); }
 
-void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, bool compatible,
+bool startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, bool compatible,
              const settings::PluginSettings& initSettings) {
-    current.reset(new PluginState);
+    current.reset(new (std::nothrow) PluginState);
+    if (!current) return false;
     PluginState& s = *current;
     s.mainWindow = mainWindow;
     s.playlistWindow = playlistWindow;
@@ -97,10 +99,11 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     findSkinBrowserAtStartup(s);
     registerVolumeHotKeys(s);
 
-    if (deferred) return;
+    if (deferred) return true;
     applyRiffTitle(s);
     refreshTitle(s);
     s.displayTick.start(mainWindow, kDisplayTickMs);
+    return true;
 }
 
 void tearDown() {

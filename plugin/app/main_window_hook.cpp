@@ -39,11 +39,7 @@ void dispatchPlaylistEditor(PluginState& s, UINT message, WPARAM wParam, LPARAM 
 
 LRESULT CALLBACK playlistEditorHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (PluginState* s = state()) {
-        try {
-            dispatchPlaylistEditor(*s, message, wParam, lParam);
-        } catch (...) {
-            // the message still reaches the host
-        }
+        dispatchPlaylistEditor(*s, message, wParam, lParam);
     }
     return CallWindowProcA(previousPlaylistProc, window, message, wParam, lParam);
 }
@@ -298,12 +294,7 @@ LRESULT dispatchMainWindow(PluginState* s, HWND window, UINT message, WPARAM wPa
 LRESULT CALLBACK mainWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     PluginState* s = state();
     if (!s) return callHostMainProc(window, message, wParam, lParam);
-    // No exception may unwind into the host: a handler that fails leaves the message to it.
-    try {
-        return dispatchMainWindow(s, window, message, wParam, lParam);
-    } catch (...) {
-        return callHostMainProc(window, message, wParam, lParam);
-    }
+    return dispatchMainWindow(s, window, message, wParam, lParam);
 }
 
 void installHooks(HWND mainWindow, HWND playlistWindow) {

@@ -1,9 +1,9 @@
 // The export, the descriptor and the init / config / quit entries the host calls.
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "plugin/app/commands.h"
+#include "common/text/bounded_format.h"
 #include "plugin/app/init_checks.h"
 #include "plugin/app/main_window_hook.h"
 #include "plugin/app/plugin_state.h"
@@ -15,7 +15,7 @@ namespace {
 
 char emptyDescription[] = "";
 constexpr size_t kDescriptionSize = 512;
-std::unique_ptr<char[]> descriptionText;  // built by init, freed by quit
+char descriptionText[kDescriptionSize];  // built by init
 
 // What init decided, kept outside the state object: quit needs it after a declined
 // init and after the tear-down.
@@ -40,9 +40,8 @@ void buildDescription() {
     GetModuleFileNameA(descriptor.instance, modulePath, sizeof modulePath);
     const char* slash = strrchr(modulePath, '\\');
     const char* fileName = slash ? slash + 1 : modulePath;
-    descriptionText.reset(new char[kDescriptionSize]);
-    snprintf(descriptionText.get(), kDescriptionSize, "%s (%s)", core::kPluginTitle, fileName);
-    descriptor.description = descriptionText.get();
+    text::formatInto(descriptionText, kDescriptionSize, "%s (%s)", core::kPluginTitle, fileName);
+    descriptor.description = descriptionText;
 }
 
 int runInit() {
@@ -64,31 +63,18 @@ int runInit() {
     HWND playlistWindow = FindWindowA(host::kPlaylistClass, nullptr);
     app::installHooks(mainWindow, playlistWindow);
     hooked = true;
-    app::startUp(mainWindow, playlistWindow, descriptor.instance, compatible, initSettings);
+    if (!app::startUp(mainWindow, playlistWindow, descriptor.instance, compatible, initSettings)) {
+        // Out of memory for the state: the plug-in takes back its hooks and declines.
+        app::removeHooks();
+        hooked = false;
+        return 1;
+    }
     return 0;
 }
 
-// No exception may unwind into the host. Should the start-up fail half-way (out of
-// memory), the plug-in takes back what it did and declines.
-int initPlugin() {
-    try {
-        return runInit();
-    } catch (...) {
-        if (hooked) {
-            app::removeHooks();
-            app::tearDown();
-            hooked = false;
-        }
-        return 1;
-    }
-}
+int initPlugin() { return runInit(); }
 
-void configPlugin() {
-    try {
-        app::startControlPanel(descriptor.parent);
-    } catch (...) {
-    }
-}
+void configPlugin() { app::startControlPanel(descriptor.parent); }
 
 void runQuit() {
     if (hooked) {
@@ -97,15 +83,9 @@ void runQuit() {
         hooked = false;
     }
     descriptor.description = nullptr;
-    descriptionText.reset();
 }
 
-void quitPlugin() {
-    try {
-        runQuit();
-    } catch (...) {
-    }
-}
+void quitPlugin() { runQuit(); }
 
 }  // namespace
 

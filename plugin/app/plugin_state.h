@@ -74,8 +74,8 @@ struct PluginState {
 PluginState* state();
 
 // Creates the state and runs the ordered start-up set-up; the state then belongs to
-// the plug-in until tearDown.
-void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, bool compatible,
+// the plug-in until tearDown. False, with nothing done, when memory for the state is short.
+bool startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, bool compatible,
              const settings::PluginSettings& initSettings);
 void tearDown();
 

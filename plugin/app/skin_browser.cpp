@@ -1,4 +1,5 @@
 #include "plugin/app/skin_browser.h"
+#include "common/text/bounded_format.h"
 
 #include <shellapi.h>
 
@@ -38,7 +39,7 @@ void pressKey(BYTE virtualKey, BYTE scanCode) {
 
 void setAddedTitle(HWND dialog, const char* name) {
     char title[kTitleText];
-    snprintf(title, sizeof title, "%s [Added - %s]", host::kSkinBrowserTitle, name);
+    text::formatInto(title, sizeof title, "%s [Added - %s]", host::kSkinBrowserTitle, name);
     SetWindowTextA(dialog, title);
 }
 
@@ -54,7 +55,7 @@ void readSkinName(PluginState& s, HWND list, int index) {
 // while its Skin Browser was open.
 void rereadSkinsDirectory(PluginState& s) {
     char ini[settings::kPathText];
-    if (snprintf(ini, sizeof ini, "%s.ini", s.hostBasePath) >= static_cast<int>(sizeof ini)) return;
+    if (!text::formatInto(ini, sizeof ini, "%s.ini", s.hostBasePath)) return;
     char directory[settings::kPathText] = "";
     GetPrivateProfileStringA("Winamp", "SkinDir", s.settings.skinsDirectory, directory, sizeof directory, ini);
     text::copyBounded(s.settings.skinsDirectory, sizeof s.settings.skinsDirectory, directory);
@@ -112,10 +113,7 @@ LRESULT CALLBACK skinBrowserDialogHook(HWND window, UINT message, WPARAM wParam,
     WNDPROC previous = hook.previousDialogProc;
     PluginState* s = state();
     if (s && hook.dialogHooked && window == hook.dialog) {
-        try {
-            dispatchSkinBrowser(*s, message, wParam);
-        } catch (...) {
-        }
+        dispatchSkinBrowser(*s, message, wParam);
     }
     return CallWindowProcA(previous, window, message, wParam, lParam);
 }
@@ -124,10 +122,7 @@ LRESULT CALLBACK skinListHook(HWND window, UINT message, WPARAM wParam, LPARAM l
     WNDPROC previous = hook.previousListProc;
     PluginState* s = state();
     if (s && hook.listHooked && window == hook.list) {
-        try {
-            dispatchSkinList(*s, window, message, wParam);
-        } catch (...) {
-        }
+        dispatchSkinList(*s, window, message, wParam);
     }
     return CallWindowProcA(previous, window, message, wParam, lParam);
 }
@@ -180,7 +175,7 @@ void hookSkinBrowser(PluginState& s, HWND dialog) {
     hook.dialog = dialog;
     hook.list = GetDlgItem(dialog, host::kListControl);
     char title[kTitleText];
-    snprintf(title, sizeof title, "%s [F5-Add / F6-Open]", host::kSkinBrowserTitle);
+    text::formatInto(title, sizeof title, "%s [F5-Add / F6-Open]", host::kSkinBrowserTitle);
     SetWindowTextA(dialog, title);
 
     s.display.displayActive = false;

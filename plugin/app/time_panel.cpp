@@ -46,12 +46,7 @@ LRESULT CALLBACK timePanelProcedure(HWND panel, UINT message, WPARAM wParam, LPA
     // The tear-down destroys the panel before the state it points at goes.
     auto* s = reinterpret_cast<PluginState*>(GetWindowLongPtrA(panel, GWLP_USERDATA));
     if (!s) return DefWindowProcA(panel, message, wParam, lParam);
-    // Like the main window's hook: no exception unwinds into the system.
-    try {
-        return dispatchTimePanel(*s, panel, message, wParam, lParam);
-    } catch (...) {
-        return DefWindowProcA(panel, message, wParam, lParam);
-    }
+    return dispatchTimePanel(*s, panel, message, wParam, lParam);
 }
 
 }  // namespace

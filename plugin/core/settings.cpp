@@ -1,4 +1,5 @@
 #include "plugin/core/settings.h"
+#include "common/text/bounded_format.h"
 
 #include <climits>
 #include <cstdio>
@@ -93,9 +94,9 @@ bool readCompatibleSetting(PluginSettings& s) {
 
 void readHostIni(PluginSettings& s, const char* hostBasePath, const char* hostDirectory) {
     char ini[kPathText];
-    snprintf(ini, sizeof ini, "%s.ini", hostBasePath);
+    text::formatInto(ini, sizeof ini, "%s.ini", hostBasePath);
     char defaultSkins[kPathText];
-    snprintf(defaultSkins, sizeof defaultSkins, "%s\\Skins", hostDirectory);
+    text::formatInto(defaultSkins, sizeof defaultSkins, "%s\\Skins", hostDirectory);
     GetPrivateProfileStringA("Winamp", "skin", "", s.skinName, sizeof s.skinName, ini);
     GetPrivateProfileStringA("Winamp", "SkinDir", defaultSkins, s.skinsDirectory, sizeof s.skinsDirectory, ini);
     s.timeLeftMode = static_cast<int>(GetPrivateProfileIntA("Winamp", "timeleftmode", 0, ini));

@@ -47,7 +47,7 @@ struct FileHeaders {
     InfoHeader info;
     uint32_t headerSize = 0;
     uint32_t masks[3] = {0, 0, 0};
-    std::vector<Colour> colours;
+    memory::Buffer<Colour> colours;
 };
 
 Status readInfoHeader(Source& source, FileHeaders& file) {
@@ -113,7 +113,7 @@ Status readColourTable(Source& source, FileHeaders& file) {
 
     uint64_t keep = indexed ? (uint64_t(1) << info.bitCount) : kMaxKeptColours;
     if (keep > entries) keep = entries;
-    file.colours.resize(static_cast<size_t>(keep));
+    if (!file.colours.resize(static_cast<size_t>(keep))) return Status::TooLarge;
     uint8_t entry[4] = {0, 0, 0, 0};
     for (Colour& colour : file.colours) {
         if (!readExactly(source, entry, entryBytes)) return Status::ShortColourTable;
@@ -162,7 +162,7 @@ Status prepareLayout(const FileHeaders& file, ImageLayout& layout) {
     if (width > kMaxDimension || rows > kMaxDimension) return Status::TooLarge;
 
     layout.header = info;
-    layout.colours = file.colours;
+    if (!layout.colours.assign(file.colours.begin(), file.colours.end())) return Status::TooLarge;
     const bool rle = info.compression == kCompressionRle8 || info.compression == kCompressionRle4;
     if (rle) {
         layout.header.compression = kCompressionRgb;
@@ -279,12 +279,8 @@ Status readPixels(Source& source, const FileHeaders& file, const ImageLayout& la
     // nothing), so the buffer never needs to be larger than what is left of the file.
     if (streamBytes > source.remaining()) streamBytes = source.remaining();
     if (streamBytes > kMaxStreamBytes) streamBytes = kMaxStreamBytes;
-    std::vector<uint8_t> stream;
-    try {
-        stream.resize(static_cast<size_t>(streamBytes));
-    } catch (const std::bad_alloc&) {
-        return Status::TooLarge;
-    }
+    memory::Buffer<uint8_t> stream;
+    if (!stream.resize(static_cast<size_t>(streamBytes))) return Status::TooLarge;
     size_t got = 0;
     if (!source.read(stream.data(), stream.size(), &got)) return Status::ReadFailed;
     RleDecoder decoder(layout, pixels, info.compression == kCompressionRle4);
@@ -326,29 +322,31 @@ namespace {
 
 class MemorySink : public Sink {
 public:
-    MemorySink(DecodedBmp& out, const std::function<void()>& beforePixels) : out_(out), beforePixels_(beforePixels) {}
+    MemorySink(DecodedBmp& out, Action beforePixels) : out_(out), beforePixels_(beforePixels) {}
     void beforePixels() override {
         if (beforePixels_) beforePixels_();
     }
     uint8_t* createImage(const ImageLayout& layout) override {
-        out_.layout = layout;
-        try {
-            out_.pixels.assign(layout.imageBytes, 0);
-        } catch (const std::bad_alloc&) {
-            return nullptr;
-        }
+        ImageLayout& kept = out_.layout;
+        kept.header = layout.header;
+        for (int i = 0; i < 3; ++i) kept.masks[i] = layout.masks[i];
+        kept.rowBytes = layout.rowBytes;
+        kept.rows = layout.rows;
+        kept.imageBytes = layout.imageBytes;
+        if (!kept.colours.assign(layout.colours.begin(), layout.colours.end())) return nullptr;
+        if (!out_.pixels.assign(layout.imageBytes, 0)) return nullptr;
         return out_.pixels.data();
     }
     void discardImage() override { out_.pixels.clear(); }
 
 private:
     DecodedBmp& out_;
-    const std::function<void()>& beforePixels_;
+    Action beforePixels_;
 };
 
 }  // namespace
 
-Status decodeBmpBytes(const void* data, size_t size, DecodedBmp& out, const std::function<void()>& beforePixels) {
+Status decodeBmpBytes(const void* data, size_t size, DecodedBmp& out, Action beforePixels) {
     MemorySource source(data, size);
     MemorySink sink(out, beforePixels);
     return decodeBmp(source, sink);

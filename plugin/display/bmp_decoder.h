@@ -15,11 +15,13 @@
 #ifndef GLYPHORA_PLUGIN_DISPLAY_BMP_DECODER_H
 #define GLYPHORA_PLUGIN_DISPLAY_BMP_DECODER_H
 
+#include <cstddef>
 #include <stddef.h>
 #include <stdint.h>
 
-#include <functional>
-#include <vector>
+#include <type_traits>
+
+#include "common/memory/buffer.h"
 
 namespace bmp {
 
@@ -53,6 +55,22 @@ struct Colour {
     uint8_t reserved = 0;
 };
 
+// Something to run at a step of the decoding, not owned: a lambda, or nothing (nullptr).
+// Unlike std::function it never allocates.
+class Action {
+public:
+    Action(std::nullptr_t = nullptr) {}
+    template <typename F,
+              typename = typename std::enable_if<!std::is_same<typename std::decay<F>::type, Action>::value>::type>
+    Action(const F& f) : context_(&f), run_([](const void* c) { (*static_cast<const F*>(c))(); }) {}
+    explicit operator bool() const { return run_ != nullptr; }
+    void operator()() const { run_(context_); }
+
+private:
+    const void* context_ = nullptr;
+    void (*run_)(const void*) = nullptr;
+};
+
 enum class Status {
     Ok,
     OpenFailed,     // the file could not be opened
@@ -70,11 +88,11 @@ enum class Status {
 // 8-bit ones, the header is always the 40-byte form.
 struct ImageLayout {
     InfoHeader header;
-    std::vector<Colour> colours;    // the colour table kept (at most 2^bits, or 256)
-    uint32_t masks[3] = {0, 0, 0};  // red, green, blue: only with bit fields
-    uint32_t rowBytes = 0;          // bytes per row, a multiple of 4
-    uint32_t rows = 0;              // |height|, in the file's own row order
-    uint32_t imageBytes = 0;        // rowBytes * rows
+    memory::Buffer<Colour> colours;  // the colour table kept (at most 2^bits, or 256)
+    uint32_t masks[3] = {0, 0, 0};   // red, green, blue: only with bit fields
+    uint32_t rowBytes = 0;           // bytes per row, a multiple of 4
+    uint32_t rows = 0;               // |height|, in the file's own row order
+    uint32_t imageBytes = 0;         // rowBytes * rows
 };
 
 // Where the bytes come from: a file, or memory.
@@ -118,10 +136,9 @@ private:
 // A whole file in memory decoded into memory: for tests, fuzzing and tools.
 struct DecodedBmp {
     ImageLayout layout;
-    std::vector<uint8_t> pixels;  // layout.imageBytes bytes, in the file's row order
+    memory::Buffer<uint8_t> pixels;  // layout.imageBytes bytes, in the file's row order
 };
-Status decodeBmpBytes(const void* data, size_t size, DecodedBmp& out,
-                      const std::function<void()>& beforePixels = nullptr);
+Status decodeBmpBytes(const void* data, size_t size, DecodedBmp& out, Action beforePixels = nullptr);
 
 }  // namespace bmp
 

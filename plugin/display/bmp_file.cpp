@@ -63,7 +63,7 @@ private:
 
 class DibSink : public Sink {
 public:
-    DibSink(const BeforePixels& beforePixels, BmpImage& image) : beforePixels_(beforePixels), image_(image) {}
+    DibSink(BeforePixels beforePixels, BmpImage& image) : beforePixels_(beforePixels), image_(image) {}
 
     void beforePixels() override {
         if (beforePixels_) beforePixels_();
@@ -84,7 +84,7 @@ public:
         header.biClrUsed = h.clrUsed;
         header.biClrImportant = h.clrImportant;
 
-        image_.colours.resize(layout.colours.size());
+        if (!image_.colours.resize(layout.colours.size())) return nullptr;
         for (size_t i = 0; i < layout.colours.size(); ++i) {
             const Colour& c = layout.colours[i];
             image_.colours[i] = RGBQUAD{c.blue, c.green, c.red, c.reserved};
@@ -93,7 +93,8 @@ public:
 
         // BITMAPINFO with the table (or the masks) after the header, as CreateDIBSection reads it.
         const size_t entries = h.compression == kCompressionBitFields ? 3 : image_.colours.size();
-        std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + entries * sizeof(RGBQUAD), 0);
+        memory::Buffer<uint8_t> info;
+        if (!info.resize(sizeof(BITMAPINFOHEADER) + entries * sizeof(RGBQUAD))) return nullptr;
         memcpy(info.data(), &header, sizeof header);
         if (h.compression == kCompressionBitFields) {
             memcpy(info.data() + sizeof header, image_.masks, sizeof image_.masks);
@@ -119,13 +120,13 @@ public:
     void discardImage() override { image_.bitmap.reset(); }
 
 private:
-    const BeforePixels& beforePixels_;
+    BeforePixels beforePixels_;
     BmpImage& image_;
 };
 
 }  // namespace
 
-bool readBmpFile(const char* path, const BeforePixels& beforePixels, BmpImage& image, Status* status) {
+bool readBmpFile(const char* path, BeforePixels beforePixels, BmpImage& image, Status* status) {
     image.bitmap.reset();
     image.header = BITMAPINFOHEADER{};
     image.colours.clear();

@@ -5,8 +5,7 @@
 
 #include <windows.h>
 
-#include <functional>
-#include <vector>
+#include "common/memory/buffer.h"
 
 #include "plugin/core/handles.h"
 #include "plugin/display/bmp_decoder.h"
@@ -18,17 +17,17 @@ namespace bmp {
 struct BmpImage {
     handles::Bitmap bitmap;
     BITMAPINFOHEADER header = {};
-    std::vector<RGBQUAD> colours;
+    memory::Buffer<RGBQUAD> colours;
     DWORD masks[3] = {0, 0, 0};
 };
 
 // Runs once the headers and colour table are read, before the image is created (a loader
 // drops the image it is about to replace). Never run for a file that is not a BMP.
-using BeforePixels = std::function<void()>;
+using BeforePixels = Action;
 
 // Fills `image` and returns true, or returns false and leaves `image` empty. Failures
 // are silent. `status`, when given, tells why.
-bool readBmpFile(const char* path, const BeforePixels& beforePixels, BmpImage& image, Status* status = nullptr);
+bool readBmpFile(const char* path, BeforePixels beforePixels, BmpImage& image, Status* status = nullptr);
 
 }  // namespace bmp
 

@@ -145,7 +145,11 @@ PixelView backgroundPixels(const DisplayContext& c, int code, int w, int h, int 
     if (!(cached.key == key)) {
         drawBackground(b, scratch.surface.dc(), 0, top, w, h);
         GdiFlush();
-        cached.pixels.resize(static_cast<size_t>(w) * h);
+        // Without memory for the copy, the background drawn this time serves once.
+        if (!cached.pixels.resize(static_cast<size_t>(w) * h)) {
+            cached.key = BackgroundKey();
+            return drawn;
+        }
         for (int j = 0; j < h; ++j)
             memcpy(&cached.pixels[static_cast<size_t>(j) * w], drawn.row(j), sizeof(uint32_t) * w);
         cached.key = key;
@@ -191,16 +195,18 @@ constexpr int kSpanGap = 16;
 
 // Column i of a row whose spans start at spans[rowFirst] joins the row's last span when
 // the gap to it is narrow, else opens a span of its own.
-void addToSpans(std::vector<CoverageSpan>& spans, size_t rowFirst, int i) {
-    if (spans.size() > rowFirst && i - spans.back().right < kSpanGap)
+// False when the memory for a new span is not there.
+bool addToSpans(memory::Buffer<CoverageSpan>& spans, size_t rowFirst, int i) {
+    if (spans.size() > rowFirst && i - spans.back().right < kSpanGap) {
         spans.back().right = i + 1;
-    else
-        spans.push_back({i, i + 1});
+        return true;
+    }
+    return spans.push_back({i, i + 1});
 }
 
 // Row j of a strip composed in advance, from column sx on, w pixels over background into out.
-ShownSpanRow shownSpanRowOf(const uint32_t* shown, int stripWidth, const std::vector<CoverageSpan>& spans,
-                            const std::vector<uint32_t>& rowSpans, int j, int sx, const uint32_t* background,
+ShownSpanRow shownSpanRowOf(const uint32_t* shown, int stripWidth, const memory::Buffer<CoverageSpan>& spans,
+                            const memory::Buffer<uint32_t>& rowSpans, int j, int sx, const uint32_t* background,
                             uint32_t* out, int w) {
     ShownSpanRow r = {};
     r.shown = shown + static_cast<size_t>(j) * stripWidth + sx;
@@ -233,7 +239,7 @@ void composeKeyedStrip(const handles::Surface& strip, const KeyRow& colours, boo
     k.shadow = shadow;
     k.shown.clear();
     k.spans.clear();
-    k.rowSpans.assign(1, 0);
+    k.rowSpans.clear();
     SectionPixels section = sectionPixels(strip.dc());
     k.top = section.rows.first;
     k.stride = section.rows.stride;
@@ -241,7 +247,11 @@ void composeKeyedStrip(const handles::Surface& strip, const KeyRow& colours, boo
     k.height = section.height;
     if (!k.top) return;
     GdiFlush();
-    k.shown.resize(static_cast<size_t>(k.width) * k.height);
+    // Out of memory, the strip is composed as any other source until its next picture.
+    if (!k.rowSpans.push_back(0) || !k.shown.resize(static_cast<size_t>(k.width) * k.height)) {
+        k.top = nullptr;
+        return;
+    }
     KeyRow row = colours;
     for (int j = 0; j < k.height; ++j) {
         row.source = section.rows.row(j);
@@ -250,9 +260,15 @@ void composeKeyedStrip(const handles::Surface& strip, const KeyRow& colours, boo
         size_t rowFirst = k.spans.size();
         for (int i = 0; i < k.width; ++i) {
             shown[i] = shownOf(row, i);
-            if (shown[i]) addToSpans(k.spans, rowFirst, i);
+            if (shown[i] && !addToSpans(k.spans, rowFirst, i)) {
+                k.top = nullptr;
+                return;
+            }
         }
-        k.rowSpans.push_back(static_cast<uint32_t>(k.spans.size()));
+        if (!k.rowSpans.push_back(static_cast<uint32_t>(k.spans.size()))) {
+            k.top = nullptr;
+            return;
+        }
     }
 }
 
@@ -472,32 +488,50 @@ int composeCoverage(const DisplayContext& c, HDC dst, int x, int y, int w, int h
     return 1;
 }
 
-void findCoverageSpans(StripCoverage& strip) {
-    strip.shown.resize(strip.coverage.size());
+namespace {
+
+bool fillCoverageSpans(StripCoverage& strip) {
+    if (!strip.shown.resize(strip.coverage.size())) return false;
     for (size_t i = 0; i < strip.coverage.size(); ++i)
         strip.shown[i] = strip.coverage[i] == kUncovered ? 0 : strip.colour[i] | kShown;
     strip.spans.clear();
-    strip.rowSpans.assign(1, 0);
+    strip.rowSpans.clear();
     strip.blended.clear();
     strip.blendedColour.clear();
     strip.blendedCoverage.clear();
-    strip.rowBlended.assign(1, 0);
+    strip.rowBlended.clear();
+    if (!strip.rowSpans.push_back(0) || !strip.rowBlended.push_back(0)) return false;
     for (int j = 0; j < strip.height; ++j) {
         const uint32_t* coverage = &strip.coverage[static_cast<size_t>(j) * strip.width];
         const uint32_t* colour = &strip.colour[static_cast<size_t>(j) * strip.width];
         size_t rowFirst = strip.spans.size();
         for (int i = 0; i < strip.width; ++i) {
             if (coverage[i] == kUncovered) continue;
-            if (coverage[i] != kFullyCovered) {
-                strip.blended.push_back(i);
-                strip.blendedColour.push_back(colour[i]);
-                strip.blendedCoverage.push_back(coverage[i]);
-            }
-            addToSpans(strip.spans, rowFirst, i);
+            if (coverage[i] != kFullyCovered &&
+                !(strip.blended.push_back(i) && strip.blendedColour.push_back(colour[i]) &&
+                  strip.blendedCoverage.push_back(coverage[i])))
+                return false;
+            if (!addToSpans(strip.spans, rowFirst, i)) return false;
         }
-        strip.rowSpans.push_back(static_cast<uint32_t>(strip.spans.size()));
-        strip.rowBlended.push_back(static_cast<uint32_t>(strip.blended.size()));
+        if (!strip.rowSpans.push_back(static_cast<uint32_t>(strip.spans.size())) ||
+            !strip.rowBlended.push_back(static_cast<uint32_t>(strip.blended.size())))
+            return false;
     }
+    return true;
+}
+
+}  // namespace
+
+void findCoverageSpans(StripCoverage& strip) {
+    if (fillCoverageSpans(strip)) return;
+    // Out of memory: no spans, and the composition sweeps every pixel of the strip.
+    strip.shown.reset();
+    strip.spans.reset();
+    strip.rowSpans.reset();
+    strip.blended.reset();
+    strip.blendedColour.reset();
+    strip.blendedCoverage.reset();
+    strip.rowBlended.reset();
 }
 
 void composeTitle(const DisplayContext& c, HDC dst, int offset) {

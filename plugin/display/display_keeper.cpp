@@ -70,7 +70,11 @@ void remember(ShownAreaReader& reader, HDC window, const RECT& area, ShownArea& 
     if (!shown.valid) return;
     GdiFlush();
     const int w = widthOf(area);
-    shown.pixels.resize(static_cast<size_t>(w) * heightOf(area));
+    // Without memory for the copy the area is not watched.
+    if (!shown.pixels.resize(static_cast<size_t>(w) * heightOf(area))) {
+        shown.valid = false;
+        return;
+    }
     for (int y = 0; y < heightOf(area); ++y)
         for (int x = 0; x < w; ++x)
             shown.pixels[static_cast<size_t>(y) * w + x] =

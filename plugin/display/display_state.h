@@ -12,7 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include "common/memory/buffer.h"
 
 #include "plugin/core/handles.h"
 #include "plugin/display/display_geometry.h"
@@ -74,7 +74,7 @@ struct BackgroundKey {
 // One stretched background as 32-bit pixels, w x h, top row first.
 struct CachedBackground {
     BackgroundKey key;
-    std::vector<uint32_t> pixels;
+    memory::Buffer<uint32_t> pixels;
 };
 
 // The backgrounds taken from main.bmp: the two titles and the info and time fields.
@@ -96,9 +96,9 @@ struct KeyedStrip {
     const uint32_t* top = nullptr;  // the top row's pixels; null: not read in place
     ptrdiff_t stride = 0;           // from one row to the next one down, in pixels
     int width = 0, height = 0;
-    std::vector<uint32_t> shown;      // top row first
-    std::vector<CoverageSpan> spans;  // row j's are spans[rowSpans[j]] to spans[rowSpans[j + 1] - 1]
-    std::vector<uint32_t> rowSpans;
+    memory::Buffer<uint32_t> shown;      // top row first
+    memory::Buffer<CoverageSpan> spans;  // row j's are spans[rowSpans[j]] to spans[rowSpans[j + 1] - 1]
+    memory::Buffer<uint32_t> rowSpans;
 };
 
 // The compositor's 32-bit work image, kept from one composition to the next and grown
@@ -123,8 +123,8 @@ struct StripCoverage {
     unsigned long stripStamp = 0;
     COLORREF key = 0;
     int width = 0, height = 0;
-    std::vector<uint32_t> colour;    // 0x00RRGGBB, top row first
-    std::vector<uint32_t> coverage;  // one byte per channel; the top byte 0xFF
+    memory::Buffer<uint32_t> colour;    // 0x00RRGGBB, top row first
+    memory::Buffer<uint32_t> coverage;  // one byte per channel; the top byte 0xFF
     // Per row, left to right: the spans of columns a glyph covers (short gaps between
     // glyphs included), so that a composition copies the rest of the row from the
     // background, and the columns of the pixels covered in part, the only ones to blend.
@@ -132,12 +132,12 @@ struct StripCoverage {
     // blended[rowBlended[j]] to blended[rowBlended[j + 1] - 1]. With them, the strip
     // composed in advance (ShownSpanRow): the colour of every pixel a glyph covers at
     // all. Empty until found.
-    std::vector<uint32_t> shown;
-    std::vector<CoverageSpan> spans;
-    std::vector<uint32_t> rowSpans;
-    std::vector<int> blended;
-    std::vector<uint32_t> blendedColour, blendedCoverage;  // theirs, in the same order
-    std::vector<uint32_t> rowBlended;
+    memory::Buffer<uint32_t> shown;
+    memory::Buffer<CoverageSpan> spans;
+    memory::Buffer<uint32_t> rowSpans;
+    memory::Buffer<int> blended;
+    memory::Buffer<uint32_t> blendedColour, blendedCoverage;  // theirs, in the same order
+    memory::Buffer<uint32_t> rowBlended;
 };
 
 // An area of the host's window as the plug-in last left it: when the window shows
@@ -145,7 +145,7 @@ struct StripCoverage {
 struct ShownArea {
     bool valid = false;
     RECT area = {};
-    std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
+    memory::Buffer<uint32_t> pixels;  // 0x00RRGGBB, top row first
 };
 
 // Reads areas of the window back, through a 32-bit image grown to the largest area

@@ -1,4 +1,5 @@
 #include "plugin/display/skin_path.h"
+#include "common/text/bounded_format.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,8 +12,7 @@ namespace {
 
 bool format(char* out, size_t size, const char* first, const char* second) {
     if (size == 0) return false;
-    int written = snprintf(out, size, "%s\\%s", first, second);
-    if (written < 0 || static_cast<size_t>(written) >= size) {
+    if (!text::formatInto(out, size, "%s\\%s", first, second)) {
         out[0] = '\0';
         return false;
     }

@@ -3,6 +3,7 @@
 # sanitizers, fuzzers, benchmarks) get it without windows.h; the Win32 layer is plug-in code.
 add_library(orvi_bmp_decoder STATIC ${CMAKE_CURRENT_LIST_DIR}/bmp_decoder.cpp)
 target_include_directories(orvi_bmp_decoder PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(orvi_bmp_decoder PUBLIC common_memory)
 list(APPEND ORVI_LIBS orvi_bmp_decoder)
 if(WIN32)
   list(APPEND ORVI_SOURCES ${CMAKE_CURRENT_LIST_DIR}/bmp_file.cpp)

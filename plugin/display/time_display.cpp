@@ -1,4 +1,5 @@
 #include "plugin/display/time_display.h"
+#include "common/text/bounded_format.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -87,7 +88,7 @@ void composeField(const DisplayContext& c, HDC window, HDC scratch, const Displa
 
 void timeDigits(int seconds, int digits[4]) {
     char formatted[32];
-    snprintf(formatted, sizeof formatted, "%02d%02d", seconds / 60, seconds % 60);
+    text::formatInto(formatted, sizeof formatted, "%02d%02d", seconds / 60, seconds % 60);
     for (int i = 0; i < 4; ++i) {
         int value = formatted[i] - '0';
         digits[i] = value >= 0 && value <= 9 ? value : 0;

@@ -1,9 +1,10 @@
 #include "plugin/display/title_line.h"
+#include "common/text/bounded_format.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include "common/memory/buffer.h"
 
 #include "common/text/shift_jis.h"
 #include "plugin/core/handles.h"
@@ -90,9 +91,9 @@ void renderBands(HDC work, HDC strip, const StripRender& r, const settings::Font
 constexpr long long kLargestCoverage = 1 << 22;
 
 // The strip rendered once more, on black, with the given colours for its shadow layers
-// and its text; the pixels go to out.
-void renderMask(HDC work, const handles::Surface& target, const uint32_t* bits, const StripRender& r,
-                settings::FontSettings colours, COLORREF shadow, COLORREF text, std::vector<uint32_t>& out) {
+// and its text; the pixels go to out. False when out cannot hold them.
+bool renderMask(HDC work, const handles::Surface& target, const uint32_t* bits, const StripRender& r,
+                settings::FontSettings colours, COLORREF shadow, COLORREF text, memory::Buffer<uint32_t>& out) {
     const StripMetrics& m = *r.metrics;
     colours.TextBackground = shadow;
     for (COLORREF& band : colours.TextColours) band = text;
@@ -100,7 +101,7 @@ void renderMask(HDC work, const handles::Surface& target, const uint32_t* bits, 
     fillRect(target.dc(), m.stripWidth, m.stripHeight, RGB(0, 0, 0));
     renderBands(work, target.dc(), r, colours);
     GdiFlush();
-    out.assign(bits, bits + static_cast<size_t>(m.stripWidth) * m.stripHeight);
+    return out.assign(bits, bits + static_cast<size_t>(m.stripWidth) * m.stripHeight);
 }
 
 // The strip's coverage for the transparent title. Two masks, white on black: the text
@@ -120,11 +121,14 @@ void renderCoverage(HDC work, const handles::Surface& strip, const StripRender& 
     target.setBitmap(createImage32(m.stripWidth, m.stripHeight, &bits));
     if (!bits) return;
     const COLORREF white = RGB(0xFF, 0xFF, 0xFF), black = RGB(0, 0, 0);
-    std::vector<uint32_t> text, shadow;
-    renderMask(work, target, bits, r, f, black, white, text);
-    if (r.shadow > 0) renderMask(work, target, bits, r, f, white, black, shadow);
-    out.colour.resize(text.size());
-    out.coverage.resize(text.size());
+    memory::Buffer<uint32_t> text, shadow;
+    // Without the memory for it the title has no coverage and is composed by its key colour.
+    if (!renderMask(work, target, bits, r, f, black, white, text) ||
+        (r.shadow > 0 && !renderMask(work, target, bits, r, f, white, black, shadow)) ||
+        !out.colour.resize(text.size()) || !out.coverage.resize(text.size())) {
+        out = StripCoverage();
+        return;
+    }
     for (int y = 0; y < m.stripHeight; ++y) {
         COLORREF band = f.TextColours[titleBand(y, m.cy)];
         for (int x = 0; x < m.stripWidth; ++x) {
@@ -182,7 +186,7 @@ void formatDisplayText(char* out, size_t size, const char* title, int lengthSeco
     text::copyBounded(out, size, title);
     if (lengthSeconds < 0) return;
     char length[32];
-    snprintf(length, sizeof length, " <%d:%02d>", lengthSeconds / 60, lengthSeconds % 60);
+    text::formatInto(length, sizeof length, " <%d:%02d>", lengthSeconds / 60, lengthSeconds % 60);
     text::appendBounded(out, size, length);
 }
 

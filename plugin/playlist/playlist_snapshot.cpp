@@ -1,4 +1,5 @@
 #include "plugin/playlist/playlist_snapshot.h"
+#include "common/text/bounded_format.h"
 
 #include <climits>
 #include <cstdio>
@@ -31,8 +32,7 @@ int numberFromTitle(const PlaylistContext& context) {
 
 bool playlistFilePath(const char* hostBasePath, char* path, size_t size) {
     if (!hostBasePath || size == 0) return false;
-    int written = snprintf(path, size, "%s.m3u", hostBasePath);
-    if (written < 0 || static_cast<size_t>(written) >= size) {
+    if (!text::formatInto(path, size, "%s.m3u", hostBasePath)) {
         path[0] = '\0';
         return false;
     }

@@ -1,4 +1,5 @@
 #include "plugin/playlist/riff_info.h"
+#include "common/text/bounded_format.h"
 
 #include <cstdio>
 #include <cstring>
@@ -71,9 +72,8 @@ public:
 
     void start(int number) {
         if (size_ == 0) return;
-        int written = snprintf(title_, size_, "%d. ", number);
-        used_ = written < 0 ? 0 : static_cast<size_t>(written);
-        if (used_ >= size_) used_ = strlen(title_);
+        text::formatInto(title_, size_, "%d. ", number);
+        used_ = strlen(title_);
     }
     void append(const char* text, size_t length) {
         if (size_ != 0) used_ = text::appendBytes(title_, size_, used_, text, length);

@@ -31,8 +31,10 @@ size_t refillFromFile(void* context, char* buffer, size_t size) {
 
 }  // namespace
 
-TextModeLines::TextModeLines(Refill refill, void* context, size_t blockSize)
-    : refill_(refill), context_(context), block_(blockSize ? blockSize : 1) {}
+TextModeLines::TextModeLines(Refill refill, void* context, size_t blockSize) : refill_(refill), context_(context) {
+    // Without memory for the block there are no lines to read.
+    if (!block_.resize(blockSize ? blockSize : 1)) ended_ = true;
+}
 
 bool TextModeLines::refill() {
     if (ended_) return false;
@@ -105,8 +107,8 @@ PlaylistSnapshot::PlaylistSnapshot(int capacity) : capacity_(capacity > 0 ? capa
 void PlaylistSnapshot::reset(int capacity) {
     capacity_ = capacity > 0 ? capacity : 0;
     count_ = 0;
-    std::string().swap(texts_);
-    std::vector<size_t>().swap(starts_);
+    texts_.reset();
+    starts_.reset();
 }
 
 const char* PlaylistSnapshot::entry(int index) const {
@@ -132,13 +134,14 @@ void PlaylistSnapshot::loadLines(TextModeLines& lines) {
         if (inComment) continue;
         // What fgets returned is a C string: it ends at the first NUL byte.
         size_t used = strnlen(text, length);
-        if (used == 0) {
-            starts_.push_back(kEmpty);
-        } else {
-            if (text[used - 1] == '\n') --used;
-            starts_.push_back(texts_.size());
-            texts_.append(text, used);
-            texts_.push_back('\0');
+        // A read of nothing is an empty entry; a line of only its line feed an empty text.
+        const bool empty = used == 0;
+        if (!empty && text[used - 1] == '\n') --used;
+        // Out of memory, the table keeps the entries before: the rest have no path.
+        if (!starts_.push_back(empty ? kEmpty : texts_.size())) break;
+        if (!empty && !(texts_.append(text, used) && texts_.push_back('\0'))) {
+            starts_.back() = kEmpty;
+            break;
         }
         ++i;
     }
@@ -165,7 +168,8 @@ void PlaylistSnapshot::loadFromFile(std::FILE* file) {
         size_t room = end > start ? static_cast<size_t>(end - start) : 0;
         size_t most = static_cast<size_t>(capacity_) * kLineBuffer;
         if (room > most) room = most;
-        if (room > texts_.capacity()) texts_.reserve(room);
+        // Without that room the texts grow line by line, as far as memory lets them.
+        if (room > texts_.capacity() && !texts_.reserve(room)) texts_.reset();
     }
     TextModeLines lines(refillFromFile, file);
     loadLines(lines);

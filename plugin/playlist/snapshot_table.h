@@ -7,8 +7,7 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <string>
-#include <vector>
+#include "common/memory/buffer.h"
 
 namespace playlist {
 
@@ -42,7 +41,7 @@ private:
 
     Refill refill_;
     void* context_;
-    std::vector<char> block_;
+    memory::Buffer<char> block_;
     size_t pos_ = 0;
     size_t end_ = 0;
     bool ended_ = false;
@@ -88,8 +87,8 @@ private:
     // The texts of the last load back to back, each with its terminator, and where each
     // entry's text starts (kEmpty for an empty entry). One block for all entries keeps a
     // reload of the whole playlist at every title change as cheap as reading the file.
-    std::string texts_;
-    std::vector<size_t> starts_;
+    memory::Buffer<char> texts_;
+    memory::Buffer<size_t> starts_;
 };
 
 // The playlist number that the host shows at the start of its window title: the text

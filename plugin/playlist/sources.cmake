@@ -6,7 +6,7 @@ add_library(orvi_playlist_portable STATIC
   ${CMAKE_CURRENT_LIST_DIR}/riff_info.cpp
 )
 target_include_directories(orvi_playlist_portable PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(orvi_playlist_portable PUBLIC common_text)
+target_link_libraries(orvi_playlist_portable PUBLIC common_text common_memory)
 list(APPEND ORVI_LIBS orvi_playlist_portable)
 
 if(WIN32)

@@ -1,4 +1,5 @@
 #include "plugin/zoradevo/skin_database.h"
+#include "common/text/bounded_format.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,8 +23,7 @@ bool openDatabase(handles::RegKey& key, int bitsPerPixel) {
 }  // namespace
 
 bool formatDatabaseKey(char* out, size_t size, int bitsPerPixel) {
-    int written = snprintf(out, size, "%s\\%d", settings::kSkinsKey, bitsPerPixel);
-    return written > 0 && static_cast<size_t>(written) < size;
+    return text::formatInto(out, size, "%s\\%d", settings::kSkinsKey, bitsPerPixel);
 }
 
 StoredName readStoredSkinName(int bitsPerPixel, const char* fingerprint, char* name) {
@@ -84,7 +84,7 @@ void clearZoraDevoDatabase(int bitsPerPixel) {
     handles::RegKey skins;
     if (!skins.create(HKEY_CURRENT_USER, settings::kSkinsKey)) return;
     char subkey[16];
-    snprintf(subkey, sizeof subkey, "%d", bitsPerPixel);
+    text::formatInto(subkey, sizeof subkey, "%d", bitsPerPixel);
     RegDeleteKeyA(skins.get(), subkey);
 }
 

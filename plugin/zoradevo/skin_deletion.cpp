@@ -1,4 +1,5 @@
 #include "plugin/zoradevo/skin_deletion.h"
+#include "common/text/bounded_format.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,7 +32,7 @@ bool isDotEntry(const char* name) { return strcmp(name, ".") == 0 || strcmp(name
 int deleteSkinFolder(const char* folder) {
     if (!isRealFolder(folder)) return 0;
     char pattern[settings::kPathText];
-    if (snprintf(pattern, sizeof pattern, "%s\\*.*", folder) >= static_cast<int>(sizeof pattern)) return 0;
+    if (!text::formatInto(pattern, sizeof pattern, "%s\\*.*", folder)) return 0;
     bool hasSubfolder = false;
     WIN32_FIND_DATAA entry;
     HANDLE listing = FindFirstFileA(pattern, &entry);
@@ -39,8 +40,7 @@ int deleteSkinFolder(const char* folder) {
         do {
             if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
                 char file[settings::kPathText];
-                if (snprintf(file, sizeof file, "%s\\%s", folder, entry.cFileName) < static_cast<int>(sizeof file))
-                    DeleteFileA(file);
+                if (text::formatInto(file, sizeof file, "%s\\%s", folder, entry.cFileName)) DeleteFileA(file);
             } else if (!isDotEntry(entry.cFileName)) {
                 hasSubfolder = true;  // neither entered nor deleted
             }
@@ -56,11 +56,10 @@ int deleteSkinFolder(const char* folder) {
 int deleteCurrentSkin(HWND mainWindow, const char* skinsDirectory, const char* skinName) {
     if (!paths::isPlainFolderName(skinName)) return 0;
     char folder[settings::kPathText];
-    if (snprintf(folder, sizeof folder, "%s\\%s", skinsDirectory, skinName) >= static_cast<int>(sizeof folder))
-        return 0;
+    if (!text::formatInto(folder, sizeof folder, "%s\\%s", skinsDirectory, skinName)) return 0;
 
     char question[settings::kPathText + 16];
-    snprintf(question, sizeof question, "Remove %s OK?", folder);
+    text::formatInto(question, sizeof question, "Remove %s OK?", folder);
     if (core::showPluginMessage(mainWindow, question, MB_ICONQUESTION | MB_YESNO) != IDYES) return 0;
     // A zipped skin is one file in the skins folder; the host's unpacked copy is its own.
     if (paths::isArchiveSkinName(skinName)) return isPlainFile(folder) && DeleteFileA(folder) ? 1 : 0;

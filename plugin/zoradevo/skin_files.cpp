@@ -1,4 +1,5 @@
 #include "plugin/zoradevo/skin_files.h"
+#include "common/text/bounded_format.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,22 +28,18 @@ void writePlaylistEditorFont(const char* skinsDirectory, const char* skinName, c
 }
 
 bool playlistEditorFontPath(const char* skinsDirectory, const char* skinName, char* path, size_t size) {
-    int written = 0;
-    if (!skinName || !*skinName)
-        written = snprintf(path, size, "%s\\pledit.txt", skinsDirectory);
-    else if (paths::isPlainFolderName(skinName) && !paths::isArchiveSkinName(skinName))
-        written = snprintf(path, size, "%s\\%s\\pledit.txt", skinsDirectory, skinName);
-    else
-        return false;
-    return written > 0 && static_cast<size_t>(written) < size;
+    if (!skinName || !*skinName) return text::formatInto(path, size, "%s\\pledit.txt", skinsDirectory);
+    if (paths::isPlainFolderName(skinName) && !paths::isArchiveSkinName(skinName))
+        return text::formatInto(path, size, "%s\\%s\\pledit.txt", skinsDirectory, skinName);
+    return false;
 }
 
 bool skinFolderToOpen(const char* skinsDirectory, const char* skinName, char* path, size_t size) {
     if (!paths::isPlainFolderName(skinName)) return false;
     // A zipped skin is a file: the skins folder that holds it is opened.
-    int written = paths::isArchiveSkinName(skinName) ? snprintf(path, size, "%s", skinsDirectory)
-                                                     : snprintf(path, size, "%s\\%s", skinsDirectory, skinName);
-    if (written <= 0 || static_cast<size_t>(written) >= size) return false;
+    bool fit = paths::isArchiveSkinName(skinName) ? text::formatInto(path, size, "%s", skinsDirectory)
+                                                  : text::formatInto(path, size, "%s\\%s", skinsDirectory, skinName);
+    if (!fit || !*path) return false;
     DWORD attributes = GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

@@ -47,7 +47,7 @@ TEST_F(AboutPage, AboutOnlySheetButtonOpensTheHomePage) {
     plugin_.remove();
     testsupport::MessageBoxWatcher boxes;
     panel::BuildCheckEnvironment environment;
-    environment.expectedDigest = plugin_.digest();
+    environment.expectedDigest = plugin_.digest().c_str();
     sheet_.reset(new panel::CMyPropertySheet(environment));
     sheet_->aboutPage().setOpener(recordOpen);
     sheetWindow_ = sheet_->createModeless();

@@ -21,7 +21,7 @@ std::string testProgramFolder() {
 
 }  // namespace
 
-std::string sjis(const char* utf8) { return panel::ansiFromUtf8(utf8); }
+std::string sjis(const char* utf8) { return panel::ansiFromUtf8(utf8).c_str(); }
 
 std::string md5Hex(const std::string& bytes) {
     Md5Context context;
@@ -103,7 +103,7 @@ PanelTest::~PanelTest() {
 
 HWND PanelTest::openSheet(UINT startPage) {
     panel::BuildCheckEnvironment environment;
-    environment.expectedDigest = plugin_.digest();
+    environment.expectedDigest = plugin_.digest().c_str();
     sheet_.reset(new panel::CMyPropertySheet(environment));
     sheet_->setStartPage(startPage);
     sheetWindow_ = sheet_->createModeless();

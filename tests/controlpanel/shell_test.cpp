@@ -42,7 +42,7 @@ TEST_P(BuildCheckFailures, ShowOneWarningAndOnlyTheAboutPage) {
 
     testsupport::MessageBoxWatcher boxes;
     panel::BuildCheckEnvironment environment;
-    environment.expectedDigest = md5Hex(c.expectedBytes);
+    environment.expectedDigest = md5Hex(c.expectedBytes).c_str();
     if (c.failAllocation) environment.allocate = failingAllocation;
     sheet_.reset(new panel::CMyPropertySheet(environment));
     sheet_->setStartPage(panel::readStartPage());
@@ -248,7 +248,7 @@ TEST_F(PanelTest, EveryVisibleControlFitsInsideItsPage) {
 namespace paneltest {
 
 TEST_F(PanelTest, PluginBuiltInThisTreePassesTheBuildCheck) {
-    const std::string beside = panel::pluginPathBelow(panel::ownProgramFolder());
+    const std::string beside = panel::pluginPathBelow(panel::ownProgramFolder().c_str()).c_str();
     ASSERT_TRUE(CopyFileA(GLYPHORA_BUILT_PLUGIN, beside.c_str(), FALSE)) << GLYPHORA_BUILT_PLUGIN;
     panel::BuildCheckEnvironment environment;
     environment.expectedDigest = GLYPHORA_EXPECTED_PLUGIN_DIGEST;

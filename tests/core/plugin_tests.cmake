@@ -27,3 +27,7 @@ set_tests_properties(core_declined_init_test_english PROPERTIES TIMEOUT 120 RESO
 # The host's own ways of changing what the plug-in shows.
 glyphora_plugin_test(core_host_doors_test SOURCES host_doors_test.cpp
                      LIBS display_test_fixture skin_archive skingen TIMEOUT 400)
+
+# Out of memory on the paths per title, per skin and per playlist: the host keeps running.
+glyphora_plugin_test(core_allocation_failure_test SOURCES allocation_failure_test.cpp
+                     LIBS orvi display_test_fixture TIMEOUT 180)

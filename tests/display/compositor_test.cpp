@@ -462,12 +462,16 @@ TEST_F(Compositor, EveryPixelPassGivesTheSamePixels) {
                                 : kind == 1 ? display::kFullyCovered
                                 : kind == 2 ? 0xFF000000 | grey * 0x010101
                                             : 0xFF000000 | (next() & 0xFFFFFF);
-            strip.colour.push_back(coverage == display::kUncovered ? 0 : next() & 0xFFFFFF);
-            strip.coverage.push_back(coverage);
+            ASSERT_TRUE(strip.colour.push_back(coverage == display::kUncovered ? 0 : next() & 0xFFFFFF));
+            ASSERT_TRUE(strip.coverage.push_back(coverage));
         }
         // The same strip with its spans found: the passes copy what lies outside them and
         // blend only the listed pixels, from any column on.
-        display::StripCoverage spanned = strip;
+        display::StripCoverage spanned;
+        spanned.width = strip.width;
+        spanned.height = strip.height;
+        ASSERT_TRUE(spanned.colour.assign(strip.colour.begin(), strip.colour.end()));
+        ASSERT_TRUE(spanned.coverage.assign(strip.coverage.begin(), strip.coverage.end()));
         display::findCoverageSpans(spanned);
         for (int code : {display::kBackgroundTitle, display::kBackgroundBitrate + 1, display::kBackgroundTitleDouble,
                          display::kBackgroundTimeDisplay + 1, -7}) {
