@@ -4,6 +4,13 @@
 // does, paint the current skin, open the dialogs a plug-in recognises, and load every
 // Plugins\gen_*.dll beside the program the way Winamp loads them.
 //
+// The class lives in rooms, one source file per concern: standin_host.cpp (start, paths,
+// windows, plug-in loading), host_files.cpp (ini and playlist files), host_main_window.cpp
+// (messages, requests, commands, keys, mouse), host_playlist_editor.cpp, host_playback.cpp
+// (song starts, titles, timers, direct drawing), host_skins.cpp (skins, pictures, display
+// modes, screenshots) and host_dialogs.cpp. The version table below is the one place that
+// says which Winamp version does what.
+//
 // Tests create one StandInHost on their own thread and pump messages; the playback clock
 // moves only through commands and advanceMs / setPositionMs unless wallClock is set,
 // so every position a test sees is exact. A plug-in test (glyphora_plugin_test in
@@ -426,7 +433,7 @@ public:
     static LRESULT CALLBACK dialogListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    // Settings and files.
+    // Settings and files (host_files.cpp).
     void prepareIni();
     void readIni();
     void writeIniString(const char* section, const char* key, const std::string& value) const;
@@ -434,14 +441,15 @@ private:
     bool writePlaylistFile() const;
     void readPlaylistFile();
 
-    // Windows.
+    // Windows and plug-ins (standin_host.cpp).
     bool createWindows();
     void resizeMainWindow();
     void loadPlugins();
     void quitPlugins();
     void closeWindows();
 
-    // Main window handlers.
+    // Main window handlers (host_main_window.cpp; the playlist editor's in
+    // host_playlist_editor.cpp).
     LRESULT onMainMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onRequest(WPARAM wParam, LPARAM id);
     bool onCommand(WORD id);  // false: not a command of the host's
@@ -456,7 +464,7 @@ private:
     LRESULT onPlaylistMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void paintPlaylist(HWND window);
 
-    // Playback.
+    // Playback, titles and direct drawing (host_playback.cpp).
     void play();
     void pause();
     void stop();
@@ -484,7 +492,7 @@ private:
     void drawDirect(unsigned areas);
     int lengthSeconds() const;
 
-    // Skins.
+    // Skins (host_skins.cpp).
     void loadSkinPictures();
     void makeSkinDirectory();
     void removeUnpackFolder();
