@@ -73,7 +73,7 @@ int main() {
     f.Shadow = 1;
     f.FontSizeDouble = 20;
     f.TransparentInfo = 1;
-    s.title.playbackActive = true;
+    s.display.playbackActive = true;
     {
         handles::WindowDc screen(window);
         s.display.surfaces.mainSurface.setBitmap(CreateCompatibleBitmap(screen.get(), 275, 116));
@@ -120,7 +120,7 @@ int main() {
             app::timeStep(s, seconds);
         });
         // GetDC, the info fields' check, ReleaseDC: what the tick does when the title stands.
-        double infoOnly = trial([&](int) { display::keepDisplays(c, false, true, true); });
+        double infoOnly = trial([&](int) { display::keepDisplays(c, false, true); });
         plainBest = std::min(plainBest, plain);
         readBest = std::min(readBest, read);
         tickBest = std::min(tickBest, tick);

@@ -23,17 +23,6 @@ namespace {
 
 std::unique_ptr<PluginState> current;
 
-// The first title: the main window's text cut at the first " - Winamp".
-void readFirstTitle(PluginState& s) {
-    char title[kTitleText] = "";
-    GetWindowTextA(s.mainWindow, title, sizeof title);
-    char* marker = strstr(title, host::kTitleSuffix);
-    s.titleHadMarker = marker != nullptr;
-    if (marker) *marker = '\0';
-    text::copyBounded(s.titleText, sizeof s.titleText, title);
-    text::copyBounded(s.givenText, sizeof s.givenText, title);
-}
-
 }  // namespace
 
 PluginState* state() { return current.get(); }
@@ -85,7 +74,7 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
 
     s.playlistSnapshot.reset(s.settings.MaxPlaylistCount);
     reloadSnapshot(s);
-    readFirstTitle(s);
+    takeFirstTitle(s);
 
     bool deferred = s.settings.randomSkin && s.settings.RandomSkinTracer && !s.titleHadMarker;
     if (s.settings.randomSkin && s.settings.RandomSkinTracer && s.titleHadMarker) lookUpAtStartUp(s);

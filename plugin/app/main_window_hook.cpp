@@ -192,7 +192,7 @@ void onDisplayTick(PluginState& s) {
     if (repeatStage(s, havePosition, positionSeconds)) return;
     checkPlaybackStarted(s);
     bool titleMoved = display::scrollTitleStep(titleOf(s), s.buttonHeld);
-    display::keepDisplays(displayOf(s), titleMoved, s.buttonHeld, s.title.playbackActive);
+    display::keepDisplays(displayOf(s), titleMoved, s.buttonHeld);
 }
 
 bool inVolumeRegion(int x, int y, bool doubleSize) { return inBox(x, y, 107, 215, 58, 69, doubleSize); }

@@ -96,6 +96,5 @@ bool timeStep(PluginState& s, int& positionSeconds) {
 
 void TimePanelHooks::createTimePanel() { app::createTimePanel(s_); }
 void TimePanelHooks::paintTimePanelBackground() { app::paintTimePanelBackground(s_); }
-void TimePanelHooks::drawInfoFields() { display::drawInfoFields(displayOf(s_), s_.title.playbackActive); }
 
 }  // namespace app

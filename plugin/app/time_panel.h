@@ -33,7 +33,6 @@ public:
     explicit TimePanelHooks(PluginState& s) : s_(s) {}
     void createTimePanel() override;
     void paintTimePanelBackground() override;
-    void drawInfoFields() override;
 
 private:
     PluginState& s_;

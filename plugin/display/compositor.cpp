@@ -8,6 +8,7 @@
 #include "plugin/core/handles.h"
 #include "plugin/core/plugin_message.h"
 #include "plugin/display/pixel_pass.h"
+#include "plugin/display/time_display.h"
 
 namespace display {
 
@@ -528,8 +529,7 @@ LRESULT onMainWindowPaint(const DisplayContext& c, WNDPROC hostProcedure, HWND w
     // Every comparison includes equality: touching an area's edge redraws it.
     if (update.right < t.left) return result;
     if (update.left <= t.right && update.top <= t.bottom && update.bottom >= t.top) drawTitle(c, c.state.scroll.offset);
-    if (update.left <= s.right && update.top <= b.bottom && update.bottom >= b.top && c.state.hooks)
-        c.state.hooks->drawInfoFields();
+    if (update.left <= s.right && update.top <= b.bottom && update.bottom >= b.top) drawInfoFields(c);
     return result;
 }
 

@@ -113,11 +113,11 @@ bool titleShows(const DisplayContext& c, HDC window, TitleImage image, int offse
 
 }  // namespace
 
-void keepDisplays(const DisplayContext& c, bool titleMoved, bool buttonHeld, bool playbackActive) {
+void keepDisplays(const DisplayContext& c, bool titleMoved, bool buttonHeld) {
     DisplayState& d = c.state;
     if (!d.displayActive || d.windowShaded) return;
     const settings::FontSettings& f = c.effective();
-    const bool keepInfo = f.Transparent && f.TransparentInfo && playbackActive;
+    const bool keepInfo = f.Transparent && f.TransparentInfo && d.playbackActive;
     if (buttonHeld && !keepInfo) return;
     const int offset = d.scroll.offset;
     // Composed before the window's context is taken: it is held only for the copies.
@@ -130,7 +130,7 @@ void keepDisplays(const DisplayContext& c, bool titleMoved, bool buttonHeld, boo
             copyTitle(c, window.get(), title, offset);
         infoDrawnOver = keepInfo && !unchanged(d.shownAreaReader, window.get(), infoRect(c), d.infoShown);
     }
-    if (infoDrawnOver) drawInfoFields(c, playbackActive);
+    if (infoDrawnOver) drawInfoFields(c);
 }
 
 void rememberInfoFields(const DisplayContext& c, HDC window) {

@@ -36,8 +36,6 @@ public:
     virtual void createTimePanel() = 0;
     // The TimePanel was shown or moved to a new size: paint its background.
     virtual void paintTimePanelBackground() = 0;
-    // The host has painted the bitrate and sample-rate fields.
-    virtual void drawInfoFields() = 0;
 
 protected:
     ~DisplayHooks() = default;
@@ -160,6 +158,9 @@ struct DisplayState {
     bool doubleSize = false;
     bool windowShaded = false;
     bool displayActive = true;
+    // A song plays (or is paused): the bitrate and sample-rate fields are drawn only then.
+    // Set by the title flow from the host's titles and position.
+    bool playbackActive = false;
     int displayBitsPerPixel = 0;
     bool timePanelClassRegistered = false;
     HWND timePanel = nullptr;

@@ -164,10 +164,10 @@ bool timeStep(const TimeContext& c, int& positionSeconds) {
     return true;
 }
 
-void drawInfoFields(const DisplayContext& c, bool playbackActive) {
+void drawInfoFields(const DisplayContext& c) {
     DisplayState& d = c.state;
     const settings::FontSettings& f = c.effective();
-    if (!d.displayActive || !f.Transparent || !f.TransparentInfo || !playbackActive) return;
+    if (!d.displayActive || !f.Transparent || !f.TransparentInfo || !d.playbackActive) return;
     handles::WindowDc window(c.mainWindow);
     if (!window) return;
     const SizeGeometry& g = d.geometry.forSize(d.doubleSize);

@@ -7,8 +7,6 @@
 
 #include "common/text/shift_jis.h"
 #include "plugin/core/handles.h"
-#include "plugin/core/host_interface.h"
-#include "common/text/shift_jis.h"
 #include "plugin/display/compositor.h"
 
 namespace display {
@@ -228,19 +226,6 @@ bool advanceScroll(ScrollState& scroll, const StripMetrics& strip, const ScrollR
     return scroll.offset != old;
 }
 
-TitleSuffix findTitleSuffix(const char* text, const char** at) {
-    if ((*at = strstr(text, host::kTitleSuffixStopped))) return TitleSuffix::Stopped;
-    if ((*at = strstr(text, host::kTitleSuffixPaused))) return TitleSuffix::Paused;
-    if ((*at = strstr(text, host::kTitleSuffix))) return TitleSuffix::Plain;
-    return TitleSuffix::None;
-}
-
-void copyTitlePrefix(char* destination, size_t size, const char* source, size_t length) {
-    size_t n = text::characterBoundary(source, std::min(length, size - 1));
-    memcpy(destination, source, n);
-    destination[n] = '\0';
-}
-
 void buildTitleStrips(const TitleContext& c) {
     DisplayState& d = c.display.state;
     TitleState& t = c.title;
@@ -250,10 +235,6 @@ void buildTitleStrips(const TitleContext& c) {
     handles::Font font(createTitleFont(f.FontSize, f.FontBold, f.FontItalic, f.FontFace));
     handles::Font fontDouble(createTitleFont(f.FontSizeDouble, f.FontBoldDouble, f.FontItalicDouble, f.FontFaceDouble));
     COLORREF background = f.Transparent ? f.KeyColour : f.TextBackground;
-
-    t.songLengthSeconds =
-        static_cast<int>(SendMessageA(c.display.mainWindow, host::kRequest, 1, host::kRequestPosition));
-    t.songLengthMs = 1000LL * t.songLengthSeconds;
 
     char displayText[kTitleText];
     formatDisplayText(displayText, sizeof displayText, c.titleText, t.songLengthSeconds);

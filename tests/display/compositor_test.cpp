@@ -32,8 +32,6 @@ constexpr COLORREF kGrey = RGB(0x77, 0x77, 0x77);
 struct RecordingHooks : display::DisplayHooks {
     void createTimePanel() override {}
     void paintTimePanelBackground() override {}
-    void drawInfoFields() override { ++infoDrawn; }
-    int infoDrawn = 0;
 };
 
 class Compositor : public ::testing::Test {
@@ -365,27 +363,42 @@ TEST_F(Compositor, PaintRedrawsWhatTheUpdateRectangleTouches) {
         {{100, 40, 120, 45}, false, true},   {{167, 50, 200, 60}, false, true}, {{168, 36, 275, 116}, true, false},
         {{168, 37, 275, 116}, false, false}, {{109, 36, 110, 37}, true, false},
     };
-    for (const Case& c : cases) {
+    // The host's paint leaves the whole window in one colour; what the plug-in redraws
+    // differs from it. The info fields are composed only while a song plays, over the
+    // picture: the second pass shows them.
+    auto paint = [&](const Case& c) {
         ValidateRect(h.window, nullptr);
         HDC dc = GetDC(h.window);
         RECT all = {0, 0, 275, 116};
         handles::Brush marker(CreateSolidBrush(kMarker));
         FillRect(dc, &all, marker.get());
         ReleaseDC(h.window, dc);
-        int info = hooks.infoDrawn;
         if (IsRectEmpty(&c.update)) {
             SendMessageA(h.window, WM_PAINT, 0, 0);
         } else {
             InvalidateRect(h.window, &c.update, FALSE);
             UpdateWindow(h.window);
         }
-        testsupport::WindowPixels screen = testsupport::captureClient(h.window);
-        std::string label = std::to_string(c.update.left) + "," + std::to_string(c.update.top) + "," +
-                            std::to_string(c.update.right) + "," + std::to_string(c.update.bottom);
-        EXPECT_EQ(c.title ? strip : kMarker, screen.at(200, 30)) << label;
-        EXPECT_EQ(c.title ? kInk : kMarker, screen.at(150, 30)) << label;
-        EXPECT_EQ(info + (c.info ? 1 : 0), hooks.infoDrawn) << label;
+        return testsupport::captureClient(h.window);
+    };
+    auto labelOf = [](const Case& c) {
+        return std::to_string(c.update.left) + "," + std::to_string(c.update.top) + "," +
+               std::to_string(c.update.right) + "," + std::to_string(c.update.bottom);
+    };
+    for (const Case& c : cases) {
+        testsupport::WindowPixels screen = paint(c);
+        EXPECT_EQ(c.title ? strip : kMarker, screen.at(200, 30)) << labelOf(c);
+        EXPECT_EQ(c.title ? kInk : kMarker, screen.at(150, 30)) << labelOf(c);
     }
+    f().Transparent = 1;
+    f().TransparentInfo = 1;
+    h.state.playbackActive = true;
+    const display::DisplayArea& bitrate = h.state.geometry.normal.bitrateField;
+    for (const Case& c : cases) {
+        testsupport::WindowPixels screen = paint(c);
+        EXPECT_EQ(c.info, screen.at(bitrate.left + 1, bitrate.top + 1) != kMarker) << labelOf(c) << ": info fields";
+    }
+    h.state.playbackActive = false;
     SetWindowLongPtrA(h.window, GWLP_WNDPROC, previous);
     paintContext = nullptr;
 }

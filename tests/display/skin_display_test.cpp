@@ -18,8 +18,7 @@ using displaytest::SkinsFolder;
 struct RecordingHooks : display::DisplayHooks {
     void createTimePanel() override { ++created; }
     void paintTimePanelBackground() override { ++painted; }
-    void drawInfoFields() override { ++infoDrawn; }
-    int created = 0, painted = 0, infoDrawn = 0;
+    int created = 0, painted = 0;
 };
 
 void expectArea(const display::DisplayArea& a, int left, int top, int right, int bottom, int width, int height,

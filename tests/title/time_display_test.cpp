@@ -345,7 +345,7 @@ protected:
     void SetUp() override {
         TitleFixture::SetUp();
         s().settings.effectiveFonts.Transparent = 1;
-        s().title.playbackActive = true;
+        s().display.playbackActive = true;
         script().drawInfo = true;
     }
     // main.bmp's area (left, top, w, h) stretched to the composed size, as GDI stretches it.
@@ -399,7 +399,7 @@ TEST_F(InfoFieldsTest, UniformFieldsBecomeTransparentInBothSizesAndModes) {
                          << (compatible ? "compatible " : "normal mode ") << (doubleSize ? "double" : "normal"));
             s().display.compatible = compatible;
             setDoubleSize(doubleSize);
-            display::drawInfoFields(app::displayOf(s()), s().title.playbackActive);
+            display::drawInfoFields(app::displayOf(s()));
             const display::SizeGeometry& g = s().display.geometry.forSize(doubleSize);
             int margin = compatible ? 0 : (doubleSize ? 2 : 1);
             expectTransparent(g.bitrateField, margin, 111, 43, 16);
@@ -414,7 +414,7 @@ TEST_F(InfoFieldsTest, NonUniformLastColumnLeavesBothFieldsAlone) {
         SCOPED_TRACE(doubleSize ? "double" : "normal");
         setDoubleSize(doubleSize);
         testsupport::WindowPixels before = capture();
-        display::drawInfoFields(app::displayOf(s()), s().title.playbackActive);
+        display::drawInfoFields(app::displayOf(s()));
         testsupport::WindowPixels after = capture();
         EXPECT_EQ(before.pixels, after.pixels);
     }
@@ -429,11 +429,11 @@ TEST_F(InfoFieldsTest, NothingWhileStoppedOrWithoutTransparency) {
     } cases[] = {{"stopped", false, 1, 1}, {"opaque skin", true, 0, 1}, {"info opaque", true, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        s().title.playbackActive = c.playing;
+        s().display.playbackActive = c.playing;
         s().settings.effectiveFonts.Transparent = c.transparent;
         s().settings.effectiveFonts.TransparentInfo = c.transparentInfo;
         testsupport::WindowPixels before = capture();
-        display::drawInfoFields(app::displayOf(s()), s().title.playbackActive);
+        display::drawInfoFields(app::displayOf(s()));
         EXPECT_EQ(before.pixels, capture().pixels);
     }
 }

@@ -72,7 +72,7 @@ protected:
             testsupport::pumpMessages(300);  // the first display tick and the song's title update
             EXPECT_STREQ(script.title, s().titleText) << script.label;
             EXPECT_EQ(script.lengthSeconds, s().title.songLengthSeconds) << script.label;
-            EXPECT_EQ(script.playbackActive, s().title.playbackActive != 0) << script.label;
+            EXPECT_EQ(script.playbackActive, s().display.playbackActive != 0) << script.label;
         }
         lengthKnownAfterMs_ = 0;
     }
@@ -85,22 +85,22 @@ protected:
 };
 
 TEST_F(TitleInProcessTest, HostTitlesDriveTheTitleAndThePlaybackFlag) {
-    EXPECT_FALSE(s().title.playbackActive);
+    EXPECT_FALSE(s().display.playbackActive);
     host_->sendCommand(host::kCommandPlay);
     testsupport::pumpMessages(200);
-    EXPECT_TRUE(s().title.playbackActive);
+    EXPECT_TRUE(s().display.playbackActive);
     EXPECT_STREQ(s().titleText, "Alpha Song");
     EXPECT_EQ(s().title.songLengthSeconds, 20);
 
     host_->sendCommand(host::kCommandPause);
     testsupport::pumpMessages(100);
-    EXPECT_TRUE(s().title.playbackActive) << "a pause leaves it";
-    EXPECT_STREQ(s().title.suffix, " - Winamp [Paused]");
+    EXPECT_TRUE(s().display.playbackActive) << "a pause leaves it";
+    EXPECT_STREQ(s().titleSuffix, " - Winamp [Paused]");
 
     host_->sendCommand(host::kCommandStop);
     testsupport::pumpMessages(100);
-    EXPECT_FALSE(s().title.playbackActive);
-    EXPECT_STREQ(s().title.suffix, " - Winamp [Stopped]");
+    EXPECT_FALSE(s().display.playbackActive);
+    EXPECT_STREQ(s().titleSuffix, " - Winamp [Stopped]");
     EXPECT_EQ(host_->windowTitle(), "Alpha Song - Winamp [Stopped]");
 }
 
