@@ -109,7 +109,7 @@ LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (options_.quitOnClose) PostQuitMessage(0);
         return 0;
     case WM_DESTROY:
-        KillTimer(window, kTickerTimer);
+        KillTimer(window, host::kTimerTitleTicker);
         KillTimer(window, kTitleRestoreTimer);
         KillTimer(window, kDisplayTimer);
         KillTimer(window, kClockTimer);
@@ -220,13 +220,13 @@ bool StandInHost::onCommand(WORD id) {
 
 void StandInHost::onTimer(UINT_PTR id) {
     ++timerCounts_[id];
-    if (id == kTickerTimer) {
+    if (id == host::kTimerTitleTicker) {
         if (volumeDragged_) return;
         std::string line = playlist_.empty() ? displayLine() : songLine();
         bool scrolls = static_cast<int>(line.size()) > kTitleChars;
         if (scrolls) tickerOffset_ = (tickerOffset_ + 1) % static_cast<int>(line.size() + 5);
         drawSongName();
-    } else if (id == kSongChangeTimer) {
+    } else if (id == host::kTimerTimeRedraw) {
         drawDirect(kTimeArea);
     } else if (id == kDisplayTimer) {
         onDisplayTimer();

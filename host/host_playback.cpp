@@ -246,7 +246,7 @@ void StandInHost::showVolume(int hold) {
 }
 
 void StandInHost::sendTimeRedraw() {
-    if (mainWindow_) SendMessageA(mainWindow_, WM_TIMER, kSongChangeTimer, 0);
+    if (mainWindow_) SendMessageA(mainWindow_, WM_TIMER, host::kTimerTimeRedraw, 0);
 }
 
 // The title display: a temporary text, or the song.

@@ -148,7 +148,7 @@ bool StandInHost::createWindows() {
         if (playlistWindow_) ShowWindow(playlistWindow_, SW_SHOWNOACTIVATE);
     }
     SetActiveWindow(mainWindow_);
-    SetTimer(mainWindow_, kTickerTimer, kTickerPeriodMs, nullptr);
+    SetTimer(mainWindow_, host::kTimerTitleTicker, kTickerPeriodMs, nullptr);
     if (options_.wallClock) {
         clockTicks_ = GetTickCount();
         SetTimer(mainWindow_, kClockTimer, 100, nullptr);

@@ -210,7 +210,8 @@ constexpr UINT kMessageEndOfFile = WM_USER + 2;
 constexpr UINT_PTR kPreferencesSkinTimer = 1;
 constexpr UINT kPreferencesSkinDelayMs = 250;
 
-// Timers of the host's own on its main window.
+// Timers of the host's own on its main window (39 and 42 are host::kTimerTitleTicker and
+// host::kTimerTimeRedraw).
 //   39: the title ticker, every 200 ms: draws the song name, scrolled by one character
 //       when it is longer than the display. A plug-in that swallows it freezes the line.
 //   40: one-shot, 1000 ms after a temporary text in the title display (see above).
@@ -218,8 +219,6 @@ constexpr UINT kPreferencesSkinDelayMs = 250;
 //   38: every 100 ms from a song start to its stop:
 //       draws the time, the bitrate and sample rate and the known length (see above).
 //   kClockTimer: only with wallClock, every 100 ms: moves the playback clock.
-constexpr UINT_PTR kTickerTimer = host::kHostTimerA;
-constexpr UINT_PTR kSongChangeTimer = host::kHostTimerB;
 constexpr UINT_PTR kTitleRestoreTimer = 40;
 constexpr UINT_PTR kDisplayTimer = 38;
 constexpr UINT kDisplayPeriodMs = 100;

@@ -64,7 +64,7 @@ int main() {
     if (!state) return 1;
     app::PluginState& s = *state;
     HWND window = s.mainWindow;
-    s.display.hooks = &s.timeDisplayHooks;
+    s.display.timePanelOwner = &s.timePanelOwner;
     display::DisplayContext c{s.display, s.settings, window};
     display::loadDefaultTextColours(c);
     s.settings.effectiveFonts = s.settings.registryFonts;

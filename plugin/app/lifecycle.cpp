@@ -61,7 +61,7 @@ void startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     s.display.mainWindowRect = window;  // the skin fingerprint takes the window size from it
     s.display.doubleSize = window.right - window.left >= 550;
 
-    s.display.hooks = &s.timeDisplayHooks;
+    s.display.timePanelOwner = &s.timePanelOwner;
     display::loadDefaultTextColours(displayOf(s));
     settings::readHostIni(s.settings, s.hostBasePath, s.hostDirectory);
     settings::readStartupKeyValues(s.settings);

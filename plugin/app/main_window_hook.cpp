@@ -59,7 +59,7 @@ bool inBox(int x, int y, int left, int right, int top, int bottom, bool doubleSi
 // playlist changes, not only at a song's start: the near-end redraw is armed again only
 // while the position is outside the song's last buffer length, so it still happens once
 // per song, and the jump detection starts from where the host really is.
-void onHostTimer42(PluginState& s) {
+void onTimeRedrawTimer(PluginState& s) {
     int position = static_cast<int>(SendMessageA(s.mainWindow, host::kRequest, 0, host::kRequestPosition));
     if (position < 0 || s.title.songLengthMs - position >= s.settings.outputBufferThreshold) s.nearEndRedrawn = false;
     s.time.lastPositionSecond = position > 0 ? position / 1000 : 0;
@@ -79,8 +79,8 @@ void onTimer(PluginState& s, UINT_PTR id) {
     case kTimerVorizEzove:
         onVorizEzoveTimer(s);
         break;
-    case host::kHostTimerB:
-        onHostTimer42(s);
+    case host::kTimerTimeRedraw:
+        onTimeRedrawTimer(s);
         break;
     default:
         break;
@@ -258,7 +258,7 @@ LRESULT dispatchMainWindow(PluginState* s, HWND window, UINT message, WPARAM wPa
         // The host paints first, inside the call; the plug-in's areas follow.
         return display::onMainWindowPaint(displayOf(*s), previousMainProc, window, message, wParam, lParam);
     case WM_TIMER:
-        if (wParam == host::kHostTimerA) return 0;  // the host's timer 39 never reaches it
+        if (wParam == host::kTimerTitleTicker) return 0;  // the host's timer 39 never reaches it
         onTimer(*s, wParam);
         break;
     case WM_LBUTTONDOWN:

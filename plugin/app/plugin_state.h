@@ -47,7 +47,7 @@ struct PluginState {
     display::DisplayState display;
     display::TitleState title;
     display::TimeState time;
-    TimePanelHooks timeDisplayHooks{*this};
+    StateTimePanelOwner timePanelOwner{*this};
 
     handles::Menu pluginSubmenu;
     bool menuItemsAdded = false;

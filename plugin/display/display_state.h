@@ -27,10 +27,10 @@ struct ScrollState {
     int tickCounter = 0;
 };
 
-// Work of the title and time displays that skin changes and paints set off. The owner
-// of those displays installs an implementation in DisplayState::hooks; without one
-// the calls are skipped.
-class DisplayHooks {
+// The TimePanel is a window of the plug-in's own class, which the top layer registers and
+// owns; skin changes ask it for the panel through DisplayState::timePanelOwner. Without
+// an owner the calls are skipped.
+class TimePanelOwner {
 public:
     // A skin wants the time digits over its picture and there is no TimePanel yet.
     virtual void createTimePanel() = 0;
@@ -38,7 +38,7 @@ public:
     virtual void paintTimePanelBackground() = 0;
 
 protected:
-    ~DisplayHooks() = default;
+    ~TimePanelOwner() = default;
 };
 
 // The off-screen surfaces, created once at start-up. Loaders replace the bitmaps
@@ -198,7 +198,7 @@ struct DisplayState {
     ShownArea infoShown;
     ShownAreaReader shownAreaReader;
 
-    DisplayHooks* hooks = nullptr;
+    TimePanelOwner* timePanelOwner = nullptr;
 };
 
 inline void forgetTimePanelDigits(DisplayState& d) {

@@ -65,10 +65,10 @@ TEST_F(HookTest, HostTimer39IsSwallowedWhileTimer42ArrivesAfterItsResets) {
     s().nearEndRedrawn = true;
     host_->clearObservations();
     SendMessageA(main(), WM_COMMAND, host::kCommandPlay, 0);
-    ASSERT_TRUE(pumpUntil([&] { return host_->timerCount(standin::kSongChangeTimer) > 0; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return host_->timerCount(host::kTimerTimeRedraw) > 0; }, 3000));
     EXPECT_FALSE(s().nearEndRedrawn);
     pumpMessages(600);
-    EXPECT_EQ(0, host_->timerCount(standin::kTickerTimer));
+    EXPECT_EQ(0, host_->timerCount(host::kTimerTitleTicker));
 }
 
 TEST_F(HookTest, ReloadRequestsReReadTheirGroups) {

@@ -29,7 +29,7 @@ constexpr COLORREF kTextBackground = RGB(0x0A, 0x0B, 0x0C);
 constexpr COLORREF kNumbersBackground = RGB(0x15, 0x16, 0x17);
 constexpr COLORREF kGrey = RGB(0x77, 0x77, 0x77);
 
-struct RecordingHooks : display::DisplayHooks {
+struct RecordingOwner : display::TimePanelOwner {
     void createTimePanel() override {}
     void paintTimePanelBackground() override {}
 };
@@ -48,14 +48,14 @@ protected:
         ASSERT_EQ(1, f().Transparent);
         ASSERT_EQ(kTextBackground, f().TextBackground);
         ASSERT_EQ(kNumbersBackground, f().NumbersBackground);
-        h.state.hooks = &hooks;
+        h.state.timePanelOwner = &owner;
     }
     settings::FontSettings& f() { return h.settings.effectiveFonts; }
     HDC main() { return h.state.surfaces.mainSurface.dc(); }
 
     SkinsFolder skins;
     Harness h{MainWindow::shared()};
-    RecordingHooks hooks;
+    RecordingOwner owner;
 };
 
 TEST_F(Compositor, KeyPixelsShowTheBackgroundAndEveryOtherPixelShowsUnchanged) {

@@ -91,7 +91,7 @@ void TitleFixture::SetUp() {
     app::PluginState& st = *state_;
     st.mainWindow = window_;
     st.pluginInstance = GetModuleHandleA(nullptr);
-    st.display.hooks = &st.timeDisplayHooks;
+    st.display.timePanelOwner = &st.timePanelOwner;
     ASSERT_TRUE(display::createDisplaySurfaces(st.display, window_, false));
 
     // A main.bmp of 275 x 116 and time grids whose cells are told apart by colour.

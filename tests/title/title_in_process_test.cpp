@@ -112,11 +112,11 @@ TEST_F(TitleInProcessTest, NearEndFlagHoldsUntilTheHostsTimer42) {
     EXPECT_TRUE(testsupport::pumpUntil([&] { return s().nearEndRedrawn; }, 2000));
     EXPECT_EQ(s().time.lastPositionSecond, 18);
 
-    int timer42 = host_->timerCount(host::kHostTimerB);
+    int timer42 = host_->timerCount(host::kTimerTimeRedraw);
     testsupport::pumpMessages(400);
     EXPECT_TRUE(s().nearEndRedrawn) << "set until the next song";
     host_->advanceMs(2000);  // the next song starts and sends the host's timer 42 on its way
-    EXPECT_GT(host_->timerCount(host::kHostTimerB), timer42);
+    EXPECT_GT(host_->timerCount(host::kTimerTimeRedraw), timer42);
     EXPECT_FALSE(s().nearEndRedrawn);
     EXPECT_LE(s().time.lastPositionSecond, 1);
     EXPECT_EQ(host_->currentIndex(), 1);
