@@ -10,7 +10,7 @@
 #include "plugin/display/time_display.h"
 #include "plugin/display/title_line.h"
 #include "tests/support/win_test_support.h"
-#include "tests/title/title_fixture.h"
+#include "tests/display/title_fixture.h"
 
 namespace titletest {
 namespace {

@@ -11,8 +11,8 @@
 #include "plugin/display/compositor.h"
 #include "plugin/display/display_keeper.h"
 #include "plugin/display/title_line.h"
-#include "tests/title/japanese_title.h"
-#include "tests/title/title_fixture.h"
+#include "tests/display/japanese_title.h"
+#include "tests/display/title_fixture.h"
 
 namespace titletest {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/title/title_fixture.h"
+#include "tests/display/title_fixture.h"
 
 #include "plugin/app/time_panel.h"
 #include "plugin/app/title_flow.h"

@@ -14,7 +14,7 @@
 #include "common/settings/settings_schema.h"
 #include "host/skingen/skin_generator.h"
 #include "host/standin_host.h"
-#include "tests/core/in_process_plugin.h"
+#include "tests/support/in_process_plugin.h"
 #include "tests/support/win_test_support.h"
 
 namespace {
@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         testsupport::setDword(kSettings, "TransparentTime", 1);
         testsupport::setDword(kSettings, "Scroll", 0);
-        standin::HostOptions options = coretest::hostOptions();
+        standin::HostOptions options = testsupport::hostOptions();
         options.playlist = {{"Alpha Song", "C:\\Music\\alpha.mp3", 20}, {"Beta Song", "C:\\Music\\beta.mp3", 20}};
         options.skin = "InProcess";
         options.skinDir = skinsDirectory();
@@ -49,7 +49,7 @@ protected:
         options.showPlaylistNumber = false;  // the titles are the songs' own
         host_.reset(new standin::StandInHost(options));
         ASSERT_TRUE(host_->start());
-        plugin_.reset(new coretest::InProcessPlugin(*host_));
+        plugin_.reset(new testsupport::InProcessPlugin(*host_));
         ASSERT_EQ(0, plugin_->initResult());
         testsupport::pumpMessages(100);
     }
@@ -80,7 +80,7 @@ protected:
     testsupport::CleanRegistry registry_;
     testsupport::MessageBoxWatcher boxes_;
     std::unique_ptr<standin::StandInHost> host_;
-    std::unique_ptr<coretest::InProcessPlugin> plugin_;
+    std::unique_ptr<testsupport::InProcessPlugin> plugin_;
     int lengthKnownAfterMs_ = 0;
 };
 

@@ -1,8 +1,8 @@
 // A window of the tests' own that answers the host's position and length requests and
 // paints a known picture, with a plug-in state around it whose surfaces hold a
 // synthetic main.bmp and synthetic time grids.
-#ifndef GLYPHORA_TESTS_TITLE_TITLE_FIXTURE_H
-#define GLYPHORA_TESTS_TITLE_TITLE_FIXTURE_H
+#ifndef GLYPHORA_TESTS_DISPLAY_TITLE_FIXTURE_H
+#define GLYPHORA_TESTS_DISPLAY_TITLE_FIXTURE_H
 
 #include <windows.h>
 

@@ -6,14 +6,14 @@
 
 #include "host/standin_host.h"
 #include "plugin/core/settings.h"
-#include "tests/core/in_process_plugin.h"
+#include "tests/support/in_process_plugin.h"
 #include "tests/support/win_test_support.h"
 
-using coretest::hostOptions;
-using coretest::windowProc;
 using testsupport::CleanRegistry;
+using testsupport::hostOptions;
 using testsupport::MessageBoxIcon;
 using testsupport::MessageBoxWatcher;
+using testsupport::windowProc;
 
 namespace {
 
@@ -113,7 +113,7 @@ TEST(PluginInit, WithoutPlaylistEditorOnlyTheMainWindowIsHooked) {
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
     ASSERT_EQ(nullptr, host.playlistWindow());
-    coretest::InProcessPlugin plugin(host);
+    testsupport::InProcessPlugin plugin(host);
     EXPECT_EQ(0, plugin.initResult());
     EXPECT_NE(reinterpret_cast<WNDPROC>(standin::StandInHost::mainWindowProc), windowProc(host.mainWindow()));
 }
@@ -124,7 +124,7 @@ TEST(PluginQuit, ForceUnSubclassDecidesWhetherTheHostProceduresComeBack) {
         testsupport::setDword(settings::kSettingsKey, "ForceUnSubclass", static_cast<DWORD>(force));
         standin::StandInHost host(hostOptions());
         ASSERT_TRUE(host.start());
-        coretest::InProcessPlugin plugin(host);
+        testsupport::InProcessPlugin plugin(host);
         ASSERT_EQ(0, plugin.initResult());
         plugin.quit();
         EXPECT_EQ(nullptr, plugin.descriptor()->description);
@@ -141,7 +141,7 @@ TEST(PluginQuit, HostWindowsStillWorkThroughTheLeftHookAfterTearDown) {
     CleanRegistry clean;
     standin::StandInHost host(hostOptions());
     ASSERT_TRUE(host.start());
-    coretest::InProcessPlugin plugin(host);
+    testsupport::InProcessPlugin plugin(host);
     ASSERT_EQ(0, plugin.initResult());
     plugin.quit();
     ASSERT_EQ(nullptr, app::state());
@@ -196,7 +196,7 @@ TEST(PluginQuit, MessagesReachTheHostOnceInOrderWithAThirdSubclasserOnTop) {
     testsupport::setDword(settings::kSettingsKey, "ForceUnSubclass", 1);
     standin::StandInHost host(hostOptions());
     ASSERT_TRUE(host.start());
-    coretest::InProcessPlugin plugin(host);
+    testsupport::InProcessPlugin plugin(host);
     ASSERT_EQ(0, plugin.initResult());
     HWND main = host.mainWindow();
     WNDPROC ours = windowProc(main);
