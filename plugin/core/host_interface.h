@@ -1,4 +1,4 @@
-// plugin/core, the base layer: the host interface, settings, bounded text, paths,
+// plugin/core, the base layer: the host interface, settings, paths,
 // handle owners and the plug-in's message box. It includes only itself and common/;
 // every other folder of the plug-in builds on it.
 //
