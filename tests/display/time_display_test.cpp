@@ -132,8 +132,7 @@ TEST_F(TimeDisplayTest, ShowsElapsedOrRemainingTime) {
         ASSERT_EQ(app::createTimePanel(s()), 1);
         s().time = display::TimeState();
         s().settings.timeLeftMode = c.timeLeftMode;
-        script().lengthSeconds = c.lengthSeconds;
-        display::buildTitleStrips(app::titleOf(s()));
+        showWithLength(c.lengthSeconds);
         EXPECT_EQ(tickAt(c.positionMs), c.positionMs / 1000);
         expectDigits(c.digits);
         DestroyWindow(panel());
@@ -214,8 +213,7 @@ TEST_F(TimeDisplayTest, EachNewSecondShowsAllFourDigits) {
 TEST_F(TimeDisplayTest, RemainingTimeWithoutLengthBlanks) {
     ASSERT_EQ(app::createTimePanel(s()), 1);
     s().settings.timeLeftMode = 1;
-    script().lengthSeconds = -1;
-    display::buildTitleStrips(app::titleOf(s()));
+    showWithLength(-1);
     markPanel();
     tickAt(3000);
     expectBackground();
@@ -243,8 +241,7 @@ TEST_F(TimeDisplayTest, SeekRedrawsTheTitleOnce) {
 TEST_F(TimeDisplayTest, NearEndRedrawsTheTitleOnceUnlessScrolling) {
     ASSERT_EQ(app::createTimePanel(s()), 1);
     strcpy(s().titleText, "Song");
-    script().lengthSeconds = 200;
-    display::buildTitleStrips(app::titleOf(s()));
+    showWithLength(200);
     s().settings.ForceRedrawDisplay = 1;
     s().settings.outputBufferThreshold = 1700;
 
@@ -268,8 +265,7 @@ TEST_F(TimeDisplayTest, NearEndRedrawsTheTitleOnceUnlessScrolling) {
 
 TEST_F(TimeDisplayTest, UnknownLengthRedrawsRightAfterTheStart) {
     ASSERT_EQ(app::createTimePanel(s()), 1);
-    script().lengthSeconds = -1;
-    display::buildTitleStrips(app::titleOf(s()));
+    showWithLength(-1);
     s().settings.ForceRedrawDisplay = 1;
     s().settings.Scroll = 0;
     markTitleArea();

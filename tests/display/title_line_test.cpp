@@ -215,7 +215,7 @@ TEST(TitleDisplayText, LengthSuffix) {
     }
 }
 
-TEST_F(TitleLineTest, StripsCarryTheSongLengthFromTheHost) {
+TEST_F(TitleLineTest, StripsCarryTheSongLengthTheyAreGiven) {
     struct Case {
         int length;
         const char* displayed;
@@ -223,8 +223,7 @@ TEST_F(TitleLineTest, StripsCarryTheSongLengthFromTheHost) {
     setTitle("Song");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.displayed);
-        script().lengthSeconds = c.length;
-        display::buildTitleStrips(app::titleOf(s()));
+        showWithLength(c.length);
         EXPECT_EQ(s().title.songLengthSeconds, c.length);
         EXPECT_EQ(s().title.songLengthMs, 1000LL * c.length);
         EXPECT_EQ(s().title.normal.cx, extentOf(c.displayed).cx);
@@ -369,8 +368,7 @@ TEST_F(TitleLineTest, JapaneseTitleRendersInTheChosenFont) {
         strcpy(f.FontFace, face);
         strcpy(f.FontFaceDouble, face);
         setTitle(title);
-        script().lengthSeconds = -1;
-        display::buildTitleStrips(app::titleOf(s()));
+        showWithLength(-1);
         EXPECT_EQ(s().title.normal.cx, extentOf(title).cx);
         EXPECT_EQ(s().title.doubled.cx, extentOf(title, true).cx);
 
