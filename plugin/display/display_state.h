@@ -54,17 +54,17 @@ struct DisplaySurfaces {
     handles::Surface titleStripDouble;
 };
 
-// What a background of the compositor shows: the code, the area of the surface it
+// What a background of the compositor shows: its BackgroundArea, the part of the surface it
 // comes from, the size it is stretched to, that surface's picture and, in Compatible
 // mode, the display depth. A cached background is used only while all of these match.
 struct BackgroundKey {
-    int code = -1;
+    int area = -1;                                 // BackgroundArea
     int left = 0, top = 0, width = 0, height = 0;  // area of the picture
     int w = 0, h = 0;                              // size laid under the image
     unsigned long pictureStamp = 0;
     int compatibleDepth = 0;
     bool operator==(const BackgroundKey& o) const {
-        return code == o.code && left == o.left && top == o.top && width == o.width && height == o.height && w == o.w &&
+        return area == o.area && left == o.left && top == o.top && width == o.width && height == o.height && w == o.w &&
                h == o.h && pictureStamp == o.pictureStamp && compatibleDepth == o.compatibleDepth;
     }
 };

@@ -57,7 +57,7 @@ void drawTimeComposed(const DisplayContext& c, HDC panel, const int digits[4]) {
                    SRCCOPY);
     }
     composeTransparent(c, panel, 0, 0, area.width, area.height, work.get(), 0, 0, f.KeyColour,
-                       kBackgroundTimeDisplay + shadowCodeStep(f.ShadowInfo));
+                       Background{BackgroundArea::TimeDisplay, f.ShadowInfo != 0});
 }
 
 // The top-right pixel's colour must fill the field's last column; the host then drew
@@ -72,14 +72,14 @@ bool lastColumnUniform(HDC scratch, const DisplayArea& field, bool doubleSize, C
 }
 
 void composeField(const DisplayContext& c, HDC window, HDC scratch, const DisplayArea& field, int margin,
-                  COLORREF colour, int code) {
+                  COLORREF colour, Background background) {
     RECT all = {0, 0, 54, 14};
     handles::Brush brush(CreateSolidBrush(colour));
     FillRect(scratch, &all, brush.get());
     BitBlt(scratch, 0, 0, field.width, field.height, window, field.left, field.top, SRCCOPY);
     int w = field.width + margin;
     int h = field.height + margin;
-    composeTransparent(c, scratch, 0, 0, w, h, scratch, 0, 0, colour, code);
+    composeTransparent(c, scratch, 0, 0, w, h, scratch, 0, 0, colour, background);
     BitBlt(window, field.left, field.top, w, h, scratch, 0, 0, SRCCOPY);
 }
 
@@ -173,7 +173,8 @@ void drawInfoFields(const DisplayContext& c) {
     const SizeGeometry& g = d.geometry.forSize(d.doubleSize);
     const DisplayArea& bitrate = g.bitrateField;
     const DisplayArea& sampleRate = g.sampleRateField;
-    int shadow = shadowCodeStep(f.ShadowInfo);
+    const Background bitrateBackground{BackgroundArea::Bitrate, f.ShadowInfo != 0};
+    const Background sampleRateBackground{BackgroundArea::SampleRate, f.ShadowInfo != 0};
 
     if (d.compatible) {
         HDC dc = window.get();
@@ -183,9 +184,9 @@ void drawInfoFields(const DisplayContext& c) {
         replaceColourInRect(dc, colour, b, f.KeyColour);
         replaceColourInRect(dc, colour, r, f.KeyColour);
         composeTransparent(c, dc, bitrate.left, bitrate.top, bitrate.width, bitrate.height, dc, bitrate.left,
-                           bitrate.top, f.KeyColour, kBackgroundBitrate + shadow);
+                           bitrate.top, f.KeyColour, bitrateBackground);
         composeTransparent(c, dc, sampleRate.left, sampleRate.top, sampleRate.width, sampleRate.height, dc,
-                           sampleRate.left, sampleRate.top, f.KeyColour, kBackgroundSampleRate + shadow);
+                           sampleRate.left, sampleRate.top, f.KeyColour, sampleRateBackground);
         rememberInfoFields(c, dc);
         return;
     }
@@ -196,8 +197,8 @@ void drawInfoFields(const DisplayContext& c) {
     COLORREF colour = 0;
     if (lastColumnUniform(scratch, bitrate, d.doubleSize, &colour)) {
         int margin = d.doubleSize ? 2 : 1;
-        composeField(c, window.get(), scratch, bitrate, margin, colour, kBackgroundBitrate + shadow);
-        composeField(c, window.get(), scratch, sampleRate, margin, colour, kBackgroundSampleRate + shadow);
+        composeField(c, window.get(), scratch, bitrate, margin, colour, bitrateBackground);
+        composeField(c, window.get(), scratch, sampleRate, margin, colour, sampleRateBackground);
     }
     // Either way what the fields show now is not to be composed again (a second pass
     // over a composed field would shadow its shadow) until the host draws them anew.
