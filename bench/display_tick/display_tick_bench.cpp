@@ -90,8 +90,8 @@ int main() {
     HDC strip = s.display.surfaces.titleStripDouble.dc();
     const display::DisplayArea& title = s.display.geometry.doubled.title;
     const display::SizeGeometry& doubled = s.display.geometry.doubled;
-    const RECT info = {doubled.bitrateRepaint.left, doubled.bitrateRepaint.top, doubled.sampleRateRepaint.right,
-                       doubled.sampleRateRepaint.bottom};
+    const RECT info = {doubled.bitrateRepaint.left, doubled.bitrateRepaint.top, doubled.sampleRateRepaint.right(),
+                       doubled.sampleRateRepaint.bottom()};
     handles::Surface reader;
     uint32_t* readerBits = nullptr;
     if (!reader.create(nullptr)) return 1;

@@ -201,7 +201,7 @@ bool inOptionColumn(int x, int y, bool doubleSize) { return inBox(x, y, 10, 18, 
 bool inTimeClickArea(int x, int y, const display::DisplayState& d) {
     // Not an exact doubling: the double-size area reaches one row further down.
     const display::DisplayArea& area = d.geometry.forSize(d.doubleSize).timeClick;
-    return within(x, area.left, area.right) && within(y, area.top, area.bottom);
+    return within(x, area.left, area.right()) && within(y, area.top, area.bottom());
 }
 
 void registerListener(PluginState& s, HWND window) {

@@ -518,22 +518,22 @@ LRESULT onMainWindowPaint(const DisplayContext& c, WNDPROC hostProcedure, HWND w
     const DisplayArea& s = g.sampleRateRepaint;
     // Every comparison includes equality: touching an area's edge redraws it.
     if (update.right < t.left) return result;
-    if (update.left <= t.right && update.top <= t.bottom && update.bottom >= t.top) drawTitle(c, c.state.scroll.offset);
-    if (update.left <= s.right && update.top <= b.bottom && update.bottom >= b.top) drawInfoFields(c);
+    if (update.left <= t.right() && update.top <= t.bottom() && update.bottom >= t.top)
+        drawTitle(c, c.state.scroll.offset);
+    if (update.left <= s.right() && update.top <= b.bottom() && update.bottom >= b.top) drawInfoFields(c);
     return result;
 }
 
 void invalidateTitle(const DisplayContext& c) {
     const DisplayArea& t = c.currentGeometry().title;
-    RECT r = {t.left, t.top, t.right, t.bottom};
+    RECT r = toRect(t);
     InvalidateRect(c.mainWindow, &r, FALSE);
 }
 
 void invalidateInfoFields(const DisplayContext& c) {
     const SizeGeometry& g = c.currentGeometry();
-    RECT bitrate = {g.bitrateRepaint.left, g.bitrateRepaint.top, g.bitrateRepaint.right, g.bitrateRepaint.bottom};
-    RECT sampleRate = {g.sampleRateRepaint.left, g.sampleRateRepaint.top, g.sampleRateRepaint.right,
-                       g.sampleRateRepaint.bottom};
+    RECT bitrate = toRect(g.bitrateRepaint);
+    RECT sampleRate = toRect(g.sampleRateRepaint);
     InvalidateRect(c.mainWindow, &bitrate, FALSE);
     InvalidateRect(c.mainWindow, &sampleRate, FALSE);
 }
@@ -549,7 +549,7 @@ void eraseTitleArea(const DisplayContext& c) {
         BackgroundArea area = c.state.doubleSize ? BackgroundArea::TitleDouble : BackgroundArea::Title;
         drawBackground(backgroundSource(c, area, t.width, t.height), dc.get(), t.left, t.top, t.width, t.height);
     } else {
-        RECT r = {t.left, t.top, t.left + t.width, t.top + t.height};
+        RECT r = toRect(t);
         handles::Brush brush(CreateSolidBrush(f.TextBackground));
         FillRect(dc.get(), &r, brush.get());
     }

@@ -12,6 +12,8 @@
 
 namespace display {
 
+inline RECT toRect(const DisplayArea& a) { return RECT{a.left, a.top, a.right(), a.bottom()}; }
+
 // Where the picture under a composed image comes from.
 enum class BackgroundArea {
     Title,           // mainSurface at the normal title area, 1:1

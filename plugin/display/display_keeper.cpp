@@ -79,13 +79,13 @@ void remember(ShownAreaReader& reader, HDC window, const RECT& area, ShownArea& 
 
 RECT titleRect(const DisplayContext& c) {
     const DisplayArea& t = c.currentGeometry().title;
-    return RECT{t.left, t.top, t.right, t.bottom};
+    return toRect(t);
 }
 
 // Both fields with the margin their shadow takes.
 RECT infoRect(const DisplayContext& c) {
     const SizeGeometry& g = c.currentGeometry();
-    return RECT{g.bitrateRepaint.left, g.bitrateRepaint.top, g.sampleRateRepaint.right, g.sampleRateRepaint.bottom};
+    return RECT{g.bitrateRepaint.left, g.bitrateRepaint.top, g.sampleRateRepaint.right(), g.sampleRateRepaint.bottom()};
 }
 
 // Whether the window's title area shows the title image: the window's pixels are read

@@ -178,9 +178,9 @@ void drawInfoFields(const DisplayContext& c) {
 
     if (d.compatible) {
         HDC dc = window.get();
-        COLORREF colour = GetPixel(dc, bitrate.right - 1, bitrate.top);
-        RECT b = {bitrate.left, bitrate.top, bitrate.right, bitrate.bottom};
-        RECT r = {sampleRate.left, sampleRate.top, sampleRate.right, sampleRate.bottom};
+        COLORREF colour = GetPixel(dc, bitrate.right() - 1, bitrate.top);
+        RECT b = toRect(bitrate);
+        RECT r = toRect(sampleRate);
         replaceColourInRect(dc, colour, b, f.KeyColour);
         replaceColourInRect(dc, colour, r, f.KeyColour);
         composeTransparent(c, dc, bitrate.left, bitrate.top, bitrate.width, bitrate.height, dc, bitrate.left,

@@ -151,15 +151,12 @@ void renderCoverage(HDC work, const handles::Surface& strip, const StripRender& 
 void autoAdjust(DisplayGeometry& g, const settings::FontSettings& f, int cy, int cy2) {
     if (!f.AutoAdjust) return;
     DisplayArea& normal = g.normal.title;
-    if (normal.top + cy > normal.bottom) {
-        normal.bottom = normal.top + cy;
-        normal.height = cy + f.Shadow;
-    }
+    if (cy > normal.height) normal.height = cy + f.Shadow;
     DisplayArea& doubled = g.doubled.title;
-    if (doubled.top + cy2 > doubled.bottom) {
-        doubled.bottom = doubled.top + cy2;
-        if (doubled.bottom % 2) doubled.bottom += 1;
-        doubled.height = doubled.bottom + 2 * f.Shadow - doubled.top;
+    if (cy2 > doubled.height) {
+        int bottom = doubled.top + cy2;
+        if (bottom % 2) bottom += 1;
+        doubled.height = bottom + 2 * f.Shadow - doubled.top;
     }
 }
 

@@ -25,8 +25,8 @@ void expectArea(const display::DisplayArea& a, int left, int top, int right, int
                 const char* label) {
     EXPECT_EQ(left, a.left) << label;
     EXPECT_EQ(top, a.top) << label;
-    EXPECT_EQ(right, a.right) << label;
-    EXPECT_EQ(bottom, a.bottom) << label;
+    EXPECT_EQ(right, a.right()) << label;
+    EXPECT_EQ(bottom, a.bottom()) << label;
     EXPECT_EQ(width, a.width) << label;
     EXPECT_EQ(height, a.height) << label;
 }
@@ -63,7 +63,7 @@ TEST(DisplayGeometry, FixedAreasOfBothSizes) {
     EXPECT_EQ(20, g.doubled.digitCellWidth);
     EXPECT_EQ(14, g.normal.digitCellHeight);
     EXPECT_EQ(36, g.normal.timeClick.left);
-    EXPECT_EQ(79, g.doubled.timeClick.bottom);
+    EXPECT_EQ(79, g.doubled.timeClick.bottom());
 }
 
 class SkinReload : public ::testing::Test {

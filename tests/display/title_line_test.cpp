@@ -349,13 +349,26 @@ TEST_F(TitleLineTest, AutoAdjustGrowsTheTitleAreaToTheFont) {
     int cy = s().title.normal.cy;
     int cy2 = s().title.doubled.cy;
     ASSERT_GT(24 + cy, 36);
-    EXPECT_EQ(normal.bottom, 24 + cy);
-    EXPECT_EQ(normal.height, cy + 1);
+    EXPECT_EQ(normal.height, cy + 1) << "the text and its shadow";
     int bottom2 = 48 + cy2 + ((48 + cy2) % 2);
-    EXPECT_EQ(doubled.bottom, bottom2);
     EXPECT_EQ(doubled.height, bottom2 + 2 - 48);
     EXPECT_EQ(s().title.normal.stripHeight, normal.height);
     EXPECT_EQ(s().title.doubled.stripHeight, doubled.height);
+
+    // What is invalidated is what the title is drawn into, down to the shadow's row.
+    for (bool doubleSize : {false, true}) {
+        setDoubleSize(doubleSize);
+        const display::DisplayArea& t = doubleSize ? doubled : normal;
+        ValidateRect(window(), nullptr);
+        display::invalidateTitle(app::displayOf(s()));
+        RECT update = {};
+        ASSERT_TRUE(GetUpdateRect(window(), &update, FALSE));
+        EXPECT_EQ(t.left, update.left) << doubleSize;
+        EXPECT_EQ(t.top, update.top) << doubleSize;
+        EXPECT_EQ(t.left + t.width, update.right) << doubleSize;
+        EXPECT_EQ(t.top + t.height, update.bottom) << doubleSize;
+        ValidateRect(window(), nullptr);
+    }
 }
 
 // --- Japanese titles --------------------------------------------------------------------
