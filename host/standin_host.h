@@ -4,6 +4,13 @@
 // does, paint the current skin, open the dialogs a plug-in recognises, and load every
 // Plugins\gen_*.dll beside the program the way Winamp loads them.
 //
+// The class lives in rooms, one source file per concern: standin_host.cpp (start, paths,
+// windows, plug-in loading), host_files.cpp (ini and playlist files), host_main_window.cpp
+// (messages, requests, commands, keys, mouse), host_playlist_editor.cpp, host_playback.cpp
+// (song starts, titles, timers, direct drawing), host_skins.cpp (skins, pictures, display
+// modes, screenshots) and host_dialogs.cpp. The version table below is the one place that
+// says which Winamp version does what.
+//
 // Tests create one StandInHost on their own thread and pump messages; the playback clock
 // moves only through commands and advanceMs / setPositionMs unless wallClock is set,
 // so every position a test sees is exact. A plug-in test (glyphora_plugin_test in
@@ -203,7 +210,8 @@ constexpr UINT kMessageEndOfFile = WM_USER + 2;
 constexpr UINT_PTR kPreferencesSkinTimer = 1;
 constexpr UINT kPreferencesSkinDelayMs = 250;
 
-// Timers of the host's own on its main window.
+// Timers of the host's own on its main window (39 and 42 are host::kTimerTitleTicker and
+// host::kTimerTimeRedraw).
 //   39: the title ticker, every 200 ms: draws the song name, scrolled by one character
 //       when it is longer than the display. A plug-in that swallows it freezes the line.
 //   40: one-shot, 1000 ms after a temporary text in the title display (see above).
@@ -211,8 +219,6 @@ constexpr UINT kPreferencesSkinDelayMs = 250;
 //   38: every 100 ms from a song start to its stop:
 //       draws the time, the bitrate and sample rate and the known length (see above).
 //   kClockTimer: only with wallClock, every 100 ms: moves the playback clock.
-constexpr UINT_PTR kTickerTimer = host::kHostTimerA;
-constexpr UINT_PTR kSongChangeTimer = host::kHostTimerB;
 constexpr UINT_PTR kTitleRestoreTimer = 40;
 constexpr UINT_PTR kDisplayTimer = 38;
 constexpr UINT kDisplayPeriodMs = 100;
@@ -426,7 +432,7 @@ public:
     static LRESULT CALLBACK dialogListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    // Settings and files.
+    // Settings and files (host_files.cpp).
     void prepareIni();
     void readIni();
     void writeIniString(const char* section, const char* key, const std::string& value) const;
@@ -434,14 +440,15 @@ private:
     bool writePlaylistFile() const;
     void readPlaylistFile();
 
-    // Windows.
+    // Windows and plug-ins (standin_host.cpp).
     bool createWindows();
     void resizeMainWindow();
     void loadPlugins();
     void quitPlugins();
     void closeWindows();
 
-    // Main window handlers.
+    // Main window handlers (host_main_window.cpp; the playlist editor's in
+    // host_playlist_editor.cpp).
     LRESULT onMainMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onRequest(WPARAM wParam, LPARAM id);
     bool onCommand(WORD id);  // false: not a command of the host's
@@ -456,7 +463,7 @@ private:
     LRESULT onPlaylistMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void paintPlaylist(HWND window);
 
-    // Playback.
+    // Playback, titles and direct drawing (host_playback.cpp).
     void play();
     void pause();
     void stop();
@@ -484,7 +491,7 @@ private:
     void drawDirect(unsigned areas);
     int lengthSeconds() const;
 
-    // Skins.
+    // Skins (host_skins.cpp).
     void loadSkinPictures();
     void makeSkinDirectory();
     void removeUnpackFolder();

@@ -8,7 +8,7 @@ BUILD=$(cd "$1" && pwd)
 mkdir -p "$2"
 OUT=$(cd "$2" && pwd)
 RUN="$BUILD/wine-run"
-PROGRAM="$BUILD/tests/title/title_edge_pictures.exe"
+PROGRAM="$BUILD/tests/display/title_edge_pictures.exe"
 [ -x "$RUN" ] || { echo "no Wine wrapper in $BUILD (not a win64 build?)" >&2; exit 1; }
 [ -f "$PROGRAM" ] || { echo "title_edge_pictures is not built in $BUILD" >&2; exit 1; }
 timeout 120 "$RUN" "$PROGRAM" "Z:$OUT"

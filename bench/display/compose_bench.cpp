@@ -137,7 +137,7 @@ int main() {
         void* bits = nullptr;
         memory.setBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     }
-    const int shadowCode = display::kBackgroundTimeDisplay + 1;
+    const display::Background shadowed{display::BackgroundArea::TimeDisplay, true};
     printf("double title %d x %d of rendered text; pass detected: %s\n", w, h, nameOf(display::detectedPixelPass()));
 
     const display::PixelPass passes[] = {display::PixelPass::Sse2, display::PixelPass::Mmx, display::PixelPass::Scalar};
@@ -157,7 +157,7 @@ int main() {
                    measure(plain,
                            [&](int i) {
                                display::composeTransparent(c, destination, x, y, w, h, strip, i % 50, 0, f.KeyColour,
-                                                           shadowCode);
+                                                           shadowed);
                            }),
                    goalOn);
         }

@@ -64,7 +64,7 @@ int main() {
     if (!state) return 1;
     app::PluginState& s = *state;
     HWND window = s.mainWindow;
-    s.display.hooks = &s.timeDisplayHooks;
+    s.display.timePanelOwner = &s.timePanelOwner;
     display::DisplayContext c{s.display, s.settings, window};
     display::loadDefaultTextColours(c);
     s.settings.effectiveFonts = s.settings.registryFonts;
@@ -73,7 +73,7 @@ int main() {
     f.Shadow = 1;
     f.FontSizeDouble = 20;
     f.TransparentInfo = 1;
-    s.title.playbackActive = true;
+    s.display.playbackActive = true;
     {
         handles::WindowDc screen(window);
         s.display.surfaces.mainSurface.setBitmap(CreateCompatibleBitmap(screen.get(), 275, 116));
@@ -90,8 +90,8 @@ int main() {
     HDC strip = s.display.surfaces.titleStripDouble.dc();
     const display::DisplayArea& title = s.display.geometry.doubled.title;
     const display::SizeGeometry& doubled = s.display.geometry.doubled;
-    const RECT info = {doubled.bitrateRepaint.left, doubled.bitrateRepaint.top, doubled.sampleRateRepaint.right,
-                       doubled.sampleRateRepaint.bottom};
+    const RECT info = {doubled.bitrateRepaint.left, doubled.bitrateRepaint.top, doubled.sampleRateRepaint.right(),
+                       doubled.sampleRateRepaint.bottom()};
     handles::Surface reader;
     uint32_t* readerBits = nullptr;
     if (!reader.create(nullptr)) return 1;
@@ -120,7 +120,7 @@ int main() {
             app::timeStep(s, seconds);
         });
         // GetDC, the info fields' check, ReleaseDC: what the tick does when the title stands.
-        double infoOnly = trial([&](int) { display::keepDisplays(c, false, true, true); });
+        double infoOnly = trial([&](int) { display::keepDisplays(c, false, true); });
         plainBest = std::min(plainBest, plain);
         readBest = std::min(readBest, read);
         tickBest = std::min(tickBest, tick);

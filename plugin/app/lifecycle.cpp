@@ -24,17 +24,6 @@ namespace {
 
 std::unique_ptr<PluginState> current;
 
-// The first title: the main window's text cut at the first " - Winamp".
-void readFirstTitle(PluginState& s) {
-    char title[kTitleText] = "";
-    GetWindowTextA(s.mainWindow, title, sizeof title);
-    char* marker = strstr(title, host::kTitleSuffix);
-    s.titleHadMarker = marker != nullptr;
-    if (marker) *marker = '\0';
-    text::copyBounded(s.titleText, sizeof s.titleText, title);
-    text::copyBounded(s.givenText, sizeof s.givenText, title);
-}
-
 }  // namespace
 
 PluginState* state() { return current.get(); }
@@ -74,7 +63,7 @@ bool startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     s.display.mainWindowRect = window;  // the skin fingerprint takes the window size from it
     s.display.doubleSize = window.right - window.left >= 550;
 
-    s.display.hooks = &s.timeDisplayHooks;
+    s.display.timePanelOwner = &s.timePanelOwner;
     display::loadDefaultTextColours(displayOf(s));
     settings::readHostIni(s.settings, s.hostBasePath, s.hostDirectory);
     settings::readStartupKeyValues(s.settings);
@@ -87,7 +76,7 @@ bool startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
 
     s.playlistSnapshot.reset(s.settings.MaxPlaylistCount);
     reloadSnapshot(s);
-    readFirstTitle(s);
+    takeFirstTitle(s);
 
     bool deferred = s.settings.randomSkin && s.settings.RandomSkinTracer && !s.titleHadMarker;
     if (s.settings.randomSkin && s.settings.RandomSkinTracer && s.titleHadMarker) lookUpAtStartUp(s);

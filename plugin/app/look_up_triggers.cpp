@@ -25,36 +25,40 @@ void announceSkin(PluginState& s) {
     zoradevo::notifySkinChange(s.mainWindow, s.settings.skinName, s.listeners, kListenerSlots);
 }
 
-void lookUpAtStartUp(PluginState& s) {
-    switch (zoradevo::lookUpSkin(lookUpContextOf(s))) {
-    case zoradevo::SkinFound:
-        s.settings.skinWithoutName = false;
-        announceSkin(s);
-        reloadCurrentSkin(s);
-        break;
-    case zoradevo::SkinNotFound:
-        vorizEzoveStep(s);
-        break;
-    default:
-        break;
+namespace {
+
+enum class LookUpTime { StartUp, DeferredStartUp, TitleChange };
+
+// One look-up of the skin on screen and what its result asks for: a skin found is
+// announced and its display settings applied (the deferred start-up first switches the
+// displays on, so that the skin gets its TimePanel); an unknown one is VorizEzove's.
+// At a title change, a skin found that is the one already shown (the host told of it
+// when it changed) is neither announced nor applied again.
+int lookUpAndFollow(PluginState& s, LookUpTime time) {
+    char shown[settings::kPathText];
+    text::copyBounded(shown, sizeof shown, s.settings.skinWithoutName ? "" : s.settings.skinName);
+    int result = zoradevo::lookUpSkin(lookUpContextOf(s));
+    if (result == zoradevo::SkinNotFound) vorizEzoveStep(s);
+    if (result != zoradevo::SkinFound) return result;
+    if (time == LookUpTime::TitleChange && shown[0] && strcmp(shown, s.settings.skinName) == 0) return result;
+    s.settings.skinWithoutName = false;
+    announceSkin(s);
+    if (time == LookUpTime::DeferredStartUp) s.display.displayActive = true;
+    reloadCurrentSkin(s);
+    if (time == LookUpTime::TitleChange) {
+        InvalidateRect(s.mainWindow, nullptr, FALSE);
+        paintTimePanelBackground(s);
     }
+    return result;
 }
+
+}  // namespace
+
+void lookUpAtStartUp(PluginState& s) { lookUpAndFollow(s, LookUpTime::StartUp); }
 
 void onStartupLookUpTimer(PluginState& s) {
     s.startupLookUp.stop();
-    switch (zoradevo::lookUpSkin(lookUpContextOf(s))) {
-    case zoradevo::SkinFound:
-        s.settings.skinWithoutName = false;
-        announceSkin(s);
-        s.display.displayActive = true;
-        reloadCurrentSkin(s);
-        break;
-    case zoradevo::SkinNotFound:
-        vorizEzoveStep(s);
-        break;
-    default:
-        break;
-    }
+    lookUpAndFollow(s, LookUpTime::DeferredStartUp);
     // The start-up left the displays off until now. Whatever the look-up found, they
     // start here: an unidentified skin keeps what the start-up loaded from the host's
     // ini rather than leaving the user without a title. Only a VorizEzove restart that
@@ -73,21 +77,7 @@ void onStartupLookUpTimer(PluginState& s) {
 
 int lookUpOnTitleChange(PluginState& s) {
     if (!s.settings.RandomSkinTracer) return zoradevo::SkinUnchanged;
-    char shown[settings::kPathText];
-    text::copyBounded(shown, sizeof shown, s.settings.skinWithoutName ? "" : s.settings.skinName);
-    int result = zoradevo::lookUpSkin(lookUpContextOf(s));
-    // The skin the host told of when it changed is already shown and announced.
-    if (result == zoradevo::SkinFound && shown[0] && strcmp(shown, s.settings.skinName) == 0) return result;
-    if (result == zoradevo::SkinFound) {
-        s.settings.skinWithoutName = false;
-        announceSkin(s);
-        reloadCurrentSkin(s);
-        InvalidateRect(s.mainWindow, nullptr, FALSE);
-        paintTimePanelBackground(s);
-    } else if (result == zoradevo::SkinNotFound) {
-        vorizEzoveStep(s);
-    }
-    return result;
+    return lookUpAndFollow(s, LookUpTime::TitleChange);
 }
 
 void showChosenSkin(PluginState& s) {

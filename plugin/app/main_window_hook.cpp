@@ -55,7 +55,7 @@ bool inBox(int x, int y, int left, int right, int top, int bottom, bool doubleSi
 // playlist changes, not only at a song's start: the near-end redraw is armed again only
 // while the position is outside the song's last buffer length, so it still happens once
 // per song, and the jump detection starts from where the host really is.
-void onHostTimer42(PluginState& s) {
+void onTimeRedrawTimer(PluginState& s) {
     int position = static_cast<int>(SendMessageA(s.mainWindow, host::kRequest, 0, host::kRequestPosition));
     if (position < 0 || s.title.songLengthMs - position >= s.settings.outputBufferThreshold) s.nearEndRedrawn = false;
     s.time.lastPositionSecond = position > 0 ? position / 1000 : 0;
@@ -75,8 +75,8 @@ void onTimer(PluginState& s, UINT_PTR id) {
     case kTimerVorizEzove:
         onVorizEzoveTimer(s);
         break;
-    case host::kHostTimerB:
-        onHostTimer42(s);
+    case host::kTimerTimeRedraw:
+        onTimeRedrawTimer(s);
         break;
     default:
         break;
@@ -188,7 +188,7 @@ void onDisplayTick(PluginState& s) {
     if (repeatStage(s, havePosition, positionSeconds)) return;
     checkPlaybackStarted(s);
     bool titleMoved = display::scrollTitleStep(titleOf(s), s.buttonHeld);
-    display::keepDisplays(displayOf(s), titleMoved, s.buttonHeld, s.title.playbackActive);
+    display::keepDisplays(displayOf(s), titleMoved, s.buttonHeld);
 }
 
 bool inVolumeRegion(int x, int y, bool doubleSize) { return inBox(x, y, 107, 215, 58, 69, doubleSize); }
@@ -197,7 +197,7 @@ bool inOptionColumn(int x, int y, bool doubleSize) { return inBox(x, y, 10, 18, 
 bool inTimeClickArea(int x, int y, const display::DisplayState& d) {
     // Not an exact doubling: the double-size area reaches one row further down.
     const display::DisplayArea& area = d.geometry.forSize(d.doubleSize).timeClick;
-    return within(x, area.left, area.right) && within(y, area.top, area.bottom);
+    return within(x, area.left, area.right()) && within(y, area.top, area.bottom());
 }
 
 void registerListener(PluginState& s, HWND window) {
@@ -254,7 +254,7 @@ LRESULT dispatchMainWindow(PluginState* s, HWND window, UINT message, WPARAM wPa
         // The host paints first, inside the call; the plug-in's areas follow.
         return display::onMainWindowPaint(displayOf(*s), previousMainProc, window, message, wParam, lParam);
     case WM_TIMER:
-        if (wParam == host::kHostTimerA) return 0;  // the host's timer 39 never reaches it
+        if (wParam == host::kTimerTitleTicker) return 0;  // the host's timer 39 never reaches it
         onTimer(*s, wParam);
         break;
     case WM_LBUTTONDOWN:

@@ -24,6 +24,7 @@
 namespace app {
 
 constexpr int kTitleText = display::kTitleText;
+constexpr int kTitleSuffixText = 40;  // the saved window-title tail, at most 39 characters
 constexpr int kListenerSlots = 32;
 
 constexpr int kHotKeyVolumeUp = 1456;
@@ -46,7 +47,7 @@ struct PluginState {
     display::DisplayState display;
     display::TitleState title;
     display::TimeState time;
-    TimePanelHooks timeDisplayHooks{*this};
+    StateTimePanelOwner timePanelOwner{*this};
 
     handles::Menu pluginSubmenu;
     bool menuItemsAdded = false;
@@ -62,11 +63,14 @@ struct PluginState {
     PluginTimer skinChangeLookUp{kTimerSkinChangeLookUp};
     PluginTimer vorizEzove{kTimerVorizEzove};
 
-    // Title texts: the current title without the host's suffix, the text last handed
-    // to the host, and the host's text of the title last taken, without its suffix.
+    // The host's titles (title_flow): the current title without the host's suffix, the
+    // text last handed to the host, the host's text of the title last taken without its
+    // suffix, the suffix the host gave last, and the plain titles since one was taken.
     char titleText[kTitleText] = "";
     char handedText[kTitleText] = "";
     char givenText[kTitleText] = "";
+    char titleSuffix[kTitleSuffixText] = "";
+    int setTextCounter = 0;
     bool titleHadMarker = false;
 };
 

@@ -89,8 +89,7 @@ bool timeStep(PluginState& s, int& positionSeconds) {
     return display::timeStep(display::TimeContext{displayOf(s), s.time, s.title, s.nearEndRedrawn}, positionSeconds);
 }
 
-void TimePanelHooks::createTimePanel() { app::createTimePanel(s_); }
-void TimePanelHooks::paintTimePanelBackground() { app::paintTimePanelBackground(s_); }
-void TimePanelHooks::drawInfoFields() { display::drawInfoFields(displayOf(s_), s_.title.playbackActive); }
+void StateTimePanelOwner::createTimePanel() { app::createTimePanel(s_); }
+void StateTimePanelOwner::paintTimePanelBackground() { app::paintTimePanelBackground(s_); }
 
 }  // namespace app

@@ -28,12 +28,11 @@ int paintTimePanelBackground(PluginState& s);
 bool timeStep(PluginState& s, int& positionSeconds);
 
 // The work that skin changes and paints hand to the time and info displays.
-class TimePanelHooks : public display::DisplayHooks {
+class StateTimePanelOwner : public display::TimePanelOwner {
 public:
-    explicit TimePanelHooks(PluginState& s) : s_(s) {}
+    explicit StateTimePanelOwner(PluginState& s) : s_(s) {}
     void createTimePanel() override;
     void paintTimePanelBackground() override;
-    void drawInfoFields() override;
 
 private:
     PluginState& s_;

@@ -1,5 +1,6 @@
 #include "plugin/app/title_flow.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/text/shift_jis.h"
@@ -17,69 +18,100 @@ display::DisplayContext displayOf(PluginState& s) {
 
 void refreshTitle(PluginState& s) { display::refreshTitle(titleOf(s)); }
 
+TitleSuffix findTitleSuffix(const char* text, const char** at) {
+    if ((*at = strstr(text, host::kTitleSuffixStopped))) return TitleSuffix::Stopped;
+    if ((*at = strstr(text, host::kTitleSuffixPaused))) return TitleSuffix::Paused;
+    if ((*at = strstr(text, host::kTitleSuffix))) return TitleSuffix::Plain;
+    return TitleSuffix::None;
+}
+
+void copyTitlePrefix(char* destination, size_t size, const char* source, size_t length) {
+    size_t n = text::characterBoundary(source, std::min(length, size - 1));
+    memcpy(destination, source, n);
+    destination[n] = '\0';
+}
+
 namespace {
 
 int hostRequest(const PluginState& s, WPARAM mode) {
     return static_cast<int>(SendMessageA(s.mainWindow, host::kRequest, mode, host::kRequestPosition));
 }
 
+// The song's length, asked once with each title the host sets, goes with the title.
+void setSongLength(PluginState& s, int seconds) {
+    s.title.songLengthSeconds = seconds;
+    s.title.songLengthMs = 1000LL * seconds;
+}
+
 // A plain title is taken whatever the count says when it says something new: a stream
 // sets one plain title per song on the station (and its buffer status), and the host
 // sets the song's title again when its decoder learns the length after the first titles.
 // The equal titles of a song's start still count to two.
-bool plainTitleIsNew(const PluginState& s, const char* given) {
-    return strcmp(given, s.givenText) != 0 || hostRequest(s, 1) != s.title.songLengthSeconds;
+bool plainTitleIsNew(const PluginState& s, const char* given, int lengthSeconds) {
+    return strcmp(given, s.givenText) != 0 || lengthSeconds != s.title.songLengthSeconds;
 }
 
 // The current title with the suffix the host just gave. The suffix always survives: the
 // title gives way when both do not fit.
 const char* handTitle(PluginState& s) {
-    size_t suffixLength = strlen(s.title.suffix);
-    display::copyTitlePrefix(s.handedText, sizeof s.handedText - suffixLength, s.titleText, strlen(s.titleText));
-    text::appendBounded(s.handedText, sizeof s.handedText, s.title.suffix);
+    size_t suffixLength = strlen(s.titleSuffix);
+    copyTitlePrefix(s.handedText, sizeof s.handedText - suffixLength, s.titleText, strlen(s.titleText));
+    text::appendBounded(s.handedText, sizeof s.handedText, s.titleSuffix);
     return s.handedText;
 }
 
 }  // namespace
 
+void takeFirstTitle(PluginState& s) {
+    char title[kTitleText] = "";
+    GetWindowTextA(s.mainWindow, title, sizeof title);
+    const char* at = nullptr;
+    s.titleHadMarker = findTitleSuffix(title, &at) != TitleSuffix::None;
+    if (s.titleHadMarker) title[at - title] = '\0';
+    text::copyBounded(s.titleText, sizeof s.titleText, title);
+    text::copyBounded(s.givenText, sizeof s.givenText, title);
+    setSongLength(s, hostRequest(s, 1));
+}
+
 void checkPlaybackStarted(PluginState& s) {
-    if (s.title.playbackActive || strcmp(s.title.suffix, host::kTitleSuffix) != 0) return;
+    if (s.display.playbackActive || strcmp(s.titleSuffix, host::kTitleSuffix) != 0) return;
     if (hostRequest(s, 0) == -1) return;
-    s.title.playbackActive = true;
+    s.display.playbackActive = true;
     display::invalidateInfoFields(displayOf(s));
 }
 
 const char* onMainWindowSetText(PluginState& s, const char* text) {
-    using display::TitleSuffix;
     if (!text) return text;
-    display::TitleState& t = s.title;
     const char* at = nullptr;
-    TitleSuffix suffix = display::findTitleSuffix(text, &at);
+    TitleSuffix suffix = findTitleSuffix(text, &at);
     if (suffix == TitleSuffix::None) return text;
 
     // The tail is kept whole when it fits; the title before it is cut to the buffer.
-    text::copyBounded(t.suffix, sizeof t.suffix, at);
+    text::copyBounded(s.titleSuffix, sizeof s.titleSuffix, at);
     char given[kTitleText];
-    display::copyTitlePrefix(given, sizeof given, text, static_cast<size_t>(at - text));
+    copyTitlePrefix(given, sizeof given, text, static_cast<size_t>(at - text));
     switch (suffix) {
     case TitleSuffix::Stopped:
-        t.playbackActive = false;
-        t.setTextCounter = 2;
+        s.display.playbackActive = false;
+        s.setTextCounter = 2;
         break;
     case TitleSuffix::Paused:
-        t.setTextCounter = 2;
+        s.setTextCounter = 2;
         break;
     default:
         // The host also restores a plain title a second after a temporary text while
         // stopped; only its position tells whether a song plays.
-        t.playbackActive = hostRequest(s, 0) != -1;
-        ++t.setTextCounter;
+        s.display.playbackActive = hostRequest(s, 0) != -1;
+        ++s.setTextCounter;
         break;
     }
+    const int lengthSeconds = hostRequest(s, 1);
     // A title not taken is the one shown: the host gets it as it got it last time.
-    if (t.setTextCounter != 2 && !(suffix == TitleSuffix::Plain && plainTitleIsNew(s, given))) return handTitle(s);
-    t.setTextCounter = 0;
+    if (s.setTextCounter != 2 && !(suffix == TitleSuffix::Plain && plainTitleIsNew(s, given, lengthSeconds)))
+        return handTitle(s);
+    s.setTextCounter = 0;
     text::copyBounded(s.givenText, sizeof s.givenText, given);
+    setSongLength(s, lengthSeconds);
 
     // The skin may have changed with the song (the host picks random skins): ZoraDevo
     // looks it up and applies a known one before the title is rendered for it.

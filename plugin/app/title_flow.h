@@ -1,13 +1,28 @@
-// The title's way from the host's window text to the screen: the host's title changes,
-// the ZoraDevo look-up and the RIFF INFO title they trigger, and the redraws of the
-// title that the rest of the plug-in asks for.
+// The title's way from the host's window text to the screen. Everything about the host's
+// titles is here: their suffixes, the first title, which titles are taken (the plain-
+// title rule), the song's length asked once with each title, whether a song plays. The
+// display gets the text and the length as data. Also the ZoraDevo look-up and the RIFF
+// INFO title a new title triggers, and the redraws the rest of the plug-in asks for.
 #ifndef GLYPHORA_PLUGIN_APP_TITLE_FLOW_H
 #define GLYPHORA_PLUGIN_APP_TITLE_FLOW_H
+
+#include <cstddef>
 
 #include "plugin/app/plugin_state.h"
 #include "plugin/display/title_line.h"
 
 namespace app {
+
+// The host's window-title suffixes, most specific first.
+enum class TitleSuffix { None, Plain, Paused, Stopped };
+// The first suffix found in text; *at points at it.
+TitleSuffix findTitleSuffix(const char* text, const char** at);
+// The first `length` bytes of source into destination, cut on a character boundary.
+void copyTitlePrefix(char* destination, size_t size, const char* source, size_t length);
+
+// Start-up: the main window's text as the first title (cut at its suffix, if any) and
+// the song's length.
+void takeFirstTitle(PluginState& s);
 
 display::TitleContext titleOf(PluginState& s);
 display::DisplayContext displayOf(PluginState& s);

@@ -1,4 +1,4 @@
-// plugin/core, the base layer: the host interface, settings, bounded text, paths,
+// plugin/core, the base layer: the host interface, settings, paths,
 // handle owners and the plug-in's message box. It includes only itself and common/;
 // every other folder of the plug-in builds on it.
 //
@@ -51,10 +51,11 @@ constexpr WORD kCommandToggleTime = 40242;   // Ctrl+T
 constexpr WORD kCommandRefreshSkin = 40291;  // sent by every skin change of the host's own
 
 constexpr UINT kMenuMain = 101;
-constexpr UINT kBitmapText = 134;
+constexpr UINT kBitmapText = 134;  // the built-in skin's text.bmp, in the host's module
 
-constexpr UINT_PTR kHostTimerA = 39;
-constexpr UINT_PTR kHostTimerB = 42;
+// The host's own timers on its main window.
+constexpr UINT_PTR kTimerTitleTicker = 39;  // draws the song name, scrolled, every 200 ms
+constexpr UINT_PTR kTimerTimeRedraw = 42;   // never set: sent to redraw the time at once
 
 constexpr const char* kMainClass = "Winamp v1.x";
 constexpr const char* kPlaylistClass = "Winamp PE";

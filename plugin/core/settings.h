@@ -79,12 +79,12 @@ struct PluginSettings {
     int randomSkin = 0;
     int outputBufferThreshold = 2000 - 300;  // config_bufferlength_ms - 300
 
-    // Repeat settings (start-up and reload request 3).
+    // Repeat settings (start-up and kReloadRepeat).
     int EnableRepert = kEnableRepert.pluginDefault;
     int RepertStartTime = kRepertStartTime.pluginDefault;
     int RepertEndTime = kRepertEndTime.pluginDefault;
 
-    // General settings (start-up and reload requests 2 and 8).
+    // General settings (start-up, kReloadDisplay and kReloadExtended).
     int DialogFontDisable = kDialogFontDisable.pluginDefault;
     int RandomSkinTracer = kRandomSkinTracer.pluginDefault;
     int WritePlEdit = kWritePlEdit.pluginDefault;

@@ -8,6 +8,7 @@
 #include "plugin/core/handles.h"
 #include "plugin/core/plugin_message.h"
 #include "plugin/display/pixel_pass.h"
+#include "plugin/display/time_display.h"
 
 namespace display {
 
@@ -15,26 +16,15 @@ namespace {
 
 constexpr int kLargestSide = 1 << 14;
 
-bool isShadowCode(int code) { return code == 2 || code == 4 || code == 6 || code == 10 || code == 14; }
+// Only the info fields and the digits take a shadow.
+bool takesShadow(BackgroundArea area) { return area != BackgroundArea::Title && area != BackgroundArea::TitleDouble; }
 
-bool hasBackground(int code) {
-    switch (code) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 9:
-    case 10:
-    case 13:
-    case 14:
-        return true;
-    default:
-        return false;
-    }
+bool validBackground(Background b) { return !b.shadow || takesShadow(b.area); }
+
+// The shadow's colour: the text background under the info fields, the numbers' under
+// the digits.
+bool underInfoFields(BackgroundArea area) {
+    return area == BackgroundArea::Bitrate || area == BackgroundArea::SampleRate;
 }
 
 // Once per plug-in run. The flag is set before the box opens: its message loop runs
@@ -55,7 +45,7 @@ struct PixelView {
     const uint32_t* row(int j) const { return first + j * stride; }
 };
 
-// Where the background of an odd code comes from, and its slot in the cache (-1 for the
+// Where a background area comes from, and its slot in the cache (-1 for the
 // time grids: they are composed into themselves, once per skin).
 struct BackgroundSource {
     const handles::Surface* picture;
@@ -64,28 +54,27 @@ struct BackgroundSource {
     int cacheSlot;
 };
 
-BackgroundSource backgroundSource(const DisplayContext& c, int code, int w, int h) {
+BackgroundSource backgroundSource(const DisplayContext& c, BackgroundArea area, int w, int h) {
     const DisplaySurfaces& s = c.state.surfaces;
     const DisplayArea& title = c.state.geometry.normal.title;
     const handles::Surface* main = &s.mainSurface;
-    switch (code) {
-    case kBackgroundTitle:
+    switch (area) {
+    case BackgroundArea::Title:
         return {main, title.left, title.top, w, h, false, 0};
-    case kBackgroundBitrate:
+    case BackgroundArea::Bitrate:
         return {main, 111, 43, 16, 7, true, 1};
-    case kBackgroundSampleRate:
+    case BackgroundArea::SampleRate:
         return {main, 156, 43, 11, 7, true, 2};
-    case kBackgroundTimeGrid:
+    case BackgroundArea::TimeGrid:
         return {&s.timeGrid, 0, 0, w, h, false, -1};
-    case kBackgroundTitleDouble:
+    case BackgroundArea::TitleDouble:
         return {main, title.left, title.top, title.width, c.state.geometry.doubled.title.height / 2, true, 3};
-    case kBackgroundTimeDisplay:
+    case BackgroundArea::TimeDisplay:
         return {main, 48, 26, 52, 14, true, 4};
-    case kBackgroundTimeGridDouble:
+    case BackgroundArea::TimeGridDouble:
         return {&s.timeGridDouble, 0, 0, w, h, false, -1};
-    default:
-        return {nullptr, 0, 0, 0, 0, false, -1};
     }
+    return {nullptr, 0, 0, 0, 0, false, -1};
 }
 
 // The background into (left, top, w, h) of dc.
@@ -119,11 +108,11 @@ uint32_t* workImage(CompositorScratch& scratch, int w, int rows) {
 // Larger backgrounds (only hostile offsets make them) are drawn on every composition.
 constexpr long long kLargestCachedBackground = 1 << 20;
 
-// The background of an odd code as w x h pixels: the cached copy while it still shows
+// A background area as w x h pixels: the cached copy while it still shows
 // the same, else drawn into the work image at row `top` and, when cachable, kept.
-PixelView backgroundPixels(const DisplayContext& c, int code, int w, int h, int top) {
+PixelView backgroundPixels(const DisplayContext& c, BackgroundArea area, int w, int h, int top) {
     CompositorScratch& scratch = c.state.compositorScratch;
-    BackgroundSource b = backgroundSource(c, code, w, h);
+    BackgroundSource b = backgroundSource(c, area, w, h);
     PixelView drawn = {scratch.pixels + static_cast<ptrdiff_t>(top) * scratch.width, scratch.width};
     if (b.cacheSlot < 0 || static_cast<long long>(w) * h > kLargestCachedBackground) {
         drawBackground(b, scratch.surface.dc(), 0, top, w, h);
@@ -132,7 +121,7 @@ PixelView backgroundPixels(const DisplayContext& c, int code, int w, int h, int 
     }
     const DisplayState& d = c.state;
     BackgroundKey key;
-    key.code = code;
+    key.area = static_cast<int>(area);
     key.left = b.left;
     key.top = b.top;
     key.width = b.width;
@@ -348,7 +337,8 @@ namespace {
 
 // composeTransparent's sweep into rows 0 to h - 1 of the work image; false, composing
 // nothing, without a work image.
-bool composeTransparentImage(const DisplayContext& c, int w, int h, HDC src, int sx, int sy, COLORREF key, int code) {
+bool composeTransparentImage(const DisplayContext& c, int w, int h, HDC src, int sx, int sy, COLORREF key,
+                             Background background) {
     uint32_t* out = workImageOrReport(c, w, h);
     if (!out) return false;
     const settings::FontSettings& f = c.effective();
@@ -357,21 +347,21 @@ bool composeTransparentImage(const DisplayContext& c, int w, int h, HDC src, int
 
     // The shadow is read from the source's upper-left neighbours in the same sweep; the
     // source itself is left as it is, so composing it again gives the same picture.
-    const bool shadow = isShadowCode(code);
+    const bool shadow = background.shadow;
     KeyRow row = {};
     row.width = w;
     row.key = pixelOf(key);
-    row.shadow = pixelOf(code <= 4 ? f.TextBackground : f.NumbersBackground);
+    row.shadow = pixelOf(underInfoFields(background.area) ? f.TextBackground : f.NumbersBackground);
     row.keyAfter = shadow ? pixelOf(f.KeyColour) : row.key;
     // A title strip is composed once and read where it lies; any other source as it comes.
     const KeyedStrip* strip = keyedStripOf(c, src, row, shadow, sx, sy, w, h);
     PixelView source = strip ? PixelView{strip->top + sy * strip->stride + sx, strip->stride}
                              : sourcePixels(scratch, src, sx, sy, w, h, h);
-    PixelView background = backgroundPixels(c, shadow ? code - 1 : code, w, h, 2 * h);
+    PixelView under = backgroundPixels(c, background.area, w, h, 2 * h);
     for (int j = 0; j < h; ++j) {
         row.source = source.row(j);
         row.above = shadow && j > 0 ? source.row(j - 1) : nullptr;
-        row.background = background.row(j);
+        row.background = under.row(j);
         row.out = out + static_cast<ptrdiff_t>(j) * stride;
         // The composed strip gave its pixels the shadow of the row above the area, and of
         // the column left of it; the area's first row and column take none.
@@ -387,19 +377,19 @@ bool composeTransparentImage(const DisplayContext& c, int w, int h, HDC src, int
 }
 
 // Whether composeCoverage can compose the area at all.
-bool coverageHolds(int w, int h, const StripCoverage& strip, int sx, int code) {
-    return hasBackground(code) && !isShadowCode(code) && sx >= 0 && static_cast<long long>(sx) + w <= strip.width &&
-           h <= strip.height;
+bool coverageHolds(int w, int h, const StripCoverage& strip, int sx, Background background) {
+    return !background.shadow && sx >= 0 && static_cast<long long>(sx) + w <= strip.width && h <= strip.height;
 }
 
 // composeCoverage's sweep of a held area (w, h > 0) into rows 0 to h - 1 of the work
 // image; false, composing nothing, without a work image.
-bool composeCoverageImage(const DisplayContext& c, int w, int h, const StripCoverage& strip, int sx, int code) {
+bool composeCoverageImage(const DisplayContext& c, int w, int h, const StripCoverage& strip, int sx,
+                          Background background) {
     uint32_t* out = workImageOrReport(c, w, h);
     if (!out) return false;
     CompositorScratch& scratch = c.state.compositorScratch;
     const int stride = scratch.width;
-    PixelView background = backgroundPixels(c, code, w, h, 2 * h);
+    PixelView under = backgroundPixels(c, background.area, w, h, 2 * h);
     const bool spansFound = strip.rowSpans.size() == static_cast<size_t>(strip.height) + 1 &&
                             strip.rowBlended.size() == strip.rowSpans.size() &&
                             strip.shown.size() == strip.coverage.size();
@@ -408,7 +398,7 @@ bool composeCoverageImage(const DisplayContext& c, int w, int h, const StripCove
         CoverageRow row = {};
         row.colour = &strip.colour[first];
         row.coverage = &strip.coverage[first];
-        row.background = background.row(j);
+        row.background = under.row(j);
         row.out = out + static_cast<ptrdiff_t>(j) * stride;
         row.width = w;
         if (!spansFound) {
@@ -442,19 +432,20 @@ TitleImage composeTitleImage(const DisplayContext& c, int offset) {
     const settings::FontSettings& f = c.effective();
     if (!f.Transparent) return TitleImage::Strip;
     if (title.width <= 0 || title.height <= 0) return TitleImage::None;
-    const int code = doubleSize ? kBackgroundTitleDouble : kBackgroundTitle;
+    const Background background{doubleSize ? BackgroundArea::TitleDouble : BackgroundArea::Title};
     StripCoverage& coverage = doubleSize ? c.state.titleCoverageDouble : c.state.titleCoverage;
     // The coverage is used only while it belongs to the picture in the strip; a strip
     // drawn some other way is composed by its key colour.
     bool current = coverage.stripStamp == strip.pictureStamp() && coverage.key == f.KeyColour;
-    if (current && coverageHolds(title.width, title.height, coverage, offset, code)) {
+    if (current && coverageHolds(title.width, title.height, coverage, offset, background)) {
         // Once per strip: a scroll step only moves the offset.
         if (coverage.rowSpans.empty()) findCoverageSpans(coverage);
-        if (composeCoverageImage(c, title.width, title.height, coverage, offset, code)) return TitleImage::Composed;
+        if (composeCoverageImage(c, title.width, title.height, coverage, offset, background))
+            return TitleImage::Composed;
     }
     if (!strip.dc()) return TitleImage::None;
     // Without its work image the composition cannot mix; the strip itself still shows.
-    return composeTransparentImage(c, title.width, title.height, strip.dc(), offset, 0, f.KeyColour, code)
+    return composeTransparentImage(c, title.width, title.height, strip.dc(), offset, 0, f.KeyColour, background)
                ? TitleImage::Composed
                : TitleImage::Strip;
 }
@@ -469,10 +460,10 @@ void copyTitle(const DisplayContext& c, HDC dst, TitleImage image, int offset) {
 }
 
 int composeTransparent(const DisplayContext& c, HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy,
-                       COLORREF key, int code) {
-    if (!dst || !src || !hasBackground(code)) return 0;
+                       COLORREF key, Background background) {
+    if (!dst || !src || !validBackground(background)) return 0;
     if (w <= 0 || h <= 0) return 1;
-    if (composeTransparentImage(c, w, h, src, sx, sy, key, code))
+    if (composeTransparentImage(c, w, h, src, sx, sy, key, background))
         copyOut(c.state.compositorScratch, dst, x, y, w, h);
     else
         BitBlt(dst, x, y, w, h, src, sx, sy, SRCCOPY);
@@ -480,10 +471,10 @@ int composeTransparent(const DisplayContext& c, HDC dst, int x, int y, int w, in
 }
 
 int composeCoverage(const DisplayContext& c, HDC dst, int x, int y, int w, int h, const StripCoverage& strip, int sx,
-                    int code) {
-    if (!dst || !hasBackground(code) || isShadowCode(code)) return 0;
+                    Background background) {
+    if (!dst || background.shadow) return 0;
     if (w <= 0 || h <= 0) return 1;
-    if (!coverageHolds(w, h, strip, sx, code) || !composeCoverageImage(c, w, h, strip, sx, code)) return 0;
+    if (!coverageHolds(w, h, strip, sx, background) || !composeCoverageImage(c, w, h, strip, sx, background)) return 0;
     copyOut(c.state.compositorScratch, dst, x, y, w, h);
     return 1;
 }
@@ -561,23 +552,22 @@ LRESULT onMainWindowPaint(const DisplayContext& c, WNDPROC hostProcedure, HWND w
     const DisplayArea& s = g.sampleRateRepaint;
     // Every comparison includes equality: touching an area's edge redraws it.
     if (update.right < t.left) return result;
-    if (update.left <= t.right && update.top <= t.bottom && update.bottom >= t.top) drawTitle(c, c.state.scroll.offset);
-    if (update.left <= s.right && update.top <= b.bottom && update.bottom >= b.top && c.state.hooks)
-        c.state.hooks->drawInfoFields();
+    if (update.left <= t.right() && update.top <= t.bottom() && update.bottom >= t.top)
+        drawTitle(c, c.state.scroll.offset);
+    if (update.left <= s.right() && update.top <= b.bottom() && update.bottom >= b.top) drawInfoFields(c);
     return result;
 }
 
 void invalidateTitle(const DisplayContext& c) {
     const DisplayArea& t = c.currentGeometry().title;
-    RECT r = {t.left, t.top, t.right, t.bottom};
+    RECT r = toRect(t);
     InvalidateRect(c.mainWindow, &r, FALSE);
 }
 
 void invalidateInfoFields(const DisplayContext& c) {
     const SizeGeometry& g = c.currentGeometry();
-    RECT bitrate = {g.bitrateRepaint.left, g.bitrateRepaint.top, g.bitrateRepaint.right, g.bitrateRepaint.bottom};
-    RECT sampleRate = {g.sampleRateRepaint.left, g.sampleRateRepaint.top, g.sampleRateRepaint.right,
-                       g.sampleRateRepaint.bottom};
+    RECT bitrate = toRect(g.bitrateRepaint);
+    RECT sampleRate = toRect(g.sampleRateRepaint);
     InvalidateRect(c.mainWindow, &bitrate, FALSE);
     InvalidateRect(c.mainWindow, &sampleRate, FALSE);
 }
@@ -590,10 +580,10 @@ void eraseTitleArea(const DisplayContext& c) {
     const settings::FontSettings& f = c.effective();
     if (f.Transparent) {
         // The title's background drawn straight to the screen, without any text.
-        int code = c.state.doubleSize ? kBackgroundTitleDouble : kBackgroundTitle;
-        drawBackground(backgroundSource(c, code, t.width, t.height), dc.get(), t.left, t.top, t.width, t.height);
+        BackgroundArea area = c.state.doubleSize ? BackgroundArea::TitleDouble : BackgroundArea::Title;
+        drawBackground(backgroundSource(c, area, t.width, t.height), dc.get(), t.left, t.top, t.width, t.height);
     } else {
-        RECT r = {t.left, t.top, t.left + t.width, t.top + t.height};
+        RECT r = toRect(t);
         handles::Brush brush(CreateSolidBrush(f.TextBackground));
         FillRect(dc.get(), &r, brush.get());
     }

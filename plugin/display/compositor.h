@@ -12,18 +12,26 @@
 
 namespace display {
 
-// Background codes of composeTransparent. An even code from the shadow set first gives
-// the image a one-pixel shadow, then continues as the odd code below it.
-constexpr int kBackgroundTitle = 0;            // mainSurface at the normal title area, 1:1
-constexpr int kBackgroundBitrate = 1;          // mainSurface (111, 43) 16 x 7, stretched
-constexpr int kBackgroundSampleRate = 3;       // mainSurface (156, 43) 11 x 7, stretched
-constexpr int kBackgroundTimeGrid = 5;         // timeGrid at (0, 0), 1:1
-constexpr int kBackgroundTitleDouble = 7;      // normal title area of mainSurface, stretched
-constexpr int kBackgroundTimeDisplay = 9;      // mainSurface (48, 26) 52 x 14, stretched
-constexpr int kBackgroundTimeGridDouble = 13;  // timeGridDouble at (0, 0), 1:1
+inline RECT toRect(const DisplayArea& a) { return RECT{a.left, a.top, a.right(), a.bottom()}; }
 
-// What ShadowInfo adds to a base code: any non-zero value asks for the shadow.
-inline int shadowCodeStep(int shadowInfo) { return shadowInfo ? 1 : 0; }
+// Where the picture under a composed image comes from.
+enum class BackgroundArea {
+    Title,           // mainSurface at the normal title area, 1:1
+    Bitrate,         // mainSurface (111, 43) 16 x 7, stretched
+    SampleRate,      // mainSurface (156, 43) 11 x 7, stretched
+    TimeGrid,        // timeGrid at (0, 0), 1:1
+    TitleDouble,     // normal title area of mainSurface, stretched
+    TimeDisplay,     // mainSurface (48, 26) 52 x 14, stretched
+    TimeGridDouble,  // timeGridDouble at (0, 0), 1:1
+};
+
+// What composeTransparent lays an image over, and whether the image first gets a
+// one-pixel shadow: the info fields' and the digits' shadow (ShadowInfo). The title has
+// its shadow in its strip; a title background with a shadow draws nothing.
+struct Background {
+    BackgroundArea area = BackgroundArea::Title;
+    bool shadow = false;
+};
 
 // Lays the w x h source area at (sx, sy) over the code's background, source pixels
 // equal to key showing the background, and copies the result to dst at (x, y). Shadow
@@ -32,16 +40,16 @@ inline int shadowCodeStep(int shadowInfo) { return shadowInfo ? 1 : 0; }
 // in place and must be bottom-up (createSourceImage32); any other is copied first. A
 // title strip of the state read in place is composed once per picture, key and colours
 // (KeyedStrip), and then only its spans are swept.
-// Returns 0 when either context is missing or the code has no background.
+// Returns 0 when either context is missing or the background takes no shadow.
 int composeTransparent(const DisplayContext& c, HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy,
-                       COLORREF key, int code);
+                       COLORREF key, Background background);
 
 // Lays the w x h area at column sx of a strip's coverage over the code's background
-// (no shadow codes): a smoothed glyph edge blends with the background itself. With its
+// (no shadow): a smoothed glyph edge blends with the background itself. With its
 // spans found, the columns no span reaches are copied from the background. Returns 0,
 // drawing nothing, when the area is not wholly inside the strip or there is no work image.
 int composeCoverage(const DisplayContext& c, HDC dst, int x, int y, int w, int h, const StripCoverage& strip, int sx,
-                    int code);
+                    Background background);
 
 // Finds the strip's covered spans (StripCoverage::spans) once its coverage is complete.
 void findCoverageSpans(StripCoverage& strip);

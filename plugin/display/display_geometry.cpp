@@ -18,7 +18,7 @@ void computeDisplayGeometry(DisplayGeometry& geometry, ZoraDevoRect& zoraDevo, Z
                             const TitleOffsets& offsets, const ZoraDevoRect& zoraDevoSource) {
     DisplayArea normal = orderedArea(112 - offsets.left, 27 - offsets.top, 265 + offsets.right, 33 + offsets.bottom);
     geometry.normal.title = normal;
-    geometry.doubled.title = makeArea(2 * normal.left, 2 * normal.top, 2 * normal.right, 2 * normal.bottom);
+    geometry.doubled.title = makeArea(2 * normal.left, 2 * normal.top, 2 * normal.right(), 2 * normal.bottom());
 
     zoraDevo.left = zoraDevoSource.left;
     zoraDevo.top = zoraDevoSource.top;

@@ -6,15 +6,18 @@
 
 namespace display {
 
-// An area with its own width and height: the title height may differ from
-// bottom - top once the title strips have grown it to fit the font.
+// A display's rectangle: where it starts and how large it is. Its right and bottom edges
+// (exclusive) follow from these, so that what is invalidated, erased and drawn is always
+// the same rectangle, also after the title area grows to fit its font.
 struct DisplayArea {
-    int left = 0, top = 0, right = 0, bottom = 0;
+    int left = 0, top = 0;
     int width = 0, height = 0;
+    constexpr int right() const { return left + width; }
+    constexpr int bottom() const { return top + height; }
 };
 
 constexpr DisplayArea makeArea(int left, int top, int right, int bottom) {
-    return DisplayArea{left, top, right, bottom, right - left, bottom - top};
+    return DisplayArea{left, top, right - left, bottom - top};
 }
 
 // How far the title area grows beyond its base rectangle (112, 27, 265, 33).

@@ -83,13 +83,13 @@ void remember(ShownAreaReader& reader, HDC window, const RECT& area, ShownArea& 
 
 RECT titleRect(const DisplayContext& c) {
     const DisplayArea& t = c.currentGeometry().title;
-    return RECT{t.left, t.top, t.right, t.bottom};
+    return toRect(t);
 }
 
 // Both fields with the margin their shadow takes.
 RECT infoRect(const DisplayContext& c) {
     const SizeGeometry& g = c.currentGeometry();
-    return RECT{g.bitrateRepaint.left, g.bitrateRepaint.top, g.sampleRateRepaint.right, g.sampleRateRepaint.bottom};
+    return RECT{g.bitrateRepaint.left, g.bitrateRepaint.top, g.sampleRateRepaint.right(), g.sampleRateRepaint.bottom()};
 }
 
 // Whether the window's title area shows the title image: the window's pixels are read
@@ -117,11 +117,11 @@ bool titleShows(const DisplayContext& c, HDC window, TitleImage image, int offse
 
 }  // namespace
 
-void keepDisplays(const DisplayContext& c, bool titleMoved, bool buttonHeld, bool playbackActive) {
+void keepDisplays(const DisplayContext& c, bool titleMoved, bool buttonHeld) {
     DisplayState& d = c.state;
     if (!d.displayActive || d.windowShaded) return;
     const settings::FontSettings& f = c.effective();
-    const bool keepInfo = f.Transparent && f.TransparentInfo && playbackActive;
+    const bool keepInfo = f.Transparent && f.TransparentInfo && d.playbackActive;
     if (buttonHeld && !keepInfo) return;
     const int offset = d.scroll.offset;
     // Composed before the window's context is taken: it is held only for the copies.
@@ -134,7 +134,7 @@ void keepDisplays(const DisplayContext& c, bool titleMoved, bool buttonHeld, boo
             copyTitle(c, window.get(), title, offset);
         infoDrawnOver = keepInfo && !unchanged(d.shownAreaReader, window.get(), infoRect(c), d.infoShown);
     }
-    if (infoDrawnOver) drawInfoFields(c, playbackActive);
+    if (infoDrawnOver) drawInfoFields(c);
 }
 
 void rememberInfoFields(const DisplayContext& c, HDC window) {

@@ -17,7 +17,7 @@ namespace display {
 // where the host's texts for its sliders show. The bitrate and sample-rate fields:
 // composed again when the host has drawn them since the plug-in last did, while a song
 // plays.
-void keepDisplays(const DisplayContext& c, bool titleMoved, bool buttonHeld, bool playbackActive);
+void keepDisplays(const DisplayContext& c, bool titleMoved, bool buttonHeld);
 
 // What the info fields show now is the plug-in's: called after it drew them, with the
 // main window's context it drew through.

@@ -27,20 +27,18 @@ struct ScrollState {
     int tickCounter = 0;
 };
 
-// Work of the title and time displays that skin changes and paints set off. The owner
-// of those displays installs an implementation in DisplayState::hooks; without one
-// the calls are skipped.
-class DisplayHooks {
+// The TimePanel is a window of the plug-in's own class, which the top layer registers and
+// owns; skin changes ask it for the panel through DisplayState::timePanelOwner. Without
+// an owner the calls are skipped.
+class TimePanelOwner {
 public:
     // A skin wants the time digits over its picture and there is no TimePanel yet.
     virtual void createTimePanel() = 0;
     // The TimePanel was shown or moved to a new size: paint its background.
     virtual void paintTimePanelBackground() = 0;
-    // The host has painted the bitrate and sample-rate fields.
-    virtual void drawInfoFields() = 0;
 
 protected:
-    ~DisplayHooks() = default;
+    ~TimePanelOwner() = default;
 };
 
 // The off-screen surfaces, created once at start-up. Loaders replace the bitmaps
@@ -56,17 +54,17 @@ struct DisplaySurfaces {
     handles::Surface titleStripDouble;
 };
 
-// What a background of the compositor shows: the code, the area of the surface it
+// What a background of the compositor shows: its BackgroundArea, the part of the surface it
 // comes from, the size it is stretched to, that surface's picture and, in Compatible
 // mode, the display depth. A cached background is used only while all of these match.
 struct BackgroundKey {
-    int code = -1;
+    int area = -1;                                 // BackgroundArea
     int left = 0, top = 0, width = 0, height = 0;  // area of the picture
     int w = 0, h = 0;                              // size laid under the image
     unsigned long pictureStamp = 0;
     int compatibleDepth = 0;
     bool operator==(const BackgroundKey& o) const {
-        return code == o.code && left == o.left && top == o.top && width == o.width && height == o.height && w == o.w &&
+        return area == o.area && left == o.left && top == o.top && width == o.width && height == o.height && w == o.w &&
                h == o.h && pictureStamp == o.pictureStamp && compatibleDepth == o.compatibleDepth;
     }
 };
@@ -160,6 +158,9 @@ struct DisplayState {
     bool doubleSize = false;
     bool windowShaded = false;
     bool displayActive = true;
+    // A song plays (or is paused): the bitrate and sample-rate fields are drawn only then.
+    // Set by the title flow from the host's titles and position.
+    bool playbackActive = false;
     int displayBitsPerPixel = 0;
     bool timePanelClassRegistered = false;
     HWND timePanel = nullptr;
@@ -197,7 +198,7 @@ struct DisplayState {
     ShownArea infoShown;
     ShownAreaReader shownAreaReader;
 
-    DisplayHooks* hooks = nullptr;
+    TimePanelOwner* timePanelOwner = nullptr;
 };
 
 inline void forgetTimePanelDigits(DisplayState& d) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "plugin/core/host_interface.h"
 #include "plugin/display/bmp_file.h"
 #include "plugin/display/compositor.h"
 #include "plugin/display/key_colour.h"
@@ -199,18 +200,18 @@ int loadDigitBitmap(const DisplayContext& c, const char* path) {
     // The digits land on the main.bmp backgrounds already in the time grids. The key
     // is still the default one: the skin's key is chosen after the loaders.
     forgetTimePanelDigits(state);
-    int shadow = shadowCodeStep(f.ShadowInfo);
+    const bool shadow = f.ShadowInfo != 0;
     composeTransparent(c, s.timeGrid.dc(), 0, 0, kDigitGridWidth, kDigitGridHeight, grid, 0, 0, f.NumbersBackground,
-                       kBackgroundTimeGrid + shadow);
+                       Background{BackgroundArea::TimeGrid, shadow});
     composeTransparent(c, s.timeGridDouble.dc(), 0, 0, 2 * kDigitGridWidth, 2 * kDigitGridHeight, gridDouble, 0, 0,
-                       f.NumbersBackground, kBackgroundTimeGridDouble + shadow);
+                       f.NumbersBackground, Background{BackgroundArea::TimeGridDouble, shadow});
     return 1;
 }
 
 int loadDefaultTextColours(const DisplayContext& c) {
     settings::FontSettings& f = c.settings.registryFonts;
     HINSTANCE hostModule = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(c.mainWindow, GWLP_HINSTANCE));
-    handles::Bitmap textBitmap(LoadBitmapA(hostModule, MAKEINTRESOURCEA(kHostTextBitmap)));
+    handles::Bitmap textBitmap(LoadBitmapA(hostModule, MAKEINTRESOURCEA(host::kBitmapText)));
     int loaded = 0;
     if (textBitmap) {
         ImageContext dc(textBitmap.get());

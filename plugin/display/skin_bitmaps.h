@@ -11,9 +11,6 @@
 
 namespace display {
 
-// Host bitmap resource with the built-in skin's text glyphs.
-constexpr UINT kHostTextBitmap = 134;
-
 // Every surface, in the pixel format of the mode (compatible: screen-compatible work
 // surfaces). Once per plug-in run; false when any could not be created.
 bool createDisplaySurfaces(DisplayState& state, HWND mainWindow, bool compatible);

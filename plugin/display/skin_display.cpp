@@ -47,7 +47,7 @@ void showTimePanel(const DisplayContext& c) {
         const DisplayArea& panel = c.currentGeometry().timePanel;
         SetWindowPos(state.timePanel, nullptr, state.mainWindowRect.left + panel.left,
                      state.mainWindowRect.top + panel.top, panel.width, panel.height, SWP_SHOWWINDOW | SWP_NOZORDER);
-        if (state.hooks) state.hooks->paintTimePanelBackground();
+        if (state.timePanelOwner) state.timePanelOwner->paintTimePanelBackground();
     }
 }
 
@@ -98,7 +98,7 @@ void reloadSkinDisplay(const DisplayContext& c, bool reread) {
         if (f.Transparent == 0) f.TransparentTime = 0;
         if (state.displayActive && state.timePanelClassRegistered) {
             if (f.TransparentTime == 1) {
-                if (!state.timePanel && state.hooks) state.hooks->createTimePanel();
+                if (!state.timePanel && state.timePanelOwner) state.timePanelOwner->createTimePanel();
             } else if (f.TransparentTime == 0) {
                 destroyTimePanel(state);
             }

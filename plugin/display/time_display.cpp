@@ -58,7 +58,7 @@ void drawTimeComposed(const DisplayContext& c, HDC panel, const int digits[4]) {
                    SRCCOPY);
     }
     composeTransparent(c, panel, 0, 0, area.width, area.height, work.get(), 0, 0, f.KeyColour,
-                       kBackgroundTimeDisplay + shadowCodeStep(f.ShadowInfo));
+                       Background{BackgroundArea::TimeDisplay, f.ShadowInfo != 0});
 }
 
 // The top-right pixel's colour must fill the field's last column; the host then drew
@@ -73,14 +73,14 @@ bool lastColumnUniform(HDC scratch, const DisplayArea& field, bool doubleSize, C
 }
 
 void composeField(const DisplayContext& c, HDC window, HDC scratch, const DisplayArea& field, int margin,
-                  COLORREF colour, int code) {
+                  COLORREF colour, Background background) {
     RECT all = {0, 0, 54, 14};
     handles::Brush brush(CreateSolidBrush(colour));
     FillRect(scratch, &all, brush.get());
     BitBlt(scratch, 0, 0, field.width, field.height, window, field.left, field.top, SRCCOPY);
     int w = field.width + margin;
     int h = field.height + margin;
-    composeTransparent(c, scratch, 0, 0, w, h, scratch, 0, 0, colour, code);
+    composeTransparent(c, scratch, 0, 0, w, h, scratch, 0, 0, colour, background);
     BitBlt(window, field.left, field.top, w, h, scratch, 0, 0, SRCCOPY);
 }
 
@@ -165,28 +165,29 @@ bool timeStep(const TimeContext& c, int& positionSeconds) {
     return true;
 }
 
-void drawInfoFields(const DisplayContext& c, bool playbackActive) {
+void drawInfoFields(const DisplayContext& c) {
     DisplayState& d = c.state;
     const settings::FontSettings& f = c.effective();
-    if (!d.displayActive || !f.Transparent || !f.TransparentInfo || !playbackActive) return;
+    if (!d.displayActive || !f.Transparent || !f.TransparentInfo || !d.playbackActive) return;
     handles::WindowDc window(c.mainWindow);
     if (!window) return;
     const SizeGeometry& g = d.geometry.forSize(d.doubleSize);
     const DisplayArea& bitrate = g.bitrateField;
     const DisplayArea& sampleRate = g.sampleRateField;
-    int shadow = shadowCodeStep(f.ShadowInfo);
+    const Background bitrateBackground{BackgroundArea::Bitrate, f.ShadowInfo != 0};
+    const Background sampleRateBackground{BackgroundArea::SampleRate, f.ShadowInfo != 0};
 
     if (d.compatible) {
         HDC dc = window.get();
-        COLORREF colour = GetPixel(dc, bitrate.right - 1, bitrate.top);
-        RECT b = {bitrate.left, bitrate.top, bitrate.right, bitrate.bottom};
-        RECT r = {sampleRate.left, sampleRate.top, sampleRate.right, sampleRate.bottom};
+        COLORREF colour = GetPixel(dc, bitrate.right() - 1, bitrate.top);
+        RECT b = toRect(bitrate);
+        RECT r = toRect(sampleRate);
         replaceColourInRect(dc, colour, b, f.KeyColour);
         replaceColourInRect(dc, colour, r, f.KeyColour);
         composeTransparent(c, dc, bitrate.left, bitrate.top, bitrate.width, bitrate.height, dc, bitrate.left,
-                           bitrate.top, f.KeyColour, kBackgroundBitrate + shadow);
+                           bitrate.top, f.KeyColour, bitrateBackground);
         composeTransparent(c, dc, sampleRate.left, sampleRate.top, sampleRate.width, sampleRate.height, dc,
-                           sampleRate.left, sampleRate.top, f.KeyColour, kBackgroundSampleRate + shadow);
+                           sampleRate.left, sampleRate.top, f.KeyColour, sampleRateBackground);
         rememberInfoFields(c, dc);
         return;
     }
@@ -197,8 +198,8 @@ void drawInfoFields(const DisplayContext& c, bool playbackActive) {
     COLORREF colour = 0;
     if (lastColumnUniform(scratch, bitrate, d.doubleSize, &colour)) {
         int margin = d.doubleSize ? 2 : 1;
-        composeField(c, window.get(), scratch, bitrate, margin, colour, kBackgroundBitrate + shadow);
-        composeField(c, window.get(), scratch, sampleRate, margin, colour, kBackgroundSampleRate + shadow);
+        composeField(c, window.get(), scratch, bitrate, margin, colour, bitrateBackground);
+        composeField(c, window.get(), scratch, sampleRate, margin, colour, sampleRateBackground);
     }
     // Either way what the fields show now is not to be composed again (a second pass
     // over a composed field would shadow its shadow) until the host draws them anew.

@@ -30,8 +30,8 @@ void drawTime(const DisplayContext& c, int seconds);
 // position in whole seconds is stored in positionSeconds.
 bool timeStep(const TimeContext& c, int& positionSeconds);
 // After a host paint: the host-drawn bitrate and sample-rate digits over main.bmp,
-// while a song plays.
-void drawInfoFields(const DisplayContext& c, bool playbackActive);
+// while a song plays (DisplayState::playbackActive).
+void drawInfoFields(const DisplayContext& c);
 
 // The digit values shown for a number of seconds: the first four characters of
 // "%02d%02d" of minutes and seconds.

@@ -8,8 +8,6 @@
 
 #include "common/text/shift_jis.h"
 #include "plugin/core/handles.h"
-#include "plugin/core/host_interface.h"
-#include "common/text/shift_jis.h"
 #include "plugin/display/compositor.h"
 
 namespace display {
@@ -157,15 +155,12 @@ void renderCoverage(HDC work, const handles::Surface& strip, const StripRender& 
 void autoAdjust(DisplayGeometry& g, const settings::FontSettings& f, int cy, int cy2) {
     if (!f.AutoAdjust) return;
     DisplayArea& normal = g.normal.title;
-    if (normal.top + cy > normal.bottom) {
-        normal.bottom = normal.top + cy;
-        normal.height = cy + f.Shadow;
-    }
+    if (cy > normal.height) normal.height = cy + f.Shadow;
     DisplayArea& doubled = g.doubled.title;
-    if (doubled.top + cy2 > doubled.bottom) {
-        doubled.bottom = doubled.top + cy2;
-        if (doubled.bottom % 2) doubled.bottom += 1;
-        doubled.height = doubled.bottom + 2 * f.Shadow - doubled.top;
+    if (cy2 > doubled.height) {
+        int bottom = doubled.top + cy2;
+        if (bottom % 2) bottom += 1;
+        doubled.height = bottom + 2 * f.Shadow - doubled.top;
     }
 }
 
@@ -232,19 +227,6 @@ bool advanceScroll(ScrollState& scroll, const StripMetrics& strip, const ScrollR
     return scroll.offset != old;
 }
 
-TitleSuffix findTitleSuffix(const char* text, const char** at) {
-    if ((*at = strstr(text, host::kTitleSuffixStopped))) return TitleSuffix::Stopped;
-    if ((*at = strstr(text, host::kTitleSuffixPaused))) return TitleSuffix::Paused;
-    if ((*at = strstr(text, host::kTitleSuffix))) return TitleSuffix::Plain;
-    return TitleSuffix::None;
-}
-
-void copyTitlePrefix(char* destination, size_t size, const char* source, size_t length) {
-    size_t n = text::characterBoundary(source, std::min(length, size - 1));
-    memcpy(destination, source, n);
-    destination[n] = '\0';
-}
-
 void buildTitleStrips(const TitleContext& c) {
     DisplayState& d = c.display.state;
     TitleState& t = c.title;
@@ -254,10 +236,6 @@ void buildTitleStrips(const TitleContext& c) {
     handles::Font font(createTitleFont(f.FontSize, f.FontBold, f.FontItalic, f.FontFace));
     handles::Font fontDouble(createTitleFont(f.FontSizeDouble, f.FontBoldDouble, f.FontItalicDouble, f.FontFaceDouble));
     COLORREF background = f.Transparent ? f.KeyColour : f.TextBackground;
-
-    t.songLengthSeconds =
-        static_cast<int>(SendMessageA(c.display.mainWindow, host::kRequest, 1, host::kRequestPosition));
-    t.songLengthMs = 1000LL * t.songLengthSeconds;
 
     char displayText[kTitleText];
     formatDisplayText(displayText, sizeof displayText, c.titleText, t.songLengthSeconds);

@@ -1,6 +1,7 @@
-// The song title: taken from the host's window-title changes, rendered once per title
-// into a normal-size and a double-size strip (six-band gradient, shadow, length
-// suffix), and scrolled through the title area on the display tick.
+// The song title as the title flow hands it over (the text and the song's length),
+// rendered once per title into a normal-size and a double-size strip (six-band
+// gradient, shadow, length suffix), and scrolled through the title area on the display
+// tick.
 #ifndef GLYPHORA_PLUGIN_DISPLAY_TITLE_LINE_H
 #define GLYPHORA_PLUGIN_DISPLAY_TITLE_LINE_H
 
@@ -20,15 +21,8 @@ struct TitleContext {
     const char* titleText;
 };
 
-// The host's window-title suffixes, most specific first.
-enum class TitleSuffix { None, Plain, Paused, Stopped };
-// The first suffix found in text; *at points at it.
-TitleSuffix findTitleSuffix(const char* text, const char** at);
-// The first `length` bytes of source into destination, cut on a character boundary.
-void copyTitlePrefix(char* destination, size_t size, const char* source, size_t length);
-
-// Renders the title text into both strips in the effective fonts, resets the scroll
-// offset and takes the song length from the host.
+// Renders the title text with the song length of TitleState into both strips in the
+// effective fonts and resets the scroll offset.
 void buildTitleStrips(const TitleContext& c);
 
 // buildTitleStrips, then the title and info fields are invalidated.

@@ -1,6 +1,5 @@
-// State of the title line: the host's window-title suffix, the set-text counter, the
-// playback flag, the song length and the measurements of both pre-rendered strips.
-// Owned by the plug-in's single state object.
+// State of the title line: the song length the title is shown with and the measurements
+// of both pre-rendered strips. Owned by the plug-in's single state object.
 #ifndef GLYPHORA_PLUGIN_DISPLAY_TITLE_STATE_H
 #define GLYPHORA_PLUGIN_DISPLAY_TITLE_STATE_H
 
@@ -8,8 +7,6 @@ namespace display {
 
 // Room for a title with its suffix, as the host hands it over and as it is shown.
 constexpr int kTitleText = 2048;
-
-constexpr int kTitleSuffixText = 40;  // the saved window-title tail, at most 39 characters
 
 // One strip's measurements. Normal size pads the text by 3 pixels, double size by 6.
 struct StripMetrics {
@@ -23,10 +20,7 @@ struct StripMetrics {
 };
 
 struct TitleState {
-    char suffix[kTitleSuffixText] = "";
-    int setTextCounter = 0;       // plain " - Winamp" titles since the last processed one
-    bool playbackActive = false;  // the info fields are drawn only while this is set
-    int songLengthSeconds = -1;   // -1: the host does not know it
+    int songLengthSeconds = -1;  // as the host told it with the title; -1: unknown
     long long songLengthMs = -1000;
     StripMetrics normal;
     StripMetrics doubled;

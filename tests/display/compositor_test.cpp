@@ -18,6 +18,9 @@
 
 namespace {
 
+using display::Background;
+using display::BackgroundArea;
+
 using displaytest::DibSurface;
 using displaytest::Harness;
 using displaytest::MainWindow;
@@ -29,11 +32,9 @@ constexpr COLORREF kTextBackground = RGB(0x0A, 0x0B, 0x0C);
 constexpr COLORREF kNumbersBackground = RGB(0x15, 0x16, 0x17);
 constexpr COLORREF kGrey = RGB(0x77, 0x77, 0x77);
 
-struct RecordingHooks : display::DisplayHooks {
+struct RecordingOwner : display::TimePanelOwner {
     void createTimePanel() override {}
     void paintTimePanelBackground() override {}
-    void drawInfoFields() override { ++infoDrawn; }
-    int infoDrawn = 0;
 };
 
 class Compositor : public ::testing::Test {
@@ -50,14 +51,14 @@ protected:
         ASSERT_EQ(1, f().Transparent);
         ASSERT_EQ(kTextBackground, f().TextBackground);
         ASSERT_EQ(kNumbersBackground, f().NumbersBackground);
-        h.state.hooks = &hooks;
+        h.state.timePanelOwner = &owner;
     }
     settings::FontSettings& f() { return h.settings.effectiveFonts; }
     HDC main() { return h.state.surfaces.mainSurface.dc(); }
 
     SkinsFolder skins;
     Harness h{MainWindow::shared()};
-    RecordingHooks hooks;
+    RecordingOwner owner;
 };
 
 TEST_F(Compositor, KeyPixelsShowTheBackgroundAndEveryOtherPixelShowsUnchanged) {
@@ -68,7 +69,7 @@ TEST_F(Compositor, KeyPixelsShowTheBackgroundAndEveryOtherPixelShowsUnchanged) {
             if ((x * 3 + y) % 5 == 0) source.set(x, y, RGB(200, x, y * 10));
     DibSurface destination(300, 50, kGrey);
     ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 10, 5, 157, 12, source.dc(), 20, 0, key,
-                                             display::kBackgroundTitle));
+                                             Background{BackgroundArea::Title}));
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 300; ++x) {
             bool inside = x >= 10 && x < 167 && y >= 5 && y < 17;
@@ -96,7 +97,7 @@ TEST_F(Compositor, A32BitSourceIsReadInPlaceTheRightWayUp) {
             if ((x + 2 * y) % 7 == 0) SetPixel(source.dc(), x, y, RGB(200, x, y * 10));
     DibSurface destination(60, 12, kGrey);
     ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 1, 50, 10, source.dc(), 7, 2, key,
-                                             display::kBackgroundTitle));
+                                             Background{BackgroundArea::Title}));
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 50; ++x) {
             COLORREF s = GetPixel(source.dc(), x + 7, y + 2);
@@ -117,7 +118,7 @@ TEST_F(Compositor, ShadowCodeGivesTheOpaquePixelItsShadowAndLeavesTheSourceAlone
         for (int round = 0; round < 3; ++round) {
             DibSurface destination(15, 6, kGrey);
             ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, 15, 6, source.dc(), 0, 0, key,
-                                                     display::kBackgroundBitrate + 1));
+                                                     Background{BackgroundArea::Bitrate, true}));
             for (int y = 0; y < 6; ++y)
                 for (int x = 0; x < 15; ++x) {
                     bool ink = x == 3 && y == 2, shade = x == 4 && y == 3;
@@ -141,7 +142,7 @@ TEST_F(Compositor, AShadowBeyondTheAreaIsLost) {
     source.set(5, 5, kInk);
     DibSurface destination(16, 7, kGrey);
     ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, 15, 6, source.dc(), 0, 0, kFieldKey,
-                                             display::kBackgroundBitrate + 1));
+                                             Background{BackgroundArea::Bitrate, true}));
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 15; ++x) {
             bool ink = (x == 14 && y == 2) || (x == 5 && y == 5);
@@ -152,29 +153,28 @@ TEST_F(Compositor, AShadowBeyondTheAreaIsLost) {
     EXPECT_EQ(kGrey, destination.at(6, 6));
 }
 
-// Every background code with one opaque pixel at (2, 1): the pixel, its shadow for the
-// shadow codes, and elsewhere the code's background.
-TEST_F(Compositor, EveryBackgroundCode) {
+// Every background, with and without the shadow where it takes one, with one opaque
+// pixel at (2, 1): the pixel, its shadow, and elsewhere the background's picture.
+TEST_F(Compositor, EveryBackground) {
     const int w = 20, hgt = 10;
     struct Code {
-        int code;
-        bool shadow;
+        Background background;
         COLORREF shadowColour;
         const char* source;  // "main" or a grid
         int sx, sy, sw, sh;  // source area of the background (sw 0: 1:1 copy)
     } codes[] = {
-        {0, false, 0, "main", 109, 24, 0, 0},
-        {1, false, 0, "main", 111, 43, 16, 7},
-        {2, true, kTextBackground, "main", 111, 43, 16, 7},
-        {3, false, 0, "main", 156, 43, 11, 7},
-        {4, true, kTextBackground, "main", 156, 43, 11, 7},
-        {5, false, 0, "timeGrid", 0, 0, 0, 0},
-        {6, true, kNumbersBackground, "timeGrid", 0, 0, 0, 0},
-        {7, false, 0, "main", 109, 24, 157, 12},
-        {9, false, 0, "main", 48, 26, 52, 14},
-        {10, true, kNumbersBackground, "main", 48, 26, 52, 14},
-        {13, false, 0, "timeGridDouble", 0, 0, 0, 0},
-        {14, true, kNumbersBackground, "timeGridDouble", 0, 0, 0, 0},
+        {{BackgroundArea::Title}, 0, "main", 109, 24, 0, 0},
+        {{BackgroundArea::Bitrate}, 0, "main", 111, 43, 16, 7},
+        {{BackgroundArea::Bitrate, true}, kTextBackground, "main", 111, 43, 16, 7},
+        {{BackgroundArea::SampleRate}, 0, "main", 156, 43, 11, 7},
+        {{BackgroundArea::SampleRate, true}, kTextBackground, "main", 156, 43, 11, 7},
+        {{BackgroundArea::TimeGrid}, 0, "timeGrid", 0, 0, 0, 0},
+        {{BackgroundArea::TimeGrid, true}, kNumbersBackground, "timeGrid", 0, 0, 0, 0},
+        {{BackgroundArea::TitleDouble}, 0, "main", 109, 24, 157, 12},
+        {{BackgroundArea::TimeDisplay}, 0, "main", 48, 26, 52, 14},
+        {{BackgroundArea::TimeDisplay, true}, kNumbersBackground, "main", 48, 26, 52, 14},
+        {{BackgroundArea::TimeGridDouble}, 0, "timeGridDouble", 0, 0, 0, 0},
+        {{BackgroundArea::TimeGridDouble, true}, kNumbersBackground, "timeGridDouble", 0, 0, 0, 0},
     };
     for (const Code& c : codes) {
         HDC from = std::string(c.source) == "main"       ? main()
@@ -189,27 +189,31 @@ TEST_F(Compositor, EveryBackgroundCode) {
         source.set(2, 1, kInk);
         DibSurface destination(w, hgt, kGrey);
         ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, w, hgt, source.dc(), 0, 0,
-                                                 kFieldKey, c.code))
-            << c.code;
+                                                 kFieldKey, c.background))
+            << static_cast<int>(c.background.area) << " shadow " << c.background.shadow;
         for (int y = 0; y < hgt; ++y)
             for (int x = 0; x < w; ++x) {
-                COLORREF expected = x == 2 && y == 1               ? kInk
-                                    : c.shadow && x == 3 && y == 2 ? c.shadowColour
-                                                                   : background.at(x, y);
-                ASSERT_EQ(expected, destination.at(x, y)) << "code " << c.code << " at " << x << "," << y;
+                COLORREF expected = x == 2 && y == 1                          ? kInk
+                                    : c.background.shadow && x == 3 && y == 2 ? c.shadowColour
+                                                                              : background.at(x, y);
+                ASSERT_EQ(expected, destination.at(x, y))
+                    << "background " << static_cast<int>(c.background.area) << " shadow " << c.background.shadow
+                    << " at " << x << "," << y;
             }
     }
 }
 
-TEST_F(Compositor, UnusedCodesAndMissingContextsDrawNothing) {
+TEST_F(Compositor, AShadowedTitleAndMissingContextsDrawNothing) {
     DibSurface source(10, 10, kFieldKey);
     DibSurface destination(10, 10, kGrey);
-    for (int code : {8, 11, 12, 15, -1})
+    for (BackgroundArea area : {BackgroundArea::Title, BackgroundArea::TitleDouble})
         EXPECT_EQ(0, display::composeTransparent(h.context(), destination.dc(), 0, 0, 10, 10, source.dc(), 0, 0,
-                                                 kFieldKey, code))
-            << code;
-    EXPECT_EQ(0, display::composeTransparent(h.context(), nullptr, 0, 0, 10, 10, source.dc(), 0, 0, kFieldKey, 0));
-    EXPECT_EQ(0, display::composeTransparent(h.context(), destination.dc(), 0, 0, 10, 10, nullptr, 0, 0, kFieldKey, 0));
+                                                 kFieldKey, Background{area, true}))
+            << static_cast<int>(area);
+    EXPECT_EQ(
+        0, display::composeTransparent(h.context(), nullptr, 0, 0, 10, 10, source.dc(), 0, 0, kFieldKey, Background{}));
+    EXPECT_EQ(0, display::composeTransparent(h.context(), destination.dc(), 0, 0, 10, 10, nullptr, 0, 0, kFieldKey,
+                                             Background{}));
     EXPECT_EQ(kGrey, destination.at(5, 5));
 }
 
@@ -221,7 +225,7 @@ TEST_F(Compositor, DoubleTitleTakesTheNormalAreaStretchedTwice) {
     source.set(100, 10, kInk);
     DibSurface destination(314, 24, kGrey);
     ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, 314, 24, source.dc(), 0, 0, key,
-                                             display::kBackgroundTitleDouble));
+                                             Background{BackgroundArea::TitleDouble}));
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 314; ++x) {
             COLORREF expected = x == 100 && y == 10 ? kInk : displaytest::mainPattern(109 + x / 2, 24 + y / 2);
@@ -365,27 +369,42 @@ TEST_F(Compositor, PaintRedrawsWhatTheUpdateRectangleTouches) {
         {{100, 40, 120, 45}, false, true},   {{167, 50, 200, 60}, false, true}, {{168, 36, 275, 116}, true, false},
         {{168, 37, 275, 116}, false, false}, {{109, 36, 110, 37}, true, false},
     };
-    for (const Case& c : cases) {
+    // The host's paint leaves the whole window in one colour; what the plug-in redraws
+    // differs from it. The info fields are composed only while a song plays, over the
+    // picture: the second pass shows them.
+    auto paint = [&](const Case& c) {
         ValidateRect(h.window, nullptr);
         HDC dc = GetDC(h.window);
         RECT all = {0, 0, 275, 116};
         handles::Brush marker(CreateSolidBrush(kMarker));
         FillRect(dc, &all, marker.get());
         ReleaseDC(h.window, dc);
-        int info = hooks.infoDrawn;
         if (IsRectEmpty(&c.update)) {
             SendMessageA(h.window, WM_PAINT, 0, 0);
         } else {
             InvalidateRect(h.window, &c.update, FALSE);
             UpdateWindow(h.window);
         }
-        testsupport::WindowPixels screen = testsupport::captureClient(h.window);
-        std::string label = std::to_string(c.update.left) + "," + std::to_string(c.update.top) + "," +
-                            std::to_string(c.update.right) + "," + std::to_string(c.update.bottom);
-        EXPECT_EQ(c.title ? strip : kMarker, screen.at(200, 30)) << label;
-        EXPECT_EQ(c.title ? kInk : kMarker, screen.at(150, 30)) << label;
-        EXPECT_EQ(info + (c.info ? 1 : 0), hooks.infoDrawn) << label;
+        return testsupport::captureClient(h.window);
+    };
+    auto labelOf = [](const Case& c) {
+        return std::to_string(c.update.left) + "," + std::to_string(c.update.top) + "," +
+               std::to_string(c.update.right) + "," + std::to_string(c.update.bottom);
+    };
+    for (const Case& c : cases) {
+        testsupport::WindowPixels screen = paint(c);
+        EXPECT_EQ(c.title ? strip : kMarker, screen.at(200, 30)) << labelOf(c);
+        EXPECT_EQ(c.title ? kInk : kMarker, screen.at(150, 30)) << labelOf(c);
     }
+    f().Transparent = 1;
+    f().TransparentInfo = 1;
+    h.state.playbackActive = true;
+    const display::DisplayArea& bitrate = h.state.geometry.normal.bitrateField;
+    for (const Case& c : cases) {
+        testsupport::WindowPixels screen = paint(c);
+        EXPECT_EQ(c.info, screen.at(bitrate.left + 1, bitrate.top + 1) != kMarker) << labelOf(c) << ": info fields";
+    }
+    h.state.playbackActive = false;
     SetWindowLongPtrA(h.window, GWLP_WNDPROC, previous);
     paintContext = nullptr;
 }
@@ -399,9 +418,10 @@ TEST_F(Compositor, RepeatedReloadsAndCompositionsLeaveNoGdiObjectBehind) {
     for (int i = 0; i < 40; ++i) {
         display::reloadSkinDisplay(h.context(), false);
         source.set(i % 29, 3, kInk);
-        for (int code : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 13, 14})
-            display::composeTransparent(h.context(), destination.dc(), 0, 0, 30, 12, source.dc(), 0, 0, kFieldKey,
-                                        code);
+        for (int area = 0; area <= static_cast<int>(BackgroundArea::TimeGridDouble); ++area)
+            for (bool shadow : {false, true})
+                display::composeTransparent(h.context(), destination.dc(), 0, 0, 30, 12, source.dc(), 0, 0, kFieldKey,
+                                            Background{static_cast<BackgroundArea>(area), shadow});
         display::drawTitle(h.context(), i);
         display::eraseTitleArea(h.context());
         f().Transparent = i % 2;
@@ -473,25 +493,31 @@ TEST_F(Compositor, EveryPixelPassGivesTheSamePixels) {
         ASSERT_TRUE(spanned.colour.assign(strip.colour.begin(), strip.colour.end()));
         ASSERT_TRUE(spanned.coverage.assign(strip.coverage.begin(), strip.coverage.end()));
         display::findCoverageSpans(spanned);
-        for (int code : {display::kBackgroundTitle, display::kBackgroundBitrate + 1, display::kBackgroundTitleDouble,
-                         display::kBackgroundTimeDisplay + 1, -7}) {
+        struct Way {
+            Background background;
+            bool byCoverage;
+        };
+        for (Way way : {Way{{BackgroundArea::Title}, false}, Way{{BackgroundArea::Bitrate, true}, false},
+                        Way{{BackgroundArea::TitleDouble}, false}, Way{{BackgroundArea::TimeDisplay, true}, false},
+                        Way{{BackgroundArea::TitleDouble}, true}}) {
             for (int sx : {0, w / 3}) {
-                if (code >= 0 && sx > 0) continue;
+                if (!way.byCoverage && sx > 0) continue;
                 std::vector<COLORREF> reference;
                 for (display::PixelPass pass : passes) {
                     display::forcePixelPass(pass);
                     for (const display::StripCoverage* coverage : {&strip, &spanned}) {
                         DibSurface destination(w, hgt, kGrey);
-                        if (code < 0)
+                        if (way.byCoverage)
                             ASSERT_EQ(1, display::composeCoverage(h.context(), destination.dc(), 0, 0, w - sx, hgt,
-                                                                  *coverage, sx, -code));
+                                                                  *coverage, sx, way.background));
                         else
                             ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, w, hgt,
-                                                                     source.dc(), 0, 0, kFieldKey, code));
+                                                                     source.dc(), 0, 0, kFieldKey, way.background));
                         std::vector<COLORREF> pixels = pixelsOf(destination, w, hgt);
                         if (reference.empty()) reference = pixels;
                         EXPECT_EQ(reference, pixels)
-                            << "width " << w << " column " << sx << " code " << code << " pass "
+                            << "width " << w << " column " << sx << " background "
+                            << static_cast<int>(way.background.area) << " coverage " << way.byCoverage << " pass "
                             << static_cast<int>(pass) << " spans " << (coverage == &spanned);
                     }
                 }
@@ -535,34 +561,36 @@ TEST_F(Compositor, ATitleStripFromItsSpansGivesThePixelsOfAnyOtherSource) {
     const int width = 260, height = 14, w = 157;
     handles::Surface& strip = h.state.surfaces.titleStripDouble;
     const display::PixelPass passes[] = {display::PixelPass::Scalar, display::PixelPass::Mmx, display::PixelPass::Sse2};
-    auto check = [&](int sx, int sy, int code) {
+    auto check = [&](int sx, int sy, Background background) {
         const int hgt = height - sy;
         DibSurface plain(width, height, kGrey);
         BitBlt(plain.dc(), 0, 0, width, height, strip.dc(), 0, 0, SRCCOPY);
         DibSurface expected(w, hgt, kGrey);
         display::unforcePixelPass();
-        ASSERT_EQ(1,
-                  display::composeTransparent(h.context(), expected.dc(), 0, 0, w, hgt, plain.dc(), sx, sy, key, code));
+        ASSERT_EQ(1, display::composeTransparent(h.context(), expected.dc(), 0, 0, w, hgt, plain.dc(), sx, sy, key,
+                                                 background));
         const std::vector<COLORREF> reference = pixelsOf(expected, w, hgt);
         for (display::PixelPass pass : passes) {
             display::forcePixelPass(pass);
             DibSurface destination(w, hgt, kGrey);
             ASSERT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, w, hgt, strip.dc(), sx, sy,
-                                                     key, code));
+                                                     key, background));
             ASSERT_EQ(reference, pixelsOf(destination, w, hgt))
-                << "code " << code << " at " << sx << "," << sy << " pass " << static_cast<int>(pass);
+                << "background " << static_cast<int>(background.area) << " at " << sx << "," << sy << " pass "
+                << static_cast<int>(pass);
         }
         display::unforcePixelPass();
     };
     drawKeyedStrip(strip, width, height, palette, 7919u);
     for (COLORREF shadowColour : {kTextBackground, kInk}) {
         f().TextBackground = shadowColour;
-        for (int code :
-             {display::kBackgroundTitleDouble, display::kBackgroundBitrate + 1, display::kBackgroundTimeDisplay + 1})
+        for (Background background :
+             {Background{BackgroundArea::TitleDouble}, Background{BackgroundArea::Bitrate, true},
+              Background{BackgroundArea::TimeDisplay, true}})
             for (int sy : {0, 3})
                 for (int sx : {0, 1, 2, 5, 38, 103}) {
                     SCOPED_TRACE("shadow colour " + std::to_string(shadowColour));
-                    check(sx, sy, code);
+                    check(sx, sy, background);
                 }
     }
     // The strip was composed from its spans, not pixel by pixel.
@@ -572,7 +600,7 @@ TEST_F(Compositor, ATitleStripFromItsSpansGivesThePixelsOfAnyOtherSource) {
 
     drawKeyedStrip(strip, width, height, palette, 104729u);
     SCOPED_TRACE("a new picture");
-    check(103, 3, display::kBackgroundTimeDisplay + 1);
+    check(103, 3, Background{BackgroundArea::TimeDisplay, true});
 }
 
 // A cached background is used only while it shows the same: each change of what it
@@ -586,36 +614,77 @@ TEST_F(Compositor, CachedBackgroundsFollowEveryChangeOfWhatTheyShow) {
     display::DisplayGeometry& g = h.state.geometry;
     struct Case {
         const char* what;
-        int code, w, hgt;
+        Background background;
+        int w, hgt;
         std::function<void()> change;
-        int codeAfter, wAfter, hAfter;
+        Background backgroundAfter;
+        int wAfter, hAfter;
     } cases[] = {
-        {"skin picture", display::kBackgroundTitleDouble, 314, 24,
-         [&] { ASSERT_EQ(1, display::loadMainBitmap(h.context(), other.c_str())); }, 7, 314, 24},
-        {"title left", display::kBackgroundTitle, 157, 12, [&] { g.normal.title.left += 3; }, 0, 157, 12},
-        {"title top", display::kBackgroundTitle, 157, 12, [&] { g.normal.title.top += 2; }, 0, 157, 12},
-        {"double title from the normal offsets", display::kBackgroundTitleDouble, 314, 24,
-         [&] { g.normal.title.left += 5; }, 7, 314, 24},
-        {"double title height", display::kBackgroundTitleDouble, 314, 24, [&] { g.doubled.title.height -= 8; }, 7, 314,
+        {"skin picture",
+         Background{BackgroundArea::TitleDouble},
+         314,
+         24,
+         [&] { ASSERT_EQ(1, display::loadMainBitmap(h.context(), other.c_str())); },
+         {BackgroundArea::TitleDouble},
+         314,
          24},
-        {"normal to double size", display::kBackgroundTitle, 157, 12, [] {}, 7, 314, 24},
-        {"field rectangle", display::kBackgroundBitrate, 15, 6, [] {}, 1, 20, 10},
+        {"title left",
+         Background{BackgroundArea::Title},
+         157,
+         12,
+         [&] { g.normal.title.left += 3; },
+         {BackgroundArea::Title},
+         157,
+         12},
+        {"title top",
+         Background{BackgroundArea::Title},
+         157,
+         12,
+         [&] { g.normal.title.top += 2; },
+         {BackgroundArea::Title},
+         157,
+         12},
+        {"double title from the normal offsets",
+         Background{BackgroundArea::TitleDouble},
+         314,
+         24,
+         [&] { g.normal.title.left += 5; },
+         {BackgroundArea::TitleDouble},
+         314,
+         24},
+        {"double title height",
+         Background{BackgroundArea::TitleDouble},
+         314,
+         24,
+         [&] { g.doubled.title.height -= 8; },
+         {BackgroundArea::TitleDouble},
+         314,
+         24},
+        {"normal to double size",
+         Background{BackgroundArea::Title},
+         157,
+         12,
+         [] {},
+         {BackgroundArea::TitleDouble},
+         314,
+         24},
+        {"field rectangle", Background{BackgroundArea::Bitrate}, 15, 6, [] {}, {BackgroundArea::Bitrate}, 20, 10},
     };
     for (const Case& c : cases) {
         SetUp();
         const int w = std::max(c.w, c.wAfter), hgt = std::max(c.hgt, c.hAfter);
         DibSurface source(w, hgt, kFieldKey);
-        auto compose = [&](int code, int cw, int ch) {
+        auto compose = [&](Background background, int cw, int ch) {
             DibSurface destination(cw, ch, kGrey);
             EXPECT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, cw, ch, source.dc(), 0, 0,
-                                                     kFieldKey, code));
+                                                     kFieldKey, background));
             return pixelsOf(destination, cw, ch);
         };
-        std::vector<COLORREF> stale = compose(c.code, c.w, c.hgt);
+        std::vector<COLORREF> stale = compose(c.background, c.w, c.hgt);
         c.change();
-        std::vector<COLORREF> cached = compose(c.codeAfter, c.wAfter, c.hAfter);
+        std::vector<COLORREF> cached = compose(c.backgroundAfter, c.wAfter, c.hAfter);
         for (display::CachedBackground& b : h.state.compositorScratch.backgrounds) b = display::CachedBackground();
-        std::vector<COLORREF> fresh = compose(c.codeAfter, c.wAfter, c.hAfter);
+        std::vector<COLORREF> fresh = compose(c.backgroundAfter, c.wAfter, c.hAfter);
         if (c.w == c.wAfter && c.hgt == c.hAfter) {
             ASSERT_NE(stale, fresh) << c.what << ": the change does not show";
         }
@@ -633,7 +702,7 @@ TEST_F(Compositor, AFailedCreationIsReportedOnceAndDrawingGoesOn) {
     long before = handles::liveGdiObjects();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(1, display::composeTransparent(h.context(), destination.dc(), 0, 0, huge, huge, source.dc(), 0, 0,
-                                                 kFieldKey, display::kBackgroundTitle));
+                                                 kFieldKey, Background{BackgroundArea::Title}));
     ASSERT_EQ(1u, watcher.seen().size());
     EXPECT_EQ("failed", watcher.seen()[0].text);
     EXPECT_EQ("Kestovan Glyphora Plug-In v2.99J", watcher.seen()[0].caption);
@@ -645,7 +714,7 @@ TEST_F(Compositor, AFailedCreationIsReportedOnceAndDrawingGoesOn) {
     // Normal compositions still work afterwards.
     DibSurface small(20, 10, kGrey);
     EXPECT_EQ(1, display::composeTransparent(h.context(), small.dc(), 0, 0, 20, 10, source.dc(), 0, 0, kFieldKey,
-                                             display::kBackgroundTitle));
+                                             Background{BackgroundArea::Title}));
     EXPECT_EQ(displaytest::mainPattern(110, 24), small.at(1, 0));
     EXPECT_EQ(1u, watcher.seen().size());
 }

@@ -15,19 +15,18 @@ using displaytest::Harness;
 using displaytest::MainWindow;
 using displaytest::SkinsFolder;
 
-struct RecordingHooks : display::DisplayHooks {
+struct RecordingOwner : display::TimePanelOwner {
     void createTimePanel() override { ++created; }
     void paintTimePanelBackground() override { ++painted; }
-    void drawInfoFields() override { ++infoDrawn; }
-    int created = 0, painted = 0, infoDrawn = 0;
+    int created = 0, painted = 0;
 };
 
 void expectArea(const display::DisplayArea& a, int left, int top, int right, int bottom, int width, int height,
                 const char* label) {
     EXPECT_EQ(left, a.left) << label;
     EXPECT_EQ(top, a.top) << label;
-    EXPECT_EQ(right, a.right) << label;
-    EXPECT_EQ(bottom, a.bottom) << label;
+    EXPECT_EQ(right, a.right()) << label;
+    EXPECT_EQ(bottom, a.bottom()) << label;
     EXPECT_EQ(width, a.width) << label;
     EXPECT_EQ(height, a.height) << label;
 }
@@ -64,7 +63,7 @@ TEST(DisplayGeometry, FixedAreasOfBothSizes) {
     EXPECT_EQ(20, g.doubled.digitCellWidth);
     EXPECT_EQ(14, g.normal.digitCellHeight);
     EXPECT_EQ(36, g.normal.timeClick.left);
-    EXPECT_EQ(79, g.doubled.timeClick.bottom);
+    EXPECT_EQ(79, g.doubled.timeClick.bottom());
 }
 
 class SkinReload : public ::testing::Test {
@@ -72,7 +71,7 @@ protected:
     void SetUp() override {
         snprintf(h.settings.skinsDirectory, sizeof h.settings.skinsDirectory, "%s", skins.directory().c_str());
         useSkin("Generated");
-        h.state.hooks = &hooks;
+        h.state.timePanelOwner = &owner;
     }
     void useSkin(const std::string& name) {
         snprintf(h.settings.skinName, sizeof h.settings.skinName, "%s", name.c_str());
@@ -88,7 +87,7 @@ protected:
 
     SkinsFolder skins;
     Harness h{MainWindow::shared()};
-    RecordingHooks hooks;
+    RecordingOwner owner;
 };
 
 TEST_F(SkinReload, WithoutAnIniTheDefaultAreas) {
@@ -270,29 +269,29 @@ TEST_F(SkinReload, TimePanelFollowsTransparentTime) {
     writeFullSkin("Generated");
     reload();
     EXPECT_EQ(1, effective().TransparentTime);
-    EXPECT_EQ(1, hooks.created);
+    EXPECT_EQ(1, owner.created);
 
     // With a panel present nothing more is created.
     h.state.timePanel = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 52, 14, nullptr, nullptr, nullptr, nullptr);
     reload();
-    EXPECT_EQ(1, hooks.created);
+    EXPECT_EQ(1, owner.created);
 
     // A skin without main.bmp: no time transparency, the panel goes.
     skins.remove("Generated", "main.bmp");
     reload();
     EXPECT_EQ(0, effective().TransparentTime);
-    EXPECT_EQ(1, hooks.created);
+    EXPECT_EQ(1, owner.created);
     EXPECT_EQ(nullptr, h.state.timePanel);
 
     // While the display is inactive the panel is neither made nor destroyed.
     writeFullSkin("Generated");
     h.state.displayActive = false;
     reload();
-    EXPECT_EQ(1, hooks.created);
+    EXPECT_EQ(1, owner.created);
     h.state.displayActive = true;
     h.state.timePanelClassRegistered = false;
     reload();
-    EXPECT_EQ(1, hooks.created);
+    EXPECT_EQ(1, owner.created);
 }
 
 TEST_F(SkinReload, RegistryIsReadOnlyWhenAsked) {
@@ -330,7 +329,7 @@ protected:
         RegisterClassA(&panelClass);
         h.state.timePanel = CreateWindowExA(WS_EX_TOOLWINDOW, panelClass.lpszClassName, "", WS_POPUP | WS_VISIBLE, 148,
                                             126, 52, 14, h.window, nullptr, GetModuleHandleA(nullptr), nullptr);
-        h.state.hooks = &hooks;
+        h.state.timePanelOwner = &owner;
         observedState = &h.state;
         movesWhileActive = movesWhileInactive = 0;
     }
@@ -344,7 +343,7 @@ protected:
         return r;
     }
     Harness h{MainWindow::shared()};
-    RecordingHooks hooks;
+    RecordingOwner owner;
 };
 
 TEST_F(WindowReactions, SizeThresholdsForDoubleSizeAndWindowShade) {
@@ -364,7 +363,7 @@ TEST_F(WindowReactions, SizeThresholdsForDoubleSizeAndWindowShade) {
     for (const Step& s : steps) {
         h.state.scroll.offset = 40;
         bool wasDouble = h.state.doubleSize;
-        int painted = hooks.painted;
+        int painted = owner.painted;
         SetWindowPos(h.window, nullptr, 0, 0, s.width, s.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         ValidateRect(h.window, nullptr);
         display::onMainWindowSize(h.context(), s.width, s.height);
@@ -374,7 +373,7 @@ TEST_F(WindowReactions, SizeThresholdsForDoubleSizeAndWindowShade) {
         EXPECT_EQ(s.visible, IsWindowVisible(h.state.timePanel) != FALSE) << label;
         EXPECT_EQ(wasDouble != s.doubleSize ? 0 : 40, h.state.scroll.offset) << label;
         EXPECT_EQ(s.doubleSize ? 6 : 3, h.settings.scrollStep) << label;
-        EXPECT_EQ(painted + (s.visible ? 1 : 0), hooks.painted) << label;
+        EXPECT_EQ(painted + (s.visible ? 1 : 0), owner.painted) << label;
         if (s.visible) {
             RECT r = panelRect();
             EXPECT_EQ(s.left, r.left) << label;

@@ -224,17 +224,17 @@ TEST(HostTimers, TheTimeRedrawIsSentInsideTheActionsThatNeedIt) {
     standin::StandInHost host(quietOptions());
     ASSERT_TRUE(host.start());
     testsupport::pumpMessages(100);
-    EXPECT_EQ(0, host.timerCount(standin::kSongChangeTimer));
+    EXPECT_EQ(0, host.timerCount(host::kTimerTimeRedraw));
     for (const Case& c : cases) {
         host.clearObservations();
         c.action(host);
-        EXPECT_EQ(c.redraws, host.timerCount(standin::kSongChangeTimer)) << c.label;
+        EXPECT_EQ(c.redraws, host.timerCount(host::kTimerTimeRedraw)) << c.label;
         SendMessageA(host.mainWindow(), WM_LBUTTONUP, 0, 0);
     }
     host.clearObservations();
     testsupport::pumpMessages(300);
-    EXPECT_EQ(0, host.timerCount(standin::kSongChangeTimer));
-    EXPECT_GT(host.timerCount(standin::kTickerTimer), 0);
+    EXPECT_EQ(0, host.timerCount(host::kTimerTimeRedraw));
+    EXPECT_GT(host.timerCount(host::kTimerTitleTicker), 0);
 }
 
 // The time display flips on the button-down, with the mouse captured, wherever the button
@@ -323,13 +323,13 @@ TEST(HostTimers, ATimerSwallowedOnTheWayNeverReachesTheHost) {
     standin::StandInHost host(quietOptions());
     ASSERT_TRUE(host.start());
     hosttest::WindowSpy spy(host.mainWindow());
-    spy.swallowTimer(standin::kTickerTimer);
+    spy.swallowTimer(host::kTimerTitleTicker);
     host.clearObservations();
     command(host.mainWindow(), host::kCommandPlay);
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return host.timerCount(standin::kSongChangeTimer) == 1; }, 5000));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return host.timerCount(host::kTimerTimeRedraw) == 1; }, 5000));
     testsupport::pumpMessages(500);
-    EXPECT_EQ(0, host.timerCount(standin::kTickerTimer));
-    EXPECT_GE(std::count(spy.timers().begin(), spy.timers().end(), standin::kTickerTimer), 2);
+    EXPECT_EQ(0, host.timerCount(host::kTimerTitleTicker));
+    EXPECT_GE(std::count(spy.timers().begin(), spy.timers().end(), host::kTimerTitleTicker), 2);
 }
 
 }  // namespace

@@ -383,7 +383,7 @@ TEST_F(HostPainting, DirectDrawingOverwritesTheDisplaysWithoutPainting) {
     {
         // The ticker (timer 39) draws the song name too; here only timer 38 draws.
         hosttest::WindowSpy spy(host.mainWindow());
-        spy.swallowTimer(standin::kTickerTimer);
+        spy.swallowTimer(host::kTimerTitleTicker);
         const int ticks = host.timerCount(standin::kDisplayTimer);
         ASSERT_TRUE(testsupport::pumpUntil([&] { return host.timerCount(standin::kDisplayTimer) > ticks + 2; }, 3000));
     }
@@ -403,7 +403,7 @@ TEST_F(HostPainting, DirectDrawingOverwritesTheDisplaysWithoutPainting) {
     shown = testsupport::captureClient(host.mainWindow());
     EXPECT_GT(differingPixels(shown, songName, 111, 27, 265, 33), 0) << "timer 40 held back";
     command(host.mainWindow(), host::kCommandVolumeUp);
-    for (int i = 0; i < 5; ++i) SendMessageA(host.mainWindow(), WM_TIMER, standin::kTickerTimer, 0);
+    for (int i = 0; i < 5; ++i) SendMessageA(host.mainWindow(), WM_TIMER, host::kTimerTitleTicker, 0);
     shown = testsupport::captureClient(host.mainWindow());
     EXPECT_GT(differingPixels(shown, songName, 111, 27, 265, 33), 0) << "timer 39 held back";
     SendMessageA(host.mainWindow(), WM_TIMER, standin::kTitleRestoreTimer, 0);

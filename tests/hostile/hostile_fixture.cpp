@@ -70,7 +70,7 @@ void drainMessages() {
 }
 
 standin::HostOptions sessionOptions(const std::string& skinsDirectory, const std::string& skin) {
-    standin::HostOptions options = coretest::hostOptions();
+    standin::HostOptions options = testsupport::hostOptions();
     options.playlist = {{"Alpha - a song title long enough to scroll across the display", "C:\\Music\\alpha.mp3", 600},
                         {"Beta Song", "C:\\Music\\beta.mp3", 600},
                         {"Gamma - another title that is longer than the title area", "C:\\Music\\gamma.mp3", 600}};
@@ -81,7 +81,7 @@ standin::HostOptions sessionOptions(const std::string& skinsDirectory, const std
 }
 
 Session::Session(const standin::HostOptions& options) : host_(new standin::StandInHost(options)) {
-    if (host_->start()) plugin_.reset(new coretest::InProcessPlugin(*host_));
+    if (host_->start()) plugin_.reset(new testsupport::InProcessPlugin(*host_));
 }
 
 Session::~Session() {

@@ -13,7 +13,7 @@
 
 #include "common/settings/settings_schema.h"
 #include "host/standin_host.h"
-#include "tests/core/in_process_plugin.h"
+#include "tests/support/in_process_plugin.h"
 
 namespace hostile {
 
@@ -57,7 +57,7 @@ public:
 
 private:
     std::unique_ptr<standin::StandInHost> host_;
-    std::unique_ptr<coretest::InProcessPlugin> plugin_;
+    std::unique_ptr<testsupport::InProcessPlugin> plugin_;
 };
 
 }  // namespace hostile

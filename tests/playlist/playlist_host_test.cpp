@@ -15,7 +15,7 @@
 #include "plugin/playlist/playlist_snapshot.h"
 #include "plugin/playlist/riff_title.h"
 #include "tests/playlist/riff_builder.h"
-#include "tests/playlist/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using namespace playlist;
 

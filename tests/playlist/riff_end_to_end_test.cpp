@@ -7,7 +7,7 @@
 #include "host/standin_host.h"
 #include "plugin/core/settings.h"
 #include "tests/playlist/riff_builder.h"
-#include "tests/playlist/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/win_test_support.h"
 
 namespace {

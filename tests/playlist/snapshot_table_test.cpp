@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/playlist/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using playlist::PlaylistSnapshot;
 

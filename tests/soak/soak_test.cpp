@@ -26,7 +26,7 @@
 #include "host/skingen/skin_generator.h"
 #include "host/standin_host.h"
 #include "plugin/core/handles.h"
-#include "tests/core/in_process_plugin.h"
+#include "tests/support/in_process_plugin.h"
 #include "tests/support/win_test_support.h"
 #include "tests/zoradevo/host_fingerprints.h"
 
@@ -140,7 +140,7 @@ protected:
 std::vector<std::pair<std::string, std::string>> SoakTest::fingerprints;
 
 TEST_F(SoakTest, ALongSessionLeavesNoGdiObjectsOrMemoryBehind) {
-    standin::HostOptions options = coretest::hostOptions();
+    standin::HostOptions options = testsupport::hostOptions();
     options.playlist = songs();
     options.skinDir = skinsDirectory();
     options.skin = fingerprints[0].first;
@@ -149,7 +149,7 @@ TEST_F(SoakTest, ALongSessionLeavesNoGdiObjectsOrMemoryBehind) {
     options.randomSeed = 7;
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
-    coretest::InProcessPlugin plugin(host);
+    testsupport::InProcessPlugin plugin(host);
     ASSERT_EQ(0, plugin.initResult());
     host.sendCommand(host::kCommandPlay);
     testsupport::pumpMessages(200);

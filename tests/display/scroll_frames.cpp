@@ -10,7 +10,7 @@
 #include "common/settings/settings_schema.h"
 #include "host/skingen/skin_generator.h"
 #include "host/standin_host.h"
-#include "tests/title/japanese_title.h"
+#include "tests/display/japanese_title.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "host/standin_host.h"
 #include "plugin/app/init_checks.h"
 #include "plugin/core/settings.h"
-#include "tests/core/in_process_plugin.h"
+#include "tests/support/in_process_plugin.h"
 #include "tests/support/win_test_support.h"
 
-using coretest::hostOptions;
 using testsupport::CleanRegistry;
+using testsupport::hostOptions;
 using testsupport::MessageBoxWatcher;
 
 namespace {
@@ -67,7 +67,7 @@ TEST(InitChecks, LocaleAndPlatform) {
     MessageBoxWatcher boxes;
     standin::StandInHost host(hostOptions());
     ASSERT_TRUE(host.start());
-    coretest::InProcessPlugin plugin(host);
+    testsupport::InProcessPlugin plugin(host);
     if (englishLocale()) {
         EXPECT_EQ(1, plugin.initResult());
         ASSERT_EQ(1u, boxes.seen().size());
@@ -86,7 +86,7 @@ TEST(InitChecks, CompatibleModeForcedOnWindows95Only) {
         testsupport::setDword(settings::kSettingsKey, "Compatible", stored);
         standin::StandInHost host(hostOptions());
         ASSERT_TRUE(host.start());
-        coretest::InProcessPlugin plugin(host);
+        testsupport::InProcessPlugin plugin(host);
         ASSERT_EQ(0, plugin.initResult());
         int expected = testsupport::requestedWindowsVersion() == "win95" ? 1 : static_cast<int>(stored);
         EXPECT_EQ(expected, plugin.state().settings.Compatible) << "stored " << stored;
@@ -110,7 +110,7 @@ TEST(InitChecks, ConflictingProcessFoundByCaseSensitiveTailOn9x) {
         MessageBoxWatcher boxes;
         standin::StandInHost host(hostOptions());
         ASSERT_TRUE(host.start());
-        coretest::InProcessPlugin plugin(host);
+        testsupport::InProcessPlugin plugin(host);
         bool refused = windows9x() && c.refused;  // NT looks for a window instead
         EXPECT_EQ(refused ? 1 : 0, plugin.initResult()) << c.fileName;
         if (refused) {

@@ -10,11 +10,11 @@
 #include "host/standin_host.h"
 #include "plugin/app/commands.h"
 #include "plugin/core/settings.h"
-#include "tests/core/in_process_plugin.h"
+#include "tests/support/in_process_plugin.h"
 #include "tests/support/win_test_support.h"
 
-using coretest::hostOptions;
 using testsupport::CleanRegistry;
+using testsupport::hostOptions;
 using testsupport::MessageBoxIcon;
 using testsupport::MessageBoxWatcher;
 
@@ -55,7 +55,7 @@ protected:
     void start(standin::HostOptions options = hostOptions()) {
         host_.reset(new standin::StandInHost(options));
         ASSERT_TRUE(host_->start());
-        plugin_.reset(new coretest::InProcessPlugin(*host_));
+        plugin_.reset(new testsupport::InProcessPlugin(*host_));
         ASSERT_EQ(0, plugin_->initResult());
     }
     void TearDown() override {
@@ -68,7 +68,7 @@ protected:
     CleanRegistry clean_;
     MessageBoxWatcher boxes_;
     std::unique_ptr<standin::StandInHost> host_;
-    std::unique_ptr<coretest::InProcessPlugin> plugin_;
+    std::unique_ptr<testsupport::InProcessPlugin> plugin_;
 };
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "plugin/display/compositor.h"
 #include "plugin/display/display_keeper.h"
 #include "plugin/display/title_line.h"
-#include "tests/title/japanese_title.h"
-#include "tests/title/title_fixture.h"
+#include "tests/display/japanese_title.h"
+#include "tests/display/title_fixture.h"
 
 namespace titletest {
 namespace {
@@ -39,8 +39,9 @@ protected:
     void setTitle(const char* title) { text::copyBounded(s().titleText, sizeof s().titleText, title); }
     // The display tick's scroll step and the drawing that follows it (no song playing).
     void scrollTick() {
+        s().display.playbackActive = false;
         bool moved = display::scrollTitleStep(app::titleOf(s()), s().buttonHeld);
-        display::keepDisplays(app::displayOf(s()), moved, s().buttonHeld, false);
+        display::keepDisplays(app::displayOf(s()), moved, s().buttonHeld);
     }
     HDC strip(bool doubleSize = false) {
         return doubleSize ? s().display.surfaces.titleStripDouble.dc() : s().display.surfaces.titleStrip.dc();
@@ -105,8 +106,8 @@ TEST_F(TitleLineTest, PlainTitleIsTakenWhenNewAndEverySecondTimeWhenRepeated) {
     EXPECT_NE(first, host) << "the processed title comes from the plug-in's buffer";
     EXPECT_STREQ(first, host);
     EXPECT_STREQ(s().titleText, "12. Artist - Song");
-    EXPECT_TRUE(s().title.playbackActive);
-    EXPECT_EQ(0, s().title.setTextCounter);
+    EXPECT_TRUE(s().display.playbackActive);
+    EXPECT_EQ(0, s().setTextCounter);
 
     struct Step {
         const char* label;
@@ -123,7 +124,7 @@ TEST_F(TitleLineTest, PlainTitleIsTakenWhenNewAndEverySecondTimeWhenRepeated) {
     for (const Step& step : steps) {
         const char* handed = onMainWindowSetText(s(), step.host);
         EXPECT_STREQ(step.host, handed) << step.label;
-        EXPECT_EQ(step.counter, s().title.setTextCounter) << step.label;
+        EXPECT_EQ(step.counter, s().setTextCounter) << step.label;
         EXPECT_STREQ(step.title, s().titleText) << step.label;
     }
 }
@@ -143,13 +144,13 @@ TEST_F(TitleLineTest, PausedAndStoppedAreProcessedAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        s().title.playbackActive = c.activeBefore;
-        s().title.setTextCounter = 0;
+        s().display.playbackActive = c.activeBefore;
+        s().setTextCounter = 0;
         const char* returned = onMainWindowSetText(s(), c.host);
         EXPECT_STREQ(s().titleText, c.title);
         EXPECT_STREQ(returned, c.host) << "title followed by the saved suffix";
-        EXPECT_EQ(s().title.playbackActive, c.activeAfter);
-        EXPECT_EQ(s().title.setTextCounter, 0);
+        EXPECT_EQ(s().display.playbackActive, c.activeAfter);
+        EXPECT_EQ(s().setTextCounter, 0);
     }
 }
 
@@ -159,7 +160,7 @@ TEST_F(TitleLineTest, TitleWithoutSuffixPassesUnchanged) {
     EXPECT_EQ(onMainWindowSetText(s(), host), host);
     EXPECT_EQ(onMainWindowSetText(s(), host), host);
     EXPECT_STREQ(s().titleText, "before");
-    EXPECT_EQ(s().title.setTextCounter, 0);
+    EXPECT_EQ(s().setTextCounter, 0);
 }
 
 // A Shift-JIS title far longer than the buffers: the returned text is a whole-character
@@ -195,7 +196,7 @@ TEST_F(TitleLineTest, OverlongJapaneseTitleIsCutOnCharacterBoundary) {
         size_t stored = strlen(s().titleText);
         EXPECT_LE(stored, 2047u);
         EXPECT_EQ((stored - c.leadingAscii) % 2, 0u);
-        EXPECT_STREQ(s().title.suffix, keptSuffix.c_str());
+        EXPECT_STREQ(s().titleSuffix, keptSuffix.c_str());
         for (char g : guard) EXPECT_EQ(g, 0x5A);
     }
 }
@@ -214,7 +215,7 @@ TEST(TitleDisplayText, LengthSuffix) {
     }
 }
 
-TEST_F(TitleLineTest, StripsCarryTheSongLengthFromTheHost) {
+TEST_F(TitleLineTest, StripsCarryTheSongLengthTheyAreGiven) {
     struct Case {
         int length;
         const char* displayed;
@@ -222,8 +223,7 @@ TEST_F(TitleLineTest, StripsCarryTheSongLengthFromTheHost) {
     setTitle("Song");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.displayed);
-        script().lengthSeconds = c.length;
-        display::buildTitleStrips(app::titleOf(s()));
+        showWithLength(c.length);
         EXPECT_EQ(s().title.songLengthSeconds, c.length);
         EXPECT_EQ(s().title.songLengthMs, 1000LL * c.length);
         EXPECT_EQ(s().title.normal.cx, extentOf(c.displayed).cx);
@@ -349,13 +349,26 @@ TEST_F(TitleLineTest, AutoAdjustGrowsTheTitleAreaToTheFont) {
     int cy = s().title.normal.cy;
     int cy2 = s().title.doubled.cy;
     ASSERT_GT(24 + cy, 36);
-    EXPECT_EQ(normal.bottom, 24 + cy);
-    EXPECT_EQ(normal.height, cy + 1);
+    EXPECT_EQ(normal.height, cy + 1) << "the text and its shadow";
     int bottom2 = 48 + cy2 + ((48 + cy2) % 2);
-    EXPECT_EQ(doubled.bottom, bottom2);
     EXPECT_EQ(doubled.height, bottom2 + 2 - 48);
     EXPECT_EQ(s().title.normal.stripHeight, normal.height);
     EXPECT_EQ(s().title.doubled.stripHeight, doubled.height);
+
+    // What is invalidated is what the title is drawn into, down to the shadow's row.
+    for (bool doubleSize : {false, true}) {
+        setDoubleSize(doubleSize);
+        const display::DisplayArea& t = doubleSize ? doubled : normal;
+        ValidateRect(window(), nullptr);
+        display::invalidateTitle(app::displayOf(s()));
+        RECT update = {};
+        ASSERT_TRUE(GetUpdateRect(window(), &update, FALSE));
+        EXPECT_EQ(t.left, update.left) << doubleSize;
+        EXPECT_EQ(t.top, update.top) << doubleSize;
+        EXPECT_EQ(t.left + t.width, update.right) << doubleSize;
+        EXPECT_EQ(t.top + t.height, update.bottom) << doubleSize;
+        ValidateRect(window(), nullptr);
+    }
 }
 
 // --- Japanese titles --------------------------------------------------------------------
@@ -368,8 +381,7 @@ TEST_F(TitleLineTest, JapaneseTitleRendersInTheChosenFont) {
         strcpy(f.FontFace, face);
         strcpy(f.FontFaceDouble, face);
         setTitle(title);
-        script().lengthSeconds = -1;
-        display::buildTitleStrips(app::titleOf(s()));
+        showWithLength(-1);
         EXPECT_EQ(s().title.normal.cx, extentOf(title).cx);
         EXPECT_EQ(s().title.doubled.cx, extentOf(title, true).cx);
 

@@ -1,6 +1,6 @@
 // A private directory for the files a test writes, removed with everything in it.
-#ifndef GLYPHORA_TESTS_PLAYLIST_TEMP_DIR_H
-#define GLYPHORA_TESTS_PLAYLIST_TEMP_DIR_H
+#ifndef GLYPHORA_TESTS_SUPPORT_TEMP_DIR_H
+#define GLYPHORA_TESTS_SUPPORT_TEMP_DIR_H
 
 #include <chrono>
 #include <filesystem>

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         StretchBlt(picture.dc(), 0, 0, 550, 232, s.display.surfaces.mainSurface.dc(), 0, 0, 275, 116, SRCCOPY);
         if (keyed)
             display::composeTransparent(c, picture.dc(), t.left, t.top, t.width, t.height, strip, 0, 0, f.KeyColour,
-                                        display::kBackgroundTitleDouble);
+                                        display::Background{display::BackgroundArea::TitleDouble});
         else
             display::composeTitle(c, picture.dc(), 0);
         GdiFlush();

@@ -7,11 +7,11 @@
 
 #include "host/standin_host.h"
 #include "plugin/core/settings.h"
-#include "tests/core/in_process_plugin.h"
+#include "tests/support/in_process_plugin.h"
 #include "tests/support/win_test_support.h"
 
-using coretest::hostOptions;
 using testsupport::CleanRegistry;
+using testsupport::hostOptions;
 using testsupport::pumpMessages;
 using testsupport::pumpUntil;
 using testsupport::setDword;
@@ -28,7 +28,7 @@ protected:
         plugin_.reset();
         host_.reset(new standin::StandInHost(options));
         ASSERT_TRUE(host_->start());
-        plugin_.reset(new coretest::InProcessPlugin(*host_));
+        plugin_.reset(new testsupport::InProcessPlugin(*host_));
         ASSERT_EQ(0, plugin_->initResult());
     }
     void TearDown() override {
@@ -43,7 +43,7 @@ protected:
 
     CleanRegistry clean_;
     std::unique_ptr<standin::StandInHost> host_;
-    std::unique_ptr<coretest::InProcessPlugin> plugin_;
+    std::unique_ptr<testsupport::InProcessPlugin> plugin_;
 };
 
 std::vector<HWND> makeWindows(size_t count) {
@@ -65,10 +65,10 @@ TEST_F(HookTest, HostTimer39IsSwallowedWhileTimer42ArrivesAfterItsResets) {
     s().nearEndRedrawn = true;
     host_->clearObservations();
     SendMessageA(main(), WM_COMMAND, host::kCommandPlay, 0);
-    ASSERT_TRUE(pumpUntil([&] { return host_->timerCount(standin::kSongChangeTimer) > 0; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return host_->timerCount(host::kTimerTimeRedraw) > 0; }, 3000));
     EXPECT_FALSE(s().nearEndRedrawn);
     pumpMessages(600);
-    EXPECT_EQ(0, host_->timerCount(standin::kTickerTimer));
+    EXPECT_EQ(0, host_->timerCount(host::kTimerTitleTicker));
 }
 
 TEST_F(HookTest, ReloadRequestsReReadTheirGroups) {

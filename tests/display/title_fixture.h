@@ -1,8 +1,8 @@
 // A window of the tests' own that answers the host's position and length requests and
 // paints a known picture, with a plug-in state around it whose surfaces hold a
 // synthetic main.bmp and synthetic time grids.
-#ifndef GLYPHORA_TESTS_TITLE_TITLE_FIXTURE_H
-#define GLYPHORA_TESTS_TITLE_TITLE_FIXTURE_H
+#ifndef GLYPHORA_TESTS_DISPLAY_TITLE_FIXTURE_H
+#define GLYPHORA_TESTS_DISPLAY_TITLE_FIXTURE_H
 
 #include <windows.h>
 
@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "plugin/app/plugin_state.h"
+#include "plugin/app/title_flow.h"
 #include "plugin/display/display_context.h"
+#include "plugin/display/title_line.h"
 #include "tests/support/win_test_support.h"
 
 namespace titletest {
@@ -48,6 +50,14 @@ protected:
     void TearDown() override;
 
     app::PluginState& s() { return *state_; }
+    // The song's length as the title flow hands it over with a title (the host answers
+    // the same), and the strips built with it.
+    void showWithLength(int seconds) {
+        script().lengthSeconds = seconds;
+        s().title.songLengthSeconds = seconds;
+        s().title.songLengthMs = 1000LL * seconds;
+        display::buildTitleStrips(app::titleOf(s()));
+    }
     display::DisplayContext context() { return display::DisplayContext{state_->display, state_->settings, window_}; }
     HWND window() const { return window_; }
 

@@ -1,7 +1,7 @@
 // The plug-in linked into the test program and started against a stand-in host the way
 // the host starts it, so that tests can look at its state while it runs.
-#ifndef GLYPHORA_TESTS_CORE_IN_PROCESS_PLUGIN_H
-#define GLYPHORA_TESTS_CORE_IN_PROCESS_PLUGIN_H
+#ifndef GLYPHORA_TESTS_SUPPORT_IN_PROCESS_PLUGIN_H
+#define GLYPHORA_TESTS_SUPPORT_IN_PROCESS_PLUGIN_H
 
 #include <windows.h>
 
@@ -11,7 +11,7 @@
 
 extern "C" host::GeneralPurposePlugin* winampGetGeneralPurposePlugin();
 
-namespace coretest {
+namespace testsupport {
 
 class InProcessPlugin {
 public:
@@ -50,6 +50,6 @@ inline standin::HostOptions hostOptions() {
 
 inline WNDPROC windowProc(HWND window) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)); }
 
-}  // namespace coretest
+}  // namespace testsupport
 
 #endif

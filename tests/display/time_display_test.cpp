@@ -10,7 +10,7 @@
 #include "plugin/display/time_display.h"
 #include "plugin/display/title_line.h"
 #include "tests/support/win_test_support.h"
-#include "tests/title/title_fixture.h"
+#include "tests/display/title_fixture.h"
 
 namespace titletest {
 namespace {
@@ -132,8 +132,7 @@ TEST_F(TimeDisplayTest, ShowsElapsedOrRemainingTime) {
         ASSERT_EQ(app::createTimePanel(s()), 1);
         s().time = display::TimeState();
         s().settings.timeLeftMode = c.timeLeftMode;
-        script().lengthSeconds = c.lengthSeconds;
-        display::buildTitleStrips(app::titleOf(s()));
+        showWithLength(c.lengthSeconds);
         EXPECT_EQ(tickAt(c.positionMs), c.positionMs / 1000);
         expectDigits(c.digits);
         DestroyWindow(panel());
@@ -214,8 +213,7 @@ TEST_F(TimeDisplayTest, EachNewSecondShowsAllFourDigits) {
 TEST_F(TimeDisplayTest, RemainingTimeWithoutLengthBlanks) {
     ASSERT_EQ(app::createTimePanel(s()), 1);
     s().settings.timeLeftMode = 1;
-    script().lengthSeconds = -1;
-    display::buildTitleStrips(app::titleOf(s()));
+    showWithLength(-1);
     markPanel();
     tickAt(3000);
     expectBackground();
@@ -243,8 +241,7 @@ TEST_F(TimeDisplayTest, SeekRedrawsTheTitleOnce) {
 TEST_F(TimeDisplayTest, NearEndRedrawsTheTitleOnceUnlessScrolling) {
     ASSERT_EQ(app::createTimePanel(s()), 1);
     strcpy(s().titleText, "Song");
-    script().lengthSeconds = 200;
-    display::buildTitleStrips(app::titleOf(s()));
+    showWithLength(200);
     s().settings.ForceRedrawDisplay = 1;
     s().settings.outputBufferThreshold = 1700;
 
@@ -268,8 +265,7 @@ TEST_F(TimeDisplayTest, NearEndRedrawsTheTitleOnceUnlessScrolling) {
 
 TEST_F(TimeDisplayTest, UnknownLengthRedrawsRightAfterTheStart) {
     ASSERT_EQ(app::createTimePanel(s()), 1);
-    script().lengthSeconds = -1;
-    display::buildTitleStrips(app::titleOf(s()));
+    showWithLength(-1);
     s().settings.ForceRedrawDisplay = 1;
     s().settings.Scroll = 0;
     markTitleArea();
@@ -345,7 +341,7 @@ protected:
     void SetUp() override {
         TitleFixture::SetUp();
         s().settings.effectiveFonts.Transparent = 1;
-        s().title.playbackActive = true;
+        s().display.playbackActive = true;
         script().drawInfo = true;
     }
     // main.bmp's area (left, top, w, h) stretched to the composed size, as GDI stretches it.
@@ -399,7 +395,7 @@ TEST_F(InfoFieldsTest, UniformFieldsBecomeTransparentInBothSizesAndModes) {
                          << (compatible ? "compatible " : "normal mode ") << (doubleSize ? "double" : "normal"));
             s().display.compatible = compatible;
             setDoubleSize(doubleSize);
-            display::drawInfoFields(app::displayOf(s()), s().title.playbackActive);
+            display::drawInfoFields(app::displayOf(s()));
             const display::SizeGeometry& g = s().display.geometry.forSize(doubleSize);
             int margin = compatible ? 0 : (doubleSize ? 2 : 1);
             expectTransparent(g.bitrateField, margin, 111, 43, 16);
@@ -414,7 +410,7 @@ TEST_F(InfoFieldsTest, NonUniformLastColumnLeavesBothFieldsAlone) {
         SCOPED_TRACE(doubleSize ? "double" : "normal");
         setDoubleSize(doubleSize);
         testsupport::WindowPixels before = capture();
-        display::drawInfoFields(app::displayOf(s()), s().title.playbackActive);
+        display::drawInfoFields(app::displayOf(s()));
         testsupport::WindowPixels after = capture();
         EXPECT_EQ(before.pixels, after.pixels);
     }
@@ -429,11 +425,11 @@ TEST_F(InfoFieldsTest, NothingWhileStoppedOrWithoutTransparency) {
     } cases[] = {{"stopped", false, 1, 1}, {"opaque skin", true, 0, 1}, {"info opaque", true, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        s().title.playbackActive = c.playing;
+        s().display.playbackActive = c.playing;
         s().settings.effectiveFonts.Transparent = c.transparent;
         s().settings.effectiveFonts.TransparentInfo = c.transparentInfo;
         testsupport::WindowPixels before = capture();
-        display::drawInfoFields(app::displayOf(s()), s().title.playbackActive);
+        display::drawInfoFields(app::displayOf(s()));
         EXPECT_EQ(before.pixels, capture().pixels);
     }
 }

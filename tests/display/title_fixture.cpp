@@ -1,4 +1,4 @@
-#include "tests/title/title_fixture.h"
+#include "tests/display/title_fixture.h"
 
 #include "plugin/app/time_panel.h"
 #include "plugin/app/title_flow.h"
@@ -91,7 +91,7 @@ void TitleFixture::SetUp() {
     app::PluginState& st = *state_;
     st.mainWindow = window_;
     st.pluginInstance = GetModuleHandleA(nullptr);
-    st.display.hooks = &st.timeDisplayHooks;
+    st.display.timePanelOwner = &st.timePanelOwner;
     ASSERT_TRUE(display::createDisplaySurfaces(st.display, window_, false));
 
     // A main.bmp of 275 x 116 and time grids whose cells are told apart by colour.

@@ -255,7 +255,7 @@ TEST_F(TitleHostTest, FontsRequestRedrawsTheTitleInTheNewSize) {
     options.showPlaylistNumber = true;
     ASSERT_TRUE(startHost(options));
     host_->sendCommand(host::kCommandPlay);
-    testsupport::pumpMessages(300);
+    testsupport::pumpUntil([&] { return lastTextColumn(false) > 0; }, 3000);
     const std::string shown = "1. Alpha <3:20>";
     EXPECT_NEAR(lastTextColumn(false), 112 + extent(shown, 12) - 1, 2);
     const std::string hostTitle = host_->windowTitle();

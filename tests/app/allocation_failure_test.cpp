@@ -11,7 +11,7 @@
 #include "host/standin_host.h"
 #include "plugin/app/playlist_adapter.h"
 #include "plugin/core/settings.h"
-#include "tests/core/in_process_plugin.h"
+#include "tests/support/in_process_plugin.h"
 #include "tests/display/display_fixture.h"
 #include "tests/support/win_test_support.h"
 
@@ -27,12 +27,12 @@ TEST(AllocationFailureTest, TheHostKeepsRunningWhenThePlugInGetsNoMemory) {
     displaytest::SkinsFolder skins;
     skins.writeBmp("Plain", "main.bmp", displaytest::mainImage());
     skins.writeBmp("Other", "main.bmp", displaytest::indexedMainImage(), skingen::BmpEncoding::Rle8);
-    standin::HostOptions options = coretest::hostOptions();
+    standin::HostOptions options = testsupport::hostOptions();
     options.skinDir = skins.directory();
     options.skin = "Plain";
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
-    coretest::InProcessPlugin plugin(host);
+    testsupport::InProcessPlugin plugin(host);
     ASSERT_EQ(0, plugin.initResult());
     testsupport::pumpMessages(200);
 

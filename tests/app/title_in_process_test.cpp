@@ -14,7 +14,7 @@
 #include "common/settings/settings_schema.h"
 #include "host/skingen/skin_generator.h"
 #include "host/standin_host.h"
-#include "tests/core/in_process_plugin.h"
+#include "tests/support/in_process_plugin.h"
 #include "tests/support/win_test_support.h"
 
 namespace {
@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         testsupport::setDword(kSettings, "TransparentTime", 1);
         testsupport::setDword(kSettings, "Scroll", 0);
-        standin::HostOptions options = coretest::hostOptions();
+        standin::HostOptions options = testsupport::hostOptions();
         options.playlist = {{"Alpha Song", "C:\\Music\\alpha.mp3", 20}, {"Beta Song", "C:\\Music\\beta.mp3", 20}};
         options.skin = "InProcess";
         options.skinDir = skinsDirectory();
@@ -49,7 +49,7 @@ protected:
         options.showPlaylistNumber = false;  // the titles are the songs' own
         host_.reset(new standin::StandInHost(options));
         ASSERT_TRUE(host_->start());
-        plugin_.reset(new coretest::InProcessPlugin(*host_));
+        plugin_.reset(new testsupport::InProcessPlugin(*host_));
         ASSERT_EQ(0, plugin_->initResult());
         testsupport::pumpMessages(100);
     }
@@ -72,7 +72,7 @@ protected:
             testsupport::pumpMessages(300);  // the first display tick and the song's title update
             EXPECT_STREQ(script.title, s().titleText) << script.label;
             EXPECT_EQ(script.lengthSeconds, s().title.songLengthSeconds) << script.label;
-            EXPECT_EQ(script.playbackActive, s().title.playbackActive != 0) << script.label;
+            EXPECT_EQ(script.playbackActive, s().display.playbackActive != 0) << script.label;
         }
         lengthKnownAfterMs_ = 0;
     }
@@ -80,27 +80,27 @@ protected:
     testsupport::CleanRegistry registry_;
     testsupport::MessageBoxWatcher boxes_;
     std::unique_ptr<standin::StandInHost> host_;
-    std::unique_ptr<coretest::InProcessPlugin> plugin_;
+    std::unique_ptr<testsupport::InProcessPlugin> plugin_;
     int lengthKnownAfterMs_ = 0;
 };
 
 TEST_F(TitleInProcessTest, HostTitlesDriveTheTitleAndThePlaybackFlag) {
-    EXPECT_FALSE(s().title.playbackActive);
+    EXPECT_FALSE(s().display.playbackActive);
     host_->sendCommand(host::kCommandPlay);
     testsupport::pumpMessages(200);
-    EXPECT_TRUE(s().title.playbackActive);
+    EXPECT_TRUE(s().display.playbackActive);
     EXPECT_STREQ(s().titleText, "Alpha Song");
     EXPECT_EQ(s().title.songLengthSeconds, 20);
 
     host_->sendCommand(host::kCommandPause);
     testsupport::pumpMessages(100);
-    EXPECT_TRUE(s().title.playbackActive) << "a pause leaves it";
-    EXPECT_STREQ(s().title.suffix, " - Winamp [Paused]");
+    EXPECT_TRUE(s().display.playbackActive) << "a pause leaves it";
+    EXPECT_STREQ(s().titleSuffix, " - Winamp [Paused]");
 
     host_->sendCommand(host::kCommandStop);
     testsupport::pumpMessages(100);
-    EXPECT_FALSE(s().title.playbackActive);
-    EXPECT_STREQ(s().title.suffix, " - Winamp [Stopped]");
+    EXPECT_FALSE(s().display.playbackActive);
+    EXPECT_STREQ(s().titleSuffix, " - Winamp [Stopped]");
     EXPECT_EQ(host_->windowTitle(), "Alpha Song - Winamp [Stopped]");
 }
 
@@ -112,11 +112,11 @@ TEST_F(TitleInProcessTest, NearEndFlagHoldsUntilTheHostsTimer42) {
     EXPECT_TRUE(testsupport::pumpUntil([&] { return s().nearEndRedrawn; }, 2000));
     EXPECT_EQ(s().time.lastPositionSecond, 18);
 
-    int timer42 = host_->timerCount(host::kHostTimerB);
+    int timer42 = host_->timerCount(host::kTimerTimeRedraw);
     testsupport::pumpMessages(400);
     EXPECT_TRUE(s().nearEndRedrawn) << "set until the next song";
     host_->advanceMs(2000);  // the next song starts and sends the host's timer 42 on its way
-    EXPECT_GT(host_->timerCount(host::kHostTimerB), timer42);
+    EXPECT_GT(host_->timerCount(host::kTimerTimeRedraw), timer42);
     EXPECT_FALSE(s().nearEndRedrawn);
     EXPECT_LE(s().time.lastPositionSecond, 1);
     EXPECT_EQ(host_->currentIndex(), 1);

@@ -6,14 +6,14 @@
 
 #include "host/standin_host.h"
 #include "plugin/core/settings.h"
-#include "tests/core/in_process_plugin.h"
+#include "tests/support/in_process_plugin.h"
 #include "tests/support/win_test_support.h"
 
-using coretest::hostOptions;
-using coretest::windowProc;
 using testsupport::CleanRegistry;
+using testsupport::hostOptions;
 using testsupport::MessageBoxIcon;
 using testsupport::MessageBoxWatcher;
+using testsupport::windowProc;
 
 namespace {
 
@@ -113,7 +113,7 @@ TEST(PluginInit, WithoutPlaylistEditorOnlyTheMainWindowIsHooked) {
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
     ASSERT_EQ(nullptr, host.playlistWindow());
-    coretest::InProcessPlugin plugin(host);
+    testsupport::InProcessPlugin plugin(host);
     EXPECT_EQ(0, plugin.initResult());
     EXPECT_NE(reinterpret_cast<WNDPROC>(standin::StandInHost::mainWindowProc), windowProc(host.mainWindow()));
 }
@@ -124,7 +124,7 @@ TEST(PluginQuit, ForceUnSubclassDecidesWhetherTheHostProceduresComeBack) {
         testsupport::setDword(settings::kSettingsKey, "ForceUnSubclass", static_cast<DWORD>(force));
         standin::StandInHost host(hostOptions());
         ASSERT_TRUE(host.start());
-        coretest::InProcessPlugin plugin(host);
+        testsupport::InProcessPlugin plugin(host);
         ASSERT_EQ(0, plugin.initResult());
         plugin.quit();
         EXPECT_EQ(nullptr, plugin.descriptor()->description);
@@ -141,7 +141,7 @@ TEST(PluginQuit, HostWindowsStillWorkThroughTheLeftHookAfterTearDown) {
     CleanRegistry clean;
     standin::StandInHost host(hostOptions());
     ASSERT_TRUE(host.start());
-    coretest::InProcessPlugin plugin(host);
+    testsupport::InProcessPlugin plugin(host);
     ASSERT_EQ(0, plugin.initResult());
     plugin.quit();
     ASSERT_EQ(nullptr, app::state());
@@ -151,7 +151,7 @@ TEST(PluginQuit, HostWindowsStillWorkThroughTheLeftHookAfterTearDown) {
     InvalidateRect(host.mainWindow(), nullptr, TRUE);
     UpdateWindow(host.mainWindow());
     testsupport::pumpMessages(300);
-    EXPECT_GT(host.timerCount(standin::kTickerTimer), 0);  // timer 39 reaches the host again
+    EXPECT_GT(host.timerCount(host::kTimerTitleTicker), 0);  // timer 39 reaches the host again
     SendMessageA(host.mainWindow(), settings::kReloadMessage, settings::kReloadFonts, 0);
     host.shutdown();  // WM_DESTROY and WM_NCDESTROY through the hook
     EXPECT_FALSE(host.running());
@@ -196,7 +196,7 @@ TEST(PluginQuit, MessagesReachTheHostOnceInOrderWithAThirdSubclasserOnTop) {
     testsupport::setDword(settings::kSettingsKey, "ForceUnSubclass", 1);
     standin::StandInHost host(hostOptions());
     ASSERT_TRUE(host.start());
-    coretest::InProcessPlugin plugin(host);
+    testsupport::InProcessPlugin plugin(host);
     ASSERT_EQ(0, plugin.initResult());
     HWND main = host.mainWindow();
     WNDPROC ours = windowProc(main);

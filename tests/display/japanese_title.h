@@ -1,8 +1,8 @@
 // A long Japanese song title in Shift-JIS, as Winamp hands it to plug-ins: kanji, kana,
 // full-width letters and brackets, and two characters (ソ, 表) whose second byte is a
 // backslash. Used by the scrolling tests and the demo's scroll frames.
-#ifndef GLYPHORA_TESTS_TITLE_JAPANESE_TITLE_H
-#define GLYPHORA_TESTS_TITLE_JAPANESE_TITLE_H
+#ifndef GLYPHORA_TESTS_DISPLAY_JAPANESE_TITLE_H
+#define GLYPHORA_TESTS_DISPLAY_JAPANESE_TITLE_H
 
 namespace titletest {
 

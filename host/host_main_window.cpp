@@ -1,0 +1,422 @@
+// The main window: its messages, the requests plug-ins send, the commands, keys and mouse.
+#include "host/standin_internal.h"
+
+#include <string.h>
+
+#include <algorithm>
+
+namespace standin {
+
+using namespace internal;
+
+namespace {
+
+// The time display's click area in window-shade mode (Ui.cpp:187-189), at normal size.
+constexpr ClickArea kShadeTimeClickArea = {129, 3, 157, 9};
+
+}  // namespace
+
+LRESULT CALLBACK StandInHost::mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        attachHost(window, lParam);
+        if (StandInHost* self = hostOf(window)) self->mainWindow_ = window;
+    }
+    StandInHost* self = hostOf(window);
+    if (!self || self->mainWindow_ != window) return DefWindowProcA(window, message, wParam, lParam);
+    return self->onMainMessage(message, wParam, lParam);
+}
+
+LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = mainWindow_;
+    switch (message) {
+    case WM_USER:
+        return onRequest(wParam, lParam);
+    case WM_COMMAND:
+        onCommand(LOWORD(wParam));
+        return 0;
+    case kMessageEndOfFile:
+        if (state_ == PlayState::Stopped && currentIndex_ + 1 < static_cast<int>(playlist_.size())) {
+            startSong(currentIndex_ + 1, false);
+        } else if (state_ == PlayState::Stopped) {
+            updateTitle();
+        }
+        return 0;
+    case WM_TIMER:
+        onTimer(wParam);
+        return 0;
+    case WM_PAINT:
+        onPaint(window);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_KEYDOWN:
+        onKeyDown(wParam, false);
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == 'S' || wParam == '3') {
+            onKeyDown(wParam, true);
+            return 0;
+        }
+        break;
+    case WM_SYSCHAR:
+        if (wParam == 's' || wParam == 'S' || wParam == '3') return 0;
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // a double click is a second button-down
+        onLeftButtonDown(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        return 0;
+    case WM_LBUTTONUP:
+        onLeftButtonUp();
+        return 0;
+    case WM_MOUSEMOVE:
+        if (volumeDragged_) dragVolume(static_cast<short>(LOWORD(lParam)));
+        return 0;
+    case WM_CAPTURECHANGED:
+        mouseCaptured_ = false;
+        volumeDragged_ = false;  // the slider lets go without a button-up
+        return 0;
+    case WM_GETTEXT:
+        if (reportsAtLeast(kVersionWinamp5)) return onGetText(wParam, reinterpret_cast<char*>(lParam));
+        break;
+    case WM_DISPLAYCHANGE:
+        // wParam 0: the host's own skin change (applySkin); otherwise a new screen mode.
+        if (wParam == 0) loadSkinPictures();
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_RESTORE) {
+            LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+            sendTimeRedraw();
+            return result;
+        }
+        // An item of the main menu chosen in the system menu.
+        if (wParam < 0xF000 && onCommand(static_cast<WORD>(wParam))) return 0;
+        break;
+    case WM_RBUTTONUP:
+        onRightButtonUp(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        return 0;
+    case WM_INITMENU:
+        ++initMenuCount_;
+        lastInitMenu_ = reinterpret_cast<HMENU>(wParam);
+        return 0;
+    case WM_ACTIVATE:
+        onActivate(window, wParam, lParam);
+        break;
+    case WM_CLOSE:
+        // This runs inside the plug-ins' hooks: their libraries stay loaded until
+        // shutdown() is called from outside any window procedure.
+        closeWindows();
+        if (options_.quitOnClose) PostQuitMessage(0);
+        return 0;
+    case WM_DESTROY:
+        KillTimer(window, host::kTimerTitleTicker);
+        KillTimer(window, kTitleRestoreTimer);
+        KillTimer(window, kDisplayTimer);
+        KillTimer(window, kClockTimer);
+        break;
+    case WM_NCDESTROY:
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        if (mainWindow_ == window) mainWindow_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT StandInHost::onRequest(WPARAM wParam, LPARAM id) {
+    LRESULT result = 0;
+    switch (id) {
+    case host::kRequestVersion:
+        result = options_.version;
+        break;
+    case host::kRequestPosition:
+        if (wParam == 0)
+            result = state_ == PlayState::Stopped || opening_ ? -1 : positionMs_;
+        else if (wParam == 1)
+            result = state_ != PlayState::Stopped && !opening_ && !lengthKnown_ ? -1 : lengthSeconds();
+        break;
+    case host::kRequestSkinDirectory:
+        // Only plug-ins can ask: the buffer is an address in the host's own process.
+        if (!reportsAtLeast(kVersionZipSkins)) break;
+        if (char* buffer = reinterpret_cast<char*>(wParam)) lstrcpynA(buffer, skinDirectory_.c_str(), MAX_PATH);
+        if (reportsAtLeast(kVersionWinamp5)) result = reinterpret_cast<LRESULT>(currentSkin_.c_str());
+        break;
+    case host::kRequestWritePlaylist:
+        writePlaylistFile();
+        result = playlist_.empty() && reportsAtLeast(kVersionWinamp5) ? -1 : currentIndex_;
+        break;
+    default:
+        break;
+    }
+    requests_.push_back({wParam, id, result});
+    return result;
+}
+
+bool StandInHost::onCommand(WORD id) {
+    commands_.push_back(id);
+    switch (id) {
+    case host::kCommandPlay:
+        play();
+        break;
+    case host::kCommandPause:
+        pause();
+        break;
+    case host::kCommandStop:
+        stop();
+        break;
+    case host::kCommandVolumeUp:
+    case host::kCommandVolumeDown: {
+        volume_ =
+            id == host::kCommandVolumeUp ? std::min(255, volume_ + kVolumeStep) : std::max(0, volume_ - kVolumeStep);
+        showVolume(5);
+        break;
+    }
+    case host::kCommandBack5s:
+        if (!options_.cannotSeek && state_ != PlayState::Stopped) setPositionMs(std::max(0, positionMs_ - kBackStepMs));
+        break;
+    case kCommandPrevious:
+        changeIndex(currentIndex_ - 1);
+        break;
+    case kCommandNext:
+        changeIndex(currentIndex_ + 1);
+        break;
+    case kCommandDoubleSize:
+        setDoubleSize(!doubleSize_);
+        break;
+    case kCommandWindowShade:
+        setWindowShade(!windowShade_);
+        sendTimeRedraw();
+        break;
+    case kCommandToggleTime:
+        toggleTimeMode();
+        break;
+    case kCommandTimeElapsed:
+    case kCommandTimeRemaining:
+        setTimeMode(id == kCommandTimeRemaining ? 1 : 0);
+        break;
+    case kCommandRefreshSkin:
+        if (mainWindow_) {
+            SendMessageA(mainWindow_, WM_DISPLAYCHANGE, 0, 0);
+            UpdateWindow(mainWindow_);
+        }
+        break;
+    case kCommandSkinBrowser:
+        openSkinBrowser();
+        break;
+    case kCommandFileInfo:
+        openFileInfo(currentIndex_);
+        break;
+    case kCommandJumpToFile:
+        openJumpToFile();
+        break;
+    case host::kCommandAbout:
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+void StandInHost::onTimer(UINT_PTR id) {
+    ++timerCounts_[id];
+    if (id == host::kTimerTitleTicker) {
+        if (volumeDragged_) return;
+        std::string line = playlist_.empty() ? displayLine() : songLine();
+        bool scrolls = static_cast<int>(line.size()) > kTitleChars;
+        if (scrolls) tickerOffset_ = (tickerOffset_ + 1) % static_cast<int>(line.size() + 5);
+        drawSongName();
+    } else if (id == host::kTimerTimeRedraw) {
+        drawDirect(kTimeArea);
+    } else if (id == kDisplayTimer) {
+        onDisplayTimer();
+    } else if (id == kTitleRestoreTimer) {
+        KillTimer(mainWindow_, kTitleRestoreTimer);
+        restoreTitleDisplay();
+    } else if (id == kClockTimer) {
+        tickWallClock();
+    }
+}
+
+int StandInHost::timerCount(UINT_PTR id) const {
+    auto it = timerCounts_.find(id);
+    return it == timerCounts_.end() ? 0 : it->second;
+}
+
+void StandInHost::onPaint(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RgbImage frame = renderFrame();
+    // Window-shade mode shows the top rows only; the DIB holds exactly the rows shown, so
+    // that the source rectangle is the whole DIB whatever the row-order conventions.
+    int rows = windowShade_ ? host::kShadeHeight : frame.height;
+    std::vector<uint32_t> bgrx(static_cast<size_t>(frame.width) * rows);
+    for (size_t i = 0; i < bgrx.size(); ++i) {
+        uint32_t v = frame.pixels[i];
+        bgrx[i] = ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
+    }
+    BITMAPINFO header = {};
+    header.bmiHeader.biSize = sizeof header.bmiHeader;
+    header.bmiHeader.biWidth = frame.width;
+    header.bmiHeader.biHeight = -rows;
+    header.bmiHeader.biPlanes = 1;
+    header.bmiHeader.biBitCount = 32;
+    int scale = doubleSize_ ? 2 : 1;
+    int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, 0, 0, frame.width * scale, rows * scale, 0, 0, frame.width, rows, bgrx.data(), &header,
+                  DIB_RGB_COLORS, SRCCOPY);
+    SetStretchBltMode(dc, oldMode);
+    EndPaint(window, &paint);
+}
+
+RgbImage StandInHost::renderFrame() const {
+    DisplayContent content;
+    std::string line = displayLine();
+    if (static_cast<int>(line.size()) > kTitleChars) {
+        std::string loop = line + "  ***";
+        loop += loop;
+        content.titleLine = loop.substr(static_cast<size_t>(tickerOffset_) % (line.size() + 5), kTitleChars);
+    } else {
+        content.titleLine = line;
+    }
+    if (state_ != PlayState::Stopped) {
+        int elapsed = positionMs_ / 1000;
+        int length = lengthSeconds();
+        content.showTime = !timeBlanked_;
+        content.timeSeconds = elapsed;
+        if (timeLeftMode_ && length >= 0) {
+            content.timeSeconds = std::max(0, length - elapsed);
+            content.timeNegative = true;
+        }
+        content.showInfo = true;
+        content.kbps = kDefaultKbps;
+        content.khz = kDefaultKhz;
+    }
+    return renderMainWindow(skin_, content);
+}
+
+void StandInHost::onKeyDown(WPARAM key, bool alt) {
+    bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    if (alt) {
+        if (key == 'S') openSkinBrowser();
+        if (key == '3') openFileInfo(currentIndex_);
+        return;
+    }
+    // The main window's accelerator table (Winamp.rc): each key arrives as a command.
+    struct Accelerator {
+        WPARAM key;
+        bool control;
+        WORD command;
+    };
+    static const Accelerator table[] = {
+        {'D', true, kCommandDoubleSize},
+        {'W', true, kCommandWindowShade},
+        {'T', true, kCommandToggleTime},
+        {'X', false, host::kCommandPlay},
+        {'C', false, host::kCommandPause},
+        {'V', false, host::kCommandStop},
+        {'Z', false, kCommandPrevious},
+        {'B', false, kCommandNext},
+        {'J', false, kCommandJumpToFile},
+        {VK_UP, false, host::kCommandVolumeUp},
+        {VK_DOWN, false, host::kCommandVolumeDown},
+        {VK_LEFT, false, host::kCommandBack5s},
+        {VK_F5, false, kCommandRefreshSkin},
+    };
+    for (const Accelerator& a : table) {
+        if (a.key == key && a.control == control) {
+            sendAccelerator(a.command);
+            return;
+        }
+    }
+}
+
+// The button-down captures the mouse and flips elapsed / remaining time when it lies on
+// the time display, wherever the button is released afterwards.
+void StandInHost::onLeftButtonDown(int x, int y) {
+    SetCapture(mainWindow_);
+    mouseCaptured_ = GetCapture() == mainWindow_;
+    if (inVolumeSlider(x, y)) {
+        int scale = doubleSize_ ? 2 : 1;
+        int knob = 107 + volume_ * 51 / 255;
+        volumeGrip_ = x / scale >= knob && x / scale < knob + 15 ? x / scale - knob : 7;
+        volumeDragged_ = true;
+        dragVolume(x);
+        return;
+    }
+    bool inside = false;
+    if (windowShade_) {
+        int scale = doubleSize_ ? 2 : 1;
+        inside = kShadeTimeClickArea.contains(x / scale, y / scale);
+    } else {
+        inside = (doubleSize_ ? kTimeClickAreaDouble : kTimeClickArea).contains(x, y);
+    }
+    if (inside) toggleTimeMode();
+}
+
+void StandInHost::onLeftButtonUp() {
+    if (volumeDragged_) {
+        volumeDragged_ = false;
+        drawSongName();
+    }
+    if (mouseCaptured_) ReleaseCapture();
+    mouseCaptured_ = false;
+}
+
+// The mode stays in memory until the host exits.
+void StandInHost::toggleTimeMode() { setTimeMode(timeLeftMode_ ? 0 : 1); }
+
+void StandInHost::setTimeMode(int mode) {
+    timeLeftMode_ = mode;
+    sendTimeRedraw();
+}
+
+LRESULT StandInHost::onGetText(WPARAM size, char* text) const {
+    if (!text || size == 0) return 0;
+    size_t count = std::min(lastTitleSet_.size(), static_cast<size_t>(size) - 1);
+    memcpy(text, lastTitleSet_.data(), count);
+    text[count] = '\0';
+    return static_cast<LRESULT>(count);
+}
+
+void StandInHost::onRightButtonUp(int x, int y) {
+    POINT point = {x, y};
+    ClientToScreen(mainWindow_, &point);
+    if (HMENU menu = mainMenu())
+        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, mainWindow_, nullptr);
+}
+
+void StandInHost::onActivate(HWND window, WPARAM wParam, LPARAM lParam) {
+    activations_.push_back({window, LOWORD(wParam), reinterpret_cast<HWND>(lParam)});
+}
+
+std::string StandInHost::windowTitle() const {
+    char text[2048] = {};
+    if (mainWindow_) GetWindowTextA(mainWindow_, text, sizeof text);
+    return text;
+}
+
+void StandInHost::clearObservations() {
+    commands_.clear();
+    requests_.clear();
+    activations_.clear();
+    timerCounts_.clear();
+    initMenuCount_ = 0;
+    lastInitMenu_ = nullptr;
+}
+
+void StandInHost::sendCommand(WORD id) const {
+    if (mainWindow_) SendMessageA(mainWindow_, WM_COMMAND, id, 0);
+}
+
+void StandInHost::sendAccelerator(WORD id) const {
+    if (mainWindow_) SendMessageA(mainWindow_, WM_COMMAND, MAKEWPARAM(id, 1), 0);
+}
+
+void StandInHost::setStreamTitle(const std::string& title) {
+    if (playlist_.empty()) return;
+    playlist_[static_cast<size_t>(currentIndex_)].title = title;
+    captionDue_ = true;
+}
+
+}  // namespace standin
