@@ -119,8 +119,9 @@ protected:
     }
 
     // Columns of the title area that carry text pixels: anything that is not main.bmp
-    // must be one of the skin's title colours. Returns the last such column, or -1.
-    int lastTextColumn(bool doubleSize) {
+    // must be one of the skin's title colours. Returns the last such column, or -1; -2
+    // (a failure when `report`) for a pixel of neither.
+    int lastTextColumn(bool doubleSize, bool report = true) {
         int m = doubleSize ? 2 : 1;
         testsupport::WindowPixels p = testsupport::captureClient(host_->mainWindow());
         skingen::SkinDesign d = design();
@@ -133,7 +134,9 @@ protected:
                 for (uint32_t t : d.text.title) titleColour |= c == t;
                 // Double-size glyphs may come with smoothed edges; normal size must not.
                 if (!titleColour && !doubleSize) {
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is neither main.bmp nor text: " << std::hex << c;
+                    if (report)
+                        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is neither main.bmp nor text: " << std::hex
+                                      << c;
                     return -2;
                 }
                 last = std::max(last, x);
@@ -255,7 +258,7 @@ TEST_F(TitleHostTest, FontsRequestRedrawsTheTitleInTheNewSize) {
     options.showPlaylistNumber = true;
     ASSERT_TRUE(startHost(options));
     host_->sendCommand(host::kCommandPlay);
-    testsupport::pumpUntil([&] { return lastTextColumn(false) > 0; }, 3000);
+    testsupport::pumpUntil([&] { return lastTextColumn(false, false) > 0; }, 3000);
     const std::string shown = "1. Alpha <3:20>";
     EXPECT_NEAR(lastTextColumn(false), 112 + extent(shown, 12) - 1, 2);
     const std::string hostTitle = host_->windowTitle();
