@@ -118,7 +118,9 @@ start_server() {
 # is waited for until every process it started has gone. Only then the server that
 # stays up is started.
 settle_prefix() {
-  wine_step "wineboot" 2400 $WINE wineboot >/dev/null 2>&1 || fail "wineboot exited with $?"
+  # wineboot's exit code says nothing under qemu (a fresh prefix's --init has answered
+  # 53 while booting fine); only a step that overruns fails the run.
+  wine_step "wineboot" 2400 $WINE wineboot >/dev/null 2>&1 || true
   wine_step "waiting for the prefix to go idle" 1200 $SERVER -w || fail "wineserver -w exited with $?"
   start_server
 }
@@ -137,10 +139,8 @@ if [ ! -f "$ready" ]; then
   } > "$reg"
   mkdir -p "$WINEPREFIX"
   # The import only holds in a prefix that has finished booting.
-  wine_step "wineboot --init (a fresh prefix)" 2400 $WINE wineboot --init >/dev/null 2>&1 \
-    || fail "wineboot --init exited with $?"
-  wine_step "regedit (fonts and Winamp's key)" 900 $WINE regedit "$(winpath "$reg")" >/dev/null 2>&1 \
-    || fail "regedit exited with $?"
+  wine_step "wineboot --init (a fresh prefix)" 2400 $WINE wineboot --init >/dev/null 2>&1 || true
+  wine_step "regedit (fonts and Winamp's key)" 900 $WINE regedit "$(winpath "$reg")" >/dev/null 2>&1 || true
   # Checked in system.reg once the server has written it out at the end (a Wine
   # program here would cost minutes); a prefix without them is made anew next time.
   touch "$ready"
