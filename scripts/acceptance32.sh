@@ -114,14 +114,14 @@ start_server() {
   $SERVER -p 2>/dev/null || true
 }
 # Before the first step: wineboot brings the prefix up to date with the installed Wine
-# (a fresh prefix is made, an old one updated when Wine was upgraded), and the server
-# is waited for until every process it started has gone. Only then the server that
-# stays up is started.
+# (a fresh prefix is made, an old one updated when Wine was upgraded) and returns when
+# the update is done, so that none is still going on when the installer starts. Waiting
+# for the prefix to go idle as well does not end under qemu (Wine's services stay
+# resident), and stopping them only makes the installer start them again, slowly.
 settle_prefix() {
   # wineboot's exit code says nothing under qemu (a fresh prefix's --init has answered
   # 53 while booting fine); only a step that overruns fails the run.
   wine_step "wineboot" 2400 $WINE wineboot >/dev/null 2>&1 || true
-  wine_step "waiting for the prefix to go idle" 1200 $SERVER -w || fail "wineserver -w exited with $?"
   start_server
 }
 phase "32-bit prefix"
