@@ -14,7 +14,7 @@
 # the first program of a server) several more, so one Wine server with its services is
 # kept for the whole run and the run starts as few programs as it can.
 # Every Wine step has a time limit; a step that overruns fails the run with its name
-# instead of hanging CI. A prefix is settled (wineboot done, the server idle) before the
+# instead of hanging CI. A prefix is settled (wineboot has finished) before the
 # first step, so that a prefix update cannot start in the middle of the installer.
 # Exits non-zero when anything failed. Prints the time of each phase.
 set -e
@@ -113,17 +113,11 @@ start_server() {
   mkdir -p "$WINEPREFIX"
   $SERVER -p 2>/dev/null || true
 }
-# Before the first step: wineboot brings the prefix up to date with the installed Wine
-# (a fresh prefix is made, an old one updated when Wine was upgraded) and returns when
-# the update is done, so that none is still going on when the installer starts. Waiting
-# for the prefix to go idle as well does not end under qemu (Wine's services stay
-# resident), and stopping them only makes the installer start them again, slowly.
-settle_prefix() {
-  # wineboot's exit code says nothing under qemu (a fresh prefix's --init has answered
-  # 53 while booting fine); only a step that overruns fails the run.
-  wine_step "wineboot" 2400 $WINE wineboot >/dev/null 2>&1 || true
-  start_server
-}
+# Before the first step the prefix is settled: a fresh one is made with wineboot --init,
+# which returns once the prefix is booted; one kept from an earlier run is brought up to
+# date with the installed Wine by wineboot, which returns once that update is done. So no
+# update is still going on when the installer starts. (Waiting for the prefix to go idle
+# as well does not end under qemu: Wine's services stay resident.)
 phase "32-bit prefix"
 ready="$WINEPREFIX/.glyphora-ready-32"
 if [ -f "$ready" ] && ! grep -q 'IPAGothic' "$WINEPREFIX/system.reg" 2>/dev/null; then rm -f "$ready"; fi
@@ -137,15 +131,19 @@ if [ ! -f "$ready" ]; then
     printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n'
     printf '\r\n[HKEY_CURRENT_USER\\Software\\Winamp]\r\n@="%s"\r\n' "$(printf '%s' "$WINAMP_W" | sed 's/\\/\\\\/g')"
   } > "$reg"
-  mkdir -p "$WINEPREFIX"
-  # The import only holds in a prefix that has finished booting.
+  start_server
+  # wineboot's and regedit's exit codes say nothing under qemu (a fresh prefix's --init
+  # has answered 53 while booting fine); only a step that overruns fails the run. The
+  # import only holds in a prefix that has finished booting.
   wine_step "wineboot --init (a fresh prefix)" 2400 $WINE wineboot --init >/dev/null 2>&1 || true
   wine_step "regedit (fonts and Winamp's key)" 900 $WINE regedit "$(winpath "$reg")" >/dev/null 2>&1 || true
   # Checked in system.reg once the server has written it out at the end (a Wine
   # program here would cost minutes); a prefix without them is made anew next time.
   touch "$ready"
+else
+  start_server
+  wine_step "wineboot (bringing the kept prefix up to date)" 2400 $WINE wineboot >/dev/null 2>&1 || true
 fi
-settle_prefix
 
 phase "silent install (Winamp's folder from the registry)"
 wine_step "silent install" 1200 $WINE "$(winpath "$SETUP")" /S >/dev/null 2>&1 || fail "the installer exited with $?"
