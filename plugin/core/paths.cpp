@@ -24,13 +24,7 @@ namespace {
 bool endsWithNoCase(const char* name, const char* ending) {
     size_t length = strlen(name), endingLength = strlen(ending);
     if (length <= endingLength) return false;
-    const char* tail = name + length - endingLength;
-    for (size_t i = 0; i < endingLength; ++i) {
-        char c = tail[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != ending[i]) return false;
-    }
-    return true;
+    return equalNoCase(name + length - endingLength, ending, endingLength);
 }
 
 }  // namespace
