@@ -1,6 +1,6 @@
 #include "controlpanel/panel_support.h"
 
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 
 #include <ctype.h>
 #include <string.h>
@@ -83,7 +83,7 @@ FieldText loadString(UINT id) {
     return text;
 }
 
-HWND findHostWindow() { return FindWindowA(host::kMainClass, nullptr); }
+HWND findHostWindow() { return FindWindowA(winamp::kMainClass, nullptr); }
 
 void sendReload(WPARAM code) {
     if (HWND hostWindow = findHostWindow()) SendMessageA(hostWindow, settings::kReloadMessage, code, 0);
@@ -92,7 +92,7 @@ void sendReload(WPARAM code) {
 int32_t queryHostPositionMs() {
     HWND hostWindow = findHostWindow();
     if (!hostWindow) return 0;
-    return static_cast<int32_t>(SendMessageA(hostWindow, host::kRequest, 0, host::kRequestPosition));
+    return static_cast<int32_t>(SendMessageA(hostWindow, winamp::kRequest, 0, winamp::kRequestPosition));
 }
 
 void showWarning(HWND owner, UINT textId) {

@@ -73,7 +73,7 @@ std::function<void(StandInHost&)> screenshot(const std::string& directory, const
 void command(StandInHost& host, WORD id) { host.sendCommand(id); }
 
 void keyToList(HWND dialog, WPARAM key) {
-    HWND list = dialog ? GetDlgItem(dialog, host::kListControl) : nullptr;
+    HWND list = dialog ? GetDlgItem(dialog, winamp::kListControl) : nullptr;
     if (list) SendMessageA(list, WM_KEYDOWN, key, 0);
 }
 
@@ -87,12 +87,12 @@ void clickTimeDisplay(StandInHost& host) {
 std::vector<Step> demoSteps(const std::string& shots) {
     return {
         {700, screenshot(shots, "01-stopped")},
-        {100, [](StandInHost& h) { command(h, host::kCommandPlay); }},
+        {100, [](StandInHost& h) { command(h, winamp::kCommandPlay); }},
         {600, [](StandInHost& h) { h.setPositionMs(83000); }},
         {300, screenshot(shots, "02-playing")},
-        {100, [](StandInHost& h) { command(h, host::kCommandPause); }},
+        {100, [](StandInHost& h) { command(h, winamp::kCommandPause); }},
         {300, screenshot(shots, "03-paused")},
-        {100, [](StandInHost& h) { command(h, host::kCommandPlay); }},
+        {100, [](StandInHost& h) { command(h, winamp::kCommandPlay); }},
         {100, [](StandInHost& h) { command(h, kCommandNext); }},
         {400, [](StandInHost& h) { h.setPositionMs(42000); }},
         {300, screenshot(shots, "04-next-song")},
@@ -115,7 +115,7 @@ std::vector<Step> demoSteps(const std::string& shots) {
         {100, [](StandInHost& h) { command(h, kCommandDoubleSize); }},
         {500, screenshot(shots, "09-double-size-skin")},
         {100, [](StandInHost& h) { command(h, kCommandDoubleSize); }},
-        {100, [](StandInHost& h) { command(h, host::kCommandStop); }},
+        {100, [](StandInHost& h) { command(h, winamp::kCommandStop); }},
         {400, screenshot(shots, "10-stopped")},
     };
 }
@@ -123,16 +123,16 @@ std::vector<Step> demoSteps(const std::string& shots) {
 // Preferences' skin list moves down one item, as a click on the next skin does.
 void nextSkinInPreferences(StandInHost& host) {
     HWND dialog = host.preferencesDialog();
-    HWND list = dialog ? GetDlgItem(dialog, host::kListControl) : nullptr;
+    HWND list = dialog ? GetDlgItem(dialog, winamp::kListControl) : nullptr;
     if (!list) return;
     LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
     SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(selected + 1), 0);
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(host::kListControl, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(winamp::kListControl, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
 }
 
 std::vector<Step> preferencesSteps(const std::string& shots) {
     return {
-        {700, [](StandInHost& h) { command(h, host::kCommandPlay); }},
+        {700, [](StandInHost& h) { command(h, winamp::kCommandPlay); }},
         {400, [](StandInHost& h) { h.setPositionMs(83000); }},
         {300, screenshot(shots, "11-before-preferences")},
         {100, [](StandInHost& h) { h.openSkinBrowser(); }},

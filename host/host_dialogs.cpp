@@ -66,24 +66,25 @@ private:
 };
 
 void buildSkinBrowser(DialogTemplate& t) {
-    t.add(kListClass, "", host::kListControl, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 7, 186, 136);
+    t.add(kListClass, "", winamp::kListControl, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 7, 186, 136);
     t.add(kButtonClass, "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 40, 150, 50, 14);
     t.add(kButtonClass, "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 110, 150, 50, 14);
 }
 
 void buildFileInfo(DialogTemplate& t) {
     t.add(kStaticClass, "File:", -1, SS_LEFT, 7, 9, 40, 8);
-    t.add(kEditClass, "", host::kTagEditorFileName, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 50, 7, 190, 12);
+    t.add(kEditClass, "", winamp::kTagEditorFileName, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER, 50, 7, 190, 12);
     const char* labels[] = {"Title:", "Artist:", "Album:", "Comment:"};
     for (int i = 0; i < 4; ++i) {
         short y = static_cast<short>(25 + 16 * i);
         t.add(kStaticClass, labels[i], -1, SS_LEFT, 7, static_cast<short>(y + 2), 40, 8);
-        t.add(kEditClass, "", host::kTagEditorFirstField + i, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 50, y, 190, 12);
+        t.add(kEditClass, "", winamp::kTagEditorFirstField + i, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 50, y, 190,
+              12);
     }
     t.add(kStaticClass, "Year:", -1, SS_LEFT, 7, 91, 40, 8);
     t.add(kEditClass, "", kTagEditorYear, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 50, 89, 40, 12);
     t.add(kStaticClass, "Genre:", -1, SS_LEFT, 100, 91, 30, 8);
-    t.add(kComboClass, "", host::kTagEditorGenre, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 132, 89, 108,
+    t.add(kComboClass, "", winamp::kTagEditorGenre, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 132, 89, 108,
           120);
     t.add(kButtonClass, "Update", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 70, 110, 50, 14);
     t.add(kButtonClass, "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 130, 110, 50, 14);
@@ -91,16 +92,16 @@ void buildFileInfo(DialogTemplate& t) {
 
 void buildJumpToFile(DialogTemplate& t) {
     t.add(kEditClass, "", kJumpSearchEdit, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 7, 186, 12);
-    t.add(kListClass, "", host::kListControl, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 23, 186, 120);
+    t.add(kListClass, "", winamp::kListControl, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 23, 186, 120);
     t.add(kButtonClass, "Jump", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 40, 150, 50, 14);
     t.add(kButtonClass, "Close", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 110, 150, 50, 14);
 }
 
 void buildEditEntry(DialogTemplate& t) {
     t.add(kStaticClass, "File:", -1, SS_LEFT, 7, 9, 40, 8);
-    t.add(kEditClass, "", host::kEditEntryFirst, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 50, 7, 190, 12);
+    t.add(kEditClass, "", winamp::kEditEntryFirst, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 50, 7, 190, 12);
     t.add(kStaticClass, "Title:", -1, SS_LEFT, 7, 27, 40, 8);
-    t.add(kEditClass, "", host::kEditEntrySecond, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 50, 25, 190, 12);
+    t.add(kEditClass, "", winamp::kEditEntrySecond, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 50, 25, 190, 12);
     t.add(kButtonClass, "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 70, 46, 50, 14);
     t.add(kButtonClass, "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 130, 46, 50, 14);
 }
@@ -191,11 +192,11 @@ HWND StandInHost::createDialog(int kind, HWND from) {
         SetActiveWindow(*slot);
         return *slot;
     }
-    const char* title = kind == kSkinBrowser   ? host::kSkinBrowserTitle
+    const char* title = kind == kSkinBrowser   ? winamp::kSkinBrowserTitle
                         : kind == kPreferences ? kPreferencesTitle
-                        : kind == kFileInfo    ? host::kTagEditorTitle
-                        : kind == kJumpToFile  ? host::kJumpToFileTitle
-                                               : host::kEditEntryTitle;
+                        : kind == kFileInfo    ? winamp::kTagEditorTitle
+                        : kind == kJumpToFile  ? winamp::kJumpToFileTitle
+                                               : winamp::kEditEntryTitle;
     DialogTemplate dialogTemplate(title, kind == kFileInfo || kind == kEditEntry ? 250 : 200,
                                   kind == kFileInfo    ? 132
                                   : kind == kEditEntry ? 68
@@ -218,7 +219,7 @@ HWND StandInHost::createDialog(int kind, HWND from) {
     SetWindowPos(dialog, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(dialog, SW_SHOW);
     SetActiveWindow(dialog);
-    if (HWND list = GetDlgItem(dialog, host::kListControl)) SetFocus(list);
+    if (HWND list = GetDlgItem(dialog, winamp::kListControl)) SetFocus(list);
     return dialog;
 }
 
@@ -256,7 +257,7 @@ void StandInHost::onDialogInit(HWND dialog) {
     case kSkinBrowser:
     case kPreferences: {
         (creatingKind_ == kSkinBrowser ? skinBrowser_ : preferences_) = dialog;
-        HWND list = GetDlgItem(dialog, host::kListControl);
+        HWND list = GetDlgItem(dialog, winamp::kListControl);
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kNoSkin));
         int selected = 0, index = 1;
         for (const std::string& name : skinNames()) {
@@ -273,15 +274,15 @@ void StandInHost::onDialogInit(HWND dialog) {
         std::string path = fileInfoEntry_ >= 0 && fileInfoEntry_ < static_cast<int>(playlist_.size())
                                ? playlist_[static_cast<size_t>(fileInfoEntry_)].path
                                : std::string();
-        SetDlgItemTextA(dialog, host::kTagEditorFileName, path.c_str());
+        SetDlgItemTextA(dialog, winamp::kTagEditorFileName, path.c_str());
         Id3v1Tag tag;
         bool tagged = readId3v1(path, &tag);
-        SetDlgItemTextA(dialog, host::kTagEditorFirstField, tag.title.c_str());
-        SetDlgItemTextA(dialog, host::kTagEditorFirstField + 1, tag.artist.c_str());
-        SetDlgItemTextA(dialog, host::kTagEditorFirstField + 2, tag.album.c_str());
-        SetDlgItemTextA(dialog, host::kTagEditorLastField, tag.comment.c_str());
+        SetDlgItemTextA(dialog, winamp::kTagEditorFirstField, tag.title.c_str());
+        SetDlgItemTextA(dialog, winamp::kTagEditorFirstField + 1, tag.artist.c_str());
+        SetDlgItemTextA(dialog, winamp::kTagEditorFirstField + 2, tag.album.c_str());
+        SetDlgItemTextA(dialog, winamp::kTagEditorLastField, tag.comment.c_str());
         SetDlgItemTextA(dialog, kTagEditorYear, tag.year.c_str());
-        HWND genres = GetDlgItem(dialog, host::kTagEditorGenre);
+        HWND genres = GetDlgItem(dialog, winamp::kTagEditorGenre);
         for (int genre = 0; genre < kId3GenreCount; ++genre) {
             LRESULT item = SendMessageA(genres, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(id3GenreName(genre)));
             SendMessageA(genres, CB_SETITEMDATA, static_cast<WPARAM>(item), genre);
@@ -294,7 +295,7 @@ void StandInHost::onDialogInit(HWND dialog) {
     }
     case kJumpToFile: {
         jumpToFile_ = dialog;
-        HWND list = GetDlgItem(dialog, host::kListControl);
+        HWND list = GetDlgItem(dialog, winamp::kListControl);
         for (size_t i = 0; i < playlist_.size(); ++i) {
             std::string line = std::to_string(i + 1) + ". " + playlist_[i].title;
             SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
@@ -307,8 +308,8 @@ void StandInHost::onDialogInit(HWND dialog) {
         editEntry_ = dialog;
         if (editEntryIndex_ >= 0 && editEntryIndex_ < static_cast<int>(playlist_.size())) {
             const PlaylistEntry& entry = playlist_[static_cast<size_t>(editEntryIndex_)];
-            SetDlgItemTextA(dialog, host::kEditEntryFirst, entry.path.c_str());
-            SetDlgItemTextA(dialog, host::kEditEntrySecond, entry.title.c_str());
+            SetDlgItemTextA(dialog, winamp::kEditEntryFirst, entry.path.c_str());
+            SetDlgItemTextA(dialog, winamp::kEditEntrySecond, entry.title.c_str());
         }
         break;
     }
@@ -319,12 +320,12 @@ void StandInHost::onDialogInit(HWND dialog) {
 
 void StandInHost::onDialogCommand(HWND dialog, WORD id, WORD code) {
     int kind = dialogKind(dialog);
-    HWND list = GetDlgItem(dialog, host::kListControl);
-    if (kind == kPreferences && id == host::kListControl && code == LBN_SELCHANGE) {
+    HWND list = GetDlgItem(dialog, winamp::kListControl);
+    if (kind == kPreferences && id == winamp::kListControl && code == LBN_SELCHANGE) {
         SetTimer(dialog, kPreferencesSkinTimer, kPreferencesSkinDelayMs, nullptr);
         return;
     }
-    if (kind == kSkinBrowser && id == host::kListControl && code == LBN_SELCHANGE) {
+    if (kind == kSkinBrowser && id == winamp::kListControl && code == LBN_SELCHANGE) {
         LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
         if (selected != LB_ERR) {
             std::string name = listText(list, static_cast<int>(selected));
@@ -332,17 +333,17 @@ void StandInHost::onDialogCommand(HWND dialog, WORD id, WORD code) {
         }
         return;
     }
-    if (kind == kJumpToFile && id == host::kListControl && code == LBN_DBLCLK) id = IDOK;
+    if (kind == kJumpToFile && id == winamp::kListControl && code == LBN_DBLCLK) id = IDOK;
     if (id != IDOK && id != IDCANCEL) return;
 
     if (id == IDOK && kind == kFileInfo) {
         Id3v1Tag tag;
-        tag.title = controlText(dialog, host::kTagEditorFirstField);
-        tag.artist = controlText(dialog, host::kTagEditorFirstField + 1);
-        tag.album = controlText(dialog, host::kTagEditorFirstField + 2);
-        tag.comment = controlText(dialog, host::kTagEditorLastField);
+        tag.title = controlText(dialog, winamp::kTagEditorFirstField);
+        tag.artist = controlText(dialog, winamp::kTagEditorFirstField + 1);
+        tag.album = controlText(dialog, winamp::kTagEditorFirstField + 2);
+        tag.comment = controlText(dialog, winamp::kTagEditorLastField);
         tag.year = controlText(dialog, kTagEditorYear);
-        HWND genres = GetDlgItem(dialog, host::kTagEditorGenre);
+        HWND genres = GetDlgItem(dialog, winamp::kTagEditorGenre);
         LRESULT selected = SendMessageA(genres, CB_GETCURSEL, 0, 0);
         tag.genre = selected == CB_ERR
                         ? 255
@@ -359,8 +360,8 @@ void StandInHost::onDialogCommand(HWND dialog, WORD id, WORD code) {
     if (id == IDOK && kind == kEditEntry && editEntryIndex_ >= 0 &&
         editEntryIndex_ < static_cast<int>(playlist_.size())) {
         PlaylistEntry& entry = playlist_[static_cast<size_t>(editEntryIndex_)];
-        entry.path = controlText(dialog, host::kEditEntryFirst);
-        entry.title = controlText(dialog, host::kEditEntrySecond);
+        entry.path = controlText(dialog, winamp::kEditEntryFirst);
+        entry.title = controlText(dialog, winamp::kEditEntrySecond);
         if (editEntryIndex_ == currentIndex_) updateTitle();
         if (playlistWindow_) InvalidateRect(playlistWindow_, nullptr, FALSE);
         sendTimeRedraw();
@@ -371,7 +372,7 @@ void StandInHost::onDialogCommand(HWND dialog, WORD id, WORD code) {
 // The skin selected in Preferences, applied when it is not the one shown.
 void StandInHost::onPreferencesSkinTimer(HWND dialog) {
     KillTimer(dialog, kPreferencesSkinTimer);
-    HWND list = GetDlgItem(dialog, host::kListControl);
+    HWND list = GetDlgItem(dialog, winamp::kListControl);
     LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
     if (selected == LB_ERR) return;
     std::string name = listText(list, static_cast<int>(selected));

@@ -109,7 +109,7 @@ LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (options_.quitOnClose) PostQuitMessage(0);
         return 0;
     case WM_DESTROY:
-        KillTimer(window, host::kTimerTitleTicker);
+        KillTimer(window, winamp::kTimerTitleTicker);
         KillTimer(window, kTitleRestoreTimer);
         KillTimer(window, kDisplayTimer);
         KillTimer(window, kClockTimer);
@@ -127,22 +127,22 @@ LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT StandInHost::onRequest(WPARAM wParam, LPARAM id) {
     LRESULT result = 0;
     switch (id) {
-    case host::kRequestVersion:
+    case winamp::kRequestVersion:
         result = options_.version;
         break;
-    case host::kRequestPosition:
+    case winamp::kRequestPosition:
         if (wParam == 0)
             result = state_ == PlayState::Stopped || opening_ ? -1 : positionMs_;
         else if (wParam == 1)
             result = state_ != PlayState::Stopped && !opening_ && !lengthKnown_ ? -1 : lengthSeconds();
         break;
-    case host::kRequestSkinDirectory:
+    case winamp::kRequestSkinDirectory:
         // Only plug-ins can ask: the buffer is an address in the host's own process.
         if (!reportsAtLeast(kVersionZipSkins)) break;
         if (char* buffer = reinterpret_cast<char*>(wParam)) lstrcpynA(buffer, skinDirectory_.c_str(), MAX_PATH);
         if (reportsAtLeast(kVersionWinamp5)) result = reinterpret_cast<LRESULT>(currentSkin_.c_str());
         break;
-    case host::kRequestWritePlaylist:
+    case winamp::kRequestWritePlaylist:
         writePlaylistFile();
         result = playlist_.empty() && reportsAtLeast(kVersionWinamp5) ? -1 : currentIndex_;
         break;
@@ -156,23 +156,23 @@ LRESULT StandInHost::onRequest(WPARAM wParam, LPARAM id) {
 bool StandInHost::onCommand(WORD id) {
     commands_.push_back(id);
     switch (id) {
-    case host::kCommandPlay:
+    case winamp::kCommandPlay:
         play();
         break;
-    case host::kCommandPause:
+    case winamp::kCommandPause:
         pause();
         break;
-    case host::kCommandStop:
+    case winamp::kCommandStop:
         stop();
         break;
-    case host::kCommandVolumeUp:
-    case host::kCommandVolumeDown: {
+    case winamp::kCommandVolumeUp:
+    case winamp::kCommandVolumeDown: {
         volume_ =
-            id == host::kCommandVolumeUp ? std::min(255, volume_ + kVolumeStep) : std::max(0, volume_ - kVolumeStep);
+            id == winamp::kCommandVolumeUp ? std::min(255, volume_ + kVolumeStep) : std::max(0, volume_ - kVolumeStep);
         showVolume(5);
         break;
     }
-    case host::kCommandBack5s:
+    case winamp::kCommandBack5s:
         if (!options_.cannotSeek && state_ != PlayState::Stopped) setPositionMs(std::max(0, positionMs_ - kBackStepMs));
         break;
     case kCommandPrevious:
@@ -210,7 +210,7 @@ bool StandInHost::onCommand(WORD id) {
     case kCommandJumpToFile:
         openJumpToFile();
         break;
-    case host::kCommandAbout:
+    case winamp::kCommandAbout:
         break;
     default:
         return false;
@@ -220,13 +220,13 @@ bool StandInHost::onCommand(WORD id) {
 
 void StandInHost::onTimer(UINT_PTR id) {
     ++timerCounts_[id];
-    if (id == host::kTimerTitleTicker) {
+    if (id == winamp::kTimerTitleTicker) {
         if (volumeDragged_) return;
         std::string line = playlist_.empty() ? displayLine() : songLine();
         bool scrolls = static_cast<int>(line.size()) > kTitleChars;
         if (scrolls) tickerOffset_ = (tickerOffset_ + 1) % static_cast<int>(line.size() + 5);
         drawSongName();
-    } else if (id == host::kTimerTimeRedraw) {
+    } else if (id == winamp::kTimerTimeRedraw) {
         drawDirect(kTimeArea);
     } else if (id == kDisplayTimer) {
         onDisplayTimer();
@@ -249,7 +249,7 @@ void StandInHost::onPaint(HWND window) {
     RgbImage frame = renderFrame();
     // Window-shade mode shows the top rows only; the DIB holds exactly the rows shown, so
     // that the source rectangle is the whole DIB whatever the row-order conventions.
-    int rows = windowShade_ ? host::kShadeHeight : frame.height;
+    int rows = windowShade_ ? winamp::kShadeHeight : frame.height;
     std::vector<uint32_t> bgrx(static_cast<size_t>(frame.width) * rows);
     for (size_t i = 0; i < bgrx.size(); ++i) {
         uint32_t v = frame.pixels[i];
@@ -312,15 +312,15 @@ void StandInHost::onKeyDown(WPARAM key, bool alt) {
         {'D', true, kCommandDoubleSize},
         {'W', true, kCommandWindowShade},
         {'T', true, kCommandToggleTime},
-        {'X', false, host::kCommandPlay},
-        {'C', false, host::kCommandPause},
-        {'V', false, host::kCommandStop},
+        {'X', false, winamp::kCommandPlay},
+        {'C', false, winamp::kCommandPause},
+        {'V', false, winamp::kCommandStop},
         {'Z', false, kCommandPrevious},
         {'B', false, kCommandNext},
         {'J', false, kCommandJumpToFile},
-        {VK_UP, false, host::kCommandVolumeUp},
-        {VK_DOWN, false, host::kCommandVolumeDown},
-        {VK_LEFT, false, host::kCommandBack5s},
+        {VK_UP, false, winamp::kCommandVolumeUp},
+        {VK_DOWN, false, winamp::kCommandVolumeDown},
+        {VK_LEFT, false, winamp::kCommandBack5s},
         {VK_F5, false, kCommandRefreshSkin},
     };
     for (const Accelerator& a : table) {

@@ -140,13 +140,13 @@ std::string StandInHost::composeTitle(PlayState shownState) const {
     title += playlist_.empty() ? std::string() : playlist_[static_cast<size_t>(currentIndex_)].title;
     switch (shownState) {
     case PlayState::Playing:
-        title += host::kTitleSuffix;
+        title += winamp::kTitleSuffix;
         break;
     case PlayState::Paused:
-        title += host::kTitleSuffixPaused;
+        title += winamp::kTitleSuffixPaused;
         break;
     case PlayState::Stopped:
-        title += host::kTitleSuffixStopped;
+        title += winamp::kTitleSuffixStopped;
         break;
     }
     return title;
@@ -246,7 +246,7 @@ void StandInHost::showVolume(int hold) {
 }
 
 void StandInHost::sendTimeRedraw() {
-    if (mainWindow_) SendMessageA(mainWindow_, WM_TIMER, host::kTimerTimeRedraw, 0);
+    if (mainWindow_) SendMessageA(mainWindow_, WM_TIMER, winamp::kTimerTimeRedraw, 0);
 }
 
 // The title display: a temporary text, or the song.

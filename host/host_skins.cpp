@@ -250,8 +250,9 @@ void StandInHost::loadSkinPictures() {
     if (pictures.main.width < skingen::kMainWidth || pictures.main.height < skingen::kMainHeight)
         pictures.main = skingen::makeMainBitmap(base);
     if (pictures.text.width < skingen::kTextBitmapWidth || pictures.text.height < 18) {
-        Bitmap resource(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(host::kBitmapText),
-                                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+        Bitmap resource(
+            static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(winamp::kBitmapText),
+                                            IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
         pictures.text = pixelsOf(resource.get());
         if (pictures.text.width < skingen::kTextBitmapWidth) pictures.text = skingen::makeTextBitmap(base.text);
     }

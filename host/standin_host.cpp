@@ -20,10 +20,10 @@ bool registerClasses(HINSTANCE instance) {
     mainClass.lpfnWndProc = StandInHost::mainWindowProc;
     mainClass.hInstance = instance;
     mainClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    mainClass.lpszClassName = host::kMainClass;
+    mainClass.lpszClassName = winamp::kMainClass;
     WNDCLASSA playlistClass = mainClass;
     playlistClass.lpfnWndProc = StandInHost::playlistWindowProc;
-    playlistClass.lpszClassName = host::kPlaylistClass;
+    playlistClass.lpszClassName = winamp::kPlaylistClass;
     if (!RegisterClassA(&mainClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
     if (!RegisterClassA(&playlistClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
     registered = true;
@@ -120,35 +120,36 @@ bool StandInHost::createWindows() {
     if (!registerClasses(instance)) return false;
     // The program's menu 101 when it carries the host resources; otherwise an equivalent
     // menu built here, so that a program without them still has the main menu.
-    menuResource_.attach(LoadMenuA(instance, MAKEINTRESOURCEA(host::kMenuMain)));
+    menuResource_.attach(LoadMenuA(instance, MAKEINTRESOURCEA(winamp::kMenuMain)));
     if (!menuResource_) {
         HMENU bar = CreateMenu();
         HMENU popup = CreatePopupMenu();
-        AppendMenuA(popup, MF_STRING, host::kCommandAbout, "&Winamp...");
+        AppendMenuA(popup, MF_STRING, winamp::kCommandAbout, "&Winamp...");
         AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
-        AppendMenuA(popup, MF_STRING, host::kCommandPlay, "&Play");
-        AppendMenuA(popup, MF_STRING, host::kCommandPause, "P&ause");
-        AppendMenuA(popup, MF_STRING, host::kCommandStop, "&Stop");
+        AppendMenuA(popup, MF_STRING, winamp::kCommandPlay, "&Play");
+        AppendMenuA(popup, MF_STRING, winamp::kCommandPause, "P&ause");
+        AppendMenuA(popup, MF_STRING, winamp::kCommandStop, "&Stop");
         AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "Winamp");
         menuResource_.attach(bar);
     }
 
     lastTitleSet_ = versionText(options_.version);
-    mainWindow_ = CreateWindowExA(0, host::kMainClass, lastTitleSet_.c_str(), WS_POPUP | WS_SYSMENU, options_.x,
-                                  options_.y, host::kMainWidth, host::kMainHeight, nullptr, nullptr, instance, this);
+    mainWindow_ =
+        CreateWindowExA(0, winamp::kMainClass, lastTitleSet_.c_str(), WS_POPUP | WS_SYSMENU, options_.x, options_.y,
+                        winamp::kMainWidth, winamp::kMainHeight, nullptr, nullptr, instance, this);
     if (!mainWindow_) return false;
     if (options_.windowInstance)
         SetWindowLongPtrA(mainWindow_, GWLP_HINSTANCE, reinterpret_cast<LONG_PTR>(options_.windowInstance));
     resizeMainWindow();
     ShowWindow(mainWindow_, SW_SHOWNORMAL);
     if (options_.playlistEditor) {
-        playlistWindow_ = CreateWindowExA(0, host::kPlaylistClass, "Winamp Playlist Editor", WS_POPUP, options_.x,
-                                          options_.y + 2 * host::kMainHeight + 4, host::kMainWidth, host::kMainHeight,
-                                          mainWindow_, nullptr, instance, this);
+        playlistWindow_ = CreateWindowExA(0, winamp::kPlaylistClass, "Winamp Playlist Editor", WS_POPUP, options_.x,
+                                          options_.y + 2 * winamp::kMainHeight + 4, winamp::kMainWidth,
+                                          winamp::kMainHeight, mainWindow_, nullptr, instance, this);
         if (playlistWindow_) ShowWindow(playlistWindow_, SW_SHOWNOACTIVATE);
     }
     SetActiveWindow(mainWindow_);
-    SetTimer(mainWindow_, host::kTimerTitleTicker, kTickerPeriodMs, nullptr);
+    SetTimer(mainWindow_, winamp::kTimerTitleTicker, kTickerPeriodMs, nullptr);
     if (options_.wallClock) {
         clockTicks_ = GetTickCount();
         SetTimer(mainWindow_, kClockTimer, 100, nullptr);
@@ -172,8 +173,8 @@ HMENU StandInHost::systemMenu() const { return mainWindow_ ? GetSystemMenu(mainW
 void StandInHost::resizeMainWindow() {
     if (!mainWindow_) return;
     int scale = doubleSize_ ? 2 : 1;
-    int height = windowShade_ ? host::kShadeHeight : host::kMainHeight;
-    SetWindowPos(mainWindow_, nullptr, 0, 0, host::kMainWidth * scale, height * scale,
+    int height = windowShade_ ? winamp::kShadeHeight : winamp::kMainHeight;
+    SetWindowPos(mainWindow_, nullptr, 0, 0, winamp::kMainWidth * scale, height * scale,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(mainWindow_, nullptr, FALSE);
 }
@@ -201,11 +202,11 @@ void StandInHost::loadPlugins() {
         }
         record.module = module->get();
         // Through a generic function pointer: FARPROC's own type does not match the entry's.
-        auto entry = reinterpret_cast<host::GetPluginProc>(
-            reinterpret_cast<void (*)()>(GetProcAddress(module->get(), host::kExportName)));
-        host::GeneralPurposePlugin* descriptor = entry ? entry() : nullptr;
+        auto entry = reinterpret_cast<winamp::GetPluginProc>(
+            reinterpret_cast<void (*)()>(GetProcAddress(module->get(), winamp::kExportName)));
+        winamp::GeneralPurposePlugin* descriptor = entry ? entry() : nullptr;
         record.exported = descriptor != nullptr;
-        if (descriptor && descriptor->version == host::kPluginVersion) {
+        if (descriptor && descriptor->version == winamp::kPluginVersion) {
             record.descriptor = descriptor;
             descriptor->parent = mainWindow_;
             descriptor->instance = module->get();

@@ -21,7 +21,7 @@
 //     options.skin = "Aurora";                       // written to the host ini first
 //     standin::StandInHost host(options);
 //     ASSERT_TRUE(host.start());                     // windows, then the plug-ins' init
-//     host.sendCommand(host::kCommandPlay);
+//     host.sendCommand(winamp::kCommandPlay);
 //     host.advanceMs(61000);
 //     ... host.plugins(), host.windowTitle(), testsupport::captureClient(host.mainWindow())
 //
@@ -44,7 +44,7 @@
 
 #include "host/gdi_owners.h"
 #include "host/host_frame.h"
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 
 namespace standin {
 
@@ -192,7 +192,7 @@ constexpr const char* kVersionVariable = "GLYPHORA_HOST_VERSION";
 
 constexpr int kDefaultBufferLengthMs = 2000;
 
-// Host commands beyond those of host_interface.h.
+// Host commands beyond those of winamp_interface.h.
 constexpr WORD kCommandPrevious = 40044;
 constexpr WORD kCommandNext = 40048;
 constexpr WORD kCommandWindowShade = 40064;
@@ -200,18 +200,18 @@ constexpr WORD kCommandDoubleSize = 40165;
 constexpr WORD kCommandFileInfo = 40188;
 constexpr WORD kCommandJumpToFile = 40194;
 constexpr WORD kCommandSkinBrowser = 40219;
-constexpr WORD kCommandRefreshSkin = host::kCommandRefreshSkin;      // resource.h WINAMP_REFRESHSKIN
-constexpr WORD kCommandToggleTime = host::kCommandToggleTime;        // resource.h WINAMP_OPTIONS_TOGTIME
-constexpr WORD kCommandTimeElapsed = host::kCommandTimeElapsed;      // resource.h WINAMP_OPTIONS_ELAPSED
-constexpr WORD kCommandTimeRemaining = host::kCommandTimeRemaining;  // resource.h WINAMP_OPTIONS_REMAINING
+constexpr WORD kCommandRefreshSkin = winamp::kCommandRefreshSkin;      // resource.h WINAMP_REFRESHSKIN
+constexpr WORD kCommandToggleTime = winamp::kCommandToggleTime;        // resource.h WINAMP_OPTIONS_TOGTIME
+constexpr WORD kCommandTimeElapsed = winamp::kCommandTimeElapsed;      // resource.h WINAMP_OPTIONS_ELAPSED
+constexpr WORD kCommandTimeRemaining = winamp::kCommandTimeRemaining;  // resource.h WINAMP_OPTIONS_REMAINING
 // WM_WA_MPEG_EOF: the input reached the end of its file, or could not open it.
 constexpr UINT kMessageEndOfFile = WM_USER + 2;
 // The Preferences dialog's timer that applies the skin chosen in its list.
 constexpr UINT_PTR kPreferencesSkinTimer = 1;
 constexpr UINT kPreferencesSkinDelayMs = 250;
 
-// Timers of the host's own on its main window (39 and 42 are host::kTimerTitleTicker and
-// host::kTimerTimeRedraw).
+// Timers of the host's own on its main window (39 and 42 are winamp::kTimerTitleTicker and
+// winamp::kTimerTimeRedraw).
 //   39: the title ticker, every 200 ms: draws the song name, scrolled by one character
 //       when it is longer than the display. A plug-in that swallows it freezes the line.
 //   40: one-shot, 1000 ms after a temporary text in the title display (see above).
@@ -231,7 +231,7 @@ constexpr int kBackStepMs = 5000;
 constexpr int kDefaultKbps = 128;
 constexpr int kDefaultKhz = 44;
 
-// Dialog control ids besides those of host_interface.h.
+// Dialog control ids besides those of winamp_interface.h.
 constexpr int kTagEditorYear = 1082;
 constexpr int kJumpSearchEdit = 1123;
 constexpr const char* kPreferencesTitle = "Winamp Preferences";
@@ -291,7 +291,7 @@ struct HostOptions {
 struct PluginRecord {
     std::string fileName;  // e.g. "gen_orvi.dll"
     HMODULE module = nullptr;
-    host::GeneralPurposePlugin* descriptor = nullptr;
+    winamp::GeneralPurposePlugin* descriptor = nullptr;
     bool exported = false;       // winampGetGeneralPurposePlugin found and returned a record
     HWND parentGiven = nullptr;  // what the host wrote into the record before init
     HINSTANCE instanceGiven = nullptr;

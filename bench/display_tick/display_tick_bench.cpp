@@ -20,7 +20,7 @@
 #include "plugin/app/time_panel.h"
 #include "plugin/app/title_flow.h"
 #include "plugin/core/handles.h"
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/display/compositor.h"
 #include "plugin/display/display_keeper.h"
 #include "plugin/display/skin_bitmaps.h"
@@ -46,7 +46,7 @@ double trial(Operation operation) {
 // A host that answers the position and length requests; the position moves on by a
 // tick's worth on every request, so the time digits change every fifth tick.
 LRESULT CALLBACK hostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_USER && lParam == host::kRequestPosition) {
+    if (message == WM_USER && lParam == winamp::kRequestPosition) {
         if (wParam == 1) return 600;
         positionMs += 200;
         return positionMs;

@@ -4,7 +4,7 @@
 
 #include "plugin/app/playlist_adapter.h"
 #include "plugin/app/skin_browser.h"
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/playlist/dialog_decoration.h"
 
 namespace app {
@@ -25,12 +25,12 @@ void dispatchActivatedWindow(PluginState& s, HWND window) {
     GetWindowTextA(window, title, sizeof title);
 
     enum class Branch { None, SkinBrowser, TagEditor, JumpToFile } branch = Branch::None;
-    if (titleIs(title, host::kSkinBrowserTitle)) {
+    if (titleIs(title, winamp::kSkinBrowserTitle)) {
         hookSkinBrowser(s, window);
         branch = Branch::SkinBrowser;
-    } else if (titleIs(title, host::kTagEditorTitle)) {
+    } else if (titleIs(title, winamp::kTagEditorTitle)) {
         branch = Branch::TagEditor;
-    } else if (titleIs(title, host::kJumpToFileTitle)) {
+    } else if (titleIs(title, winamp::kJumpToFileTitle)) {
         branch = Branch::JumpToFile;
     }
     if (branch == Branch::None || s.settings.DialogFontDisable) return;
@@ -39,27 +39,27 @@ void dispatchActivatedWindow(PluginState& s, HWND window) {
         playlist::decorateTagEditorFields(s.dialogFont.get(), window);
         if (s.settings.EnhancedID3Tag) playlist::extendGenres(s.tagGenre, window);
     } else {
-        playlist::setDialogFont(s.dialogFont.get(), window, host::kListControl);
+        playlist::setDialogFont(s.dialogFont.get(), window, winamp::kListControl);
     }
 }
 
 void onPlaylistEditorDeactivated(PluginState& s, HWND window) {
     char title[kPlaylistTitle] = "";
     GetWindowTextA(window, title, sizeof title);
-    if (titleIs(title, host::kTagEditorTitle)) {
+    if (titleIs(title, winamp::kTagEditorTitle)) {
         if (!s.settings.DialogFontDisable) playlist::decorateTagEditorFields(s.dialogFont.get(), window);
         // This route extends the genres whatever the dialog-font switch says.
         if (s.settings.EnhancedID3Tag) playlist::extendGenres(s.tagGenre, window);
-    } else if (titleIs(title, host::kEditEntryTitle) && !s.settings.DialogFontDisable) {
-        playlist::setDialogFont(s.dialogFont.get(), window, host::kEditEntryFirst);
-        playlist::setDialogFont(s.dialogFont.get(), window, host::kEditEntrySecond);
+    } else if (titleIs(title, winamp::kEditEntryTitle) && !s.settings.DialogFontDisable) {
+        playlist::setDialogFont(s.dialogFont.get(), window, winamp::kEditEntryFirst);
+        playlist::setDialogFont(s.dialogFont.get(), window, winamp::kEditEntrySecond);
     }
 }
 
 void onPlaylistEditorKeyUp(PluginState& s, WPARAM key) {
     if (key != VK_F5) return;
     // The host writes its playlist file first, so the snapshot sees the playlist as shown.
-    SendMessageA(s.mainWindow, host::kRequest, 0, host::kRequestWritePlaylist);
+    SendMessageA(s.mainWindow, winamp::kRequest, 0, winamp::kRequestWritePlaylist);
     reloadSnapshot(s);
 }
 

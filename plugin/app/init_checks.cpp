@@ -6,7 +6,7 @@
 
 #include "plugin/app/plugin_state.h"
 #include "plugin/core/handles.h"
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/core/plugin_message.h"
 
 namespace app {
@@ -52,10 +52,10 @@ bool conflictingProcessRunning() {
 
 bool hostMenuIsOriginal(HWND mainWindow) {
     HINSTANCE hostInstance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
-    handles::Menu menu(LoadMenuA(hostInstance, MAKEINTRESOURCEA(host::kMenuMain)));
+    handles::Menu menu(LoadMenuA(hostInstance, MAKEINTRESOURCEA(winamp::kMenuMain)));
     if (!menu) return true;  // no menu to compare: the check is skipped
     char text[81] = "";
-    int length = GetMenuStringA(menu.get(), host::kCommandAbout, text, sizeof text, MF_BYCOMMAND);
+    int length = GetMenuStringA(menu.get(), winamp::kCommandAbout, text, sizeof text, MF_BYCOMMAND);
     return length > 0 && strcmp(text, "&Winamp...") == 0;
 }
 
@@ -68,7 +68,7 @@ bool pathEndsWith(const char* path, const char* tail) {
 
 bool passesHostChecks(HWND mainWindow, bool* compatibleForced) {
     *compatibleForced = false;
-    LRESULT version = SendMessageA(mainWindow, host::kRequest, 0, host::kRequestVersion);
+    LRESULT version = SendMessageA(mainWindow, winamp::kRequest, 0, winamp::kRequestVersion);
     if (static_cast<int>(version) < 0x2003) return fail(mainWindow, kVersionMessage);
 
     OSVERSIONINFOA os = {};

@@ -13,7 +13,7 @@
 #include "plugin/app/skin_browser.h"
 #include "plugin/app/time_panel.h"
 #include "plugin/app/title_flow.h"
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/core/plugin_message.h"
 #include "plugin/display/skin_bitmaps.h"
 #include "plugin/display/skin_display.h"
@@ -44,7 +44,7 @@ bool startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     core::hostPaths(s.hostDirectory, s.hostBasePath);
 
     // The host writes its playlist file now; the snapshot is read once the settings are in.
-    SendMessageA(mainWindow, host::kRequest, 0, host::kRequestWritePlaylist);
+    SendMessageA(mainWindow, winamp::kRequest, 0, winamp::kRequestWritePlaylist);
 
     s.pluginSubmenu.attach(CreatePopupMenu());
     registerTimePanelClass(s);

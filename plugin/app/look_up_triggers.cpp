@@ -6,7 +6,7 @@
 #include "plugin/app/time_panel.h"
 #include "plugin/app/title_flow.h"
 #include "common/text/shift_jis.h"
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/core/plugin_message.h"
 #include "plugin/display/skin_display.h"
 #include "plugin/display/skin_path.h"
@@ -93,7 +93,7 @@ enum class HostSkin { Untold, Same, Renamed };
 
 // The skin the host now shows, as request 201 tells it; Untold by a host before 2.04.
 HostSkin readHostSkin(PluginState& s) {
-    if (SendMessageA(s.mainWindow, host::kRequest, 0, host::kRequestVersion) < host::kVersionSkinDirectory)
+    if (SendMessageA(s.mainWindow, winamp::kRequest, 0, winamp::kRequestVersion) < winamp::kVersionSkinDirectory)
         return HostSkin::Untold;
     char folder[settings::kPathText];
     bool hasFolder = core::askHostSkinDirectory(s.mainWindow, folder);
@@ -137,8 +137,8 @@ void onVorizEzoveTimer(PluginState& s) {
     // handles play, and a skin identified then must get its TimePanel. An unknown one
     // pauses them again for the next restart.
     s.display.displayActive = true;
-    SendMessageA(s.mainWindow, WM_COMMAND, host::kCommandStop, 0);
-    SendMessageA(s.mainWindow, WM_COMMAND, host::kCommandPlay, 0);
+    SendMessageA(s.mainWindow, WM_COMMAND, winamp::kCommandStop, 0);
+    SendMessageA(s.mainWindow, WM_COMMAND, winamp::kCommandPlay, 0);
 }
 
 }  // namespace app

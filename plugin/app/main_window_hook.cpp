@@ -7,7 +7,7 @@
 #include "plugin/app/subclass.h"
 #include "plugin/app/time_panel.h"
 #include "plugin/app/title_flow.h"
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/display/compositor.h"
 #include "plugin/display/display_keeper.h"
 #include "plugin/display/skin_display.h"
@@ -56,7 +56,7 @@ bool inBox(int x, int y, int left, int right, int top, int bottom, bool doubleSi
 // while the position is outside the song's last buffer length, so it still happens once
 // per song, and the jump detection starts from where the host really is.
 void onTimeRedrawTimer(PluginState& s) {
-    int position = static_cast<int>(SendMessageA(s.mainWindow, host::kRequest, 0, host::kRequestPosition));
+    int position = static_cast<int>(SendMessageA(s.mainWindow, winamp::kRequest, 0, winamp::kRequestPosition));
     if (position < 0 || s.title.songLengthMs - position >= s.settings.outputBufferThreshold) s.nearEndRedrawn = false;
     s.time.lastPositionSecond = position > 0 ? position / 1000 : 0;
 }
@@ -75,7 +75,7 @@ void onTimer(PluginState& s, UINT_PTR id) {
     case kTimerVorizEzove:
         onVorizEzoveTimer(s);
         break;
-    case host::kTimerTimeRedraw:
+    case winamp::kTimerTimeRedraw:
         onTimeRedrawTimer(s);
         break;
     default:
@@ -129,13 +129,13 @@ void onTimeClick(PluginState& s, int x, int y) {
 // accelerator (code 1), the time display's menu items are menu commands (code 0).
 void onHostCommand(PluginState& s, WORD id) {
     switch (id) {
-    case host::kCommandToggleTime:
+    case winamp::kCommandToggleTime:
         setTimeMode(s, !s.settings.timeLeftMode);
         break;
-    case host::kCommandTimeElapsed:
+    case winamp::kCommandTimeElapsed:
         setTimeMode(s, 0);
         break;
-    case host::kCommandTimeRemaining:
+    case winamp::kCommandTimeRemaining:
         setTimeMode(s, 1);
         break;
     default:
@@ -254,7 +254,7 @@ LRESULT dispatchMainWindow(PluginState* s, HWND window, UINT message, WPARAM wPa
         // The host paints first, inside the call; the plug-in's areas follow.
         return display::onMainWindowPaint(displayOf(*s), previousMainProc, window, message, wParam, lParam);
     case WM_TIMER:
-        if (wParam == host::kTimerTitleTicker) return 0;  // the host's timer 39 never reaches it
+        if (wParam == winamp::kTimerTitleTicker) return 0;  // the host's timer 39 never reaches it
         onTimer(*s, wParam);
         break;
     case WM_LBUTTONDOWN:

@@ -7,7 +7,7 @@
 #include "plugin/app/init_checks.h"
 #include "plugin/app/main_window_hook.h"
 #include "plugin/app/plugin_state.h"
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/core/plugin_message.h"
 #include "plugin/core/settings.h"
 
@@ -26,12 +26,12 @@ int initPlugin();
 void configPlugin();
 void quitPlugin();
 
-host::GeneralPurposePlugin descriptor = {
-    host::kPluginVersion, emptyDescription, initPlugin, configPlugin, quitPlugin, nullptr, nullptr,
+winamp::GeneralPurposePlugin descriptor = {
+    winamp::kPluginVersion, emptyDescription, initPlugin, configPlugin, quitPlugin, nullptr, nullptr,
 };
 
 #if defined(_WIN32) && !defined(_WIN64)
-static_assert(sizeof(host::GeneralPurposePlugin) == 7 * 4, "the host reads seven 32-bit fields");
+static_assert(sizeof(winamp::GeneralPurposePlugin) == 7 * 4, "the host reads seven 32-bit fields");
 #endif
 
 // "Kestovan Glyphora Plug-In v2.99J (gen_orvi.dll)", with the library's own file name.
@@ -60,7 +60,7 @@ int runInit() {
     }
     initSettings.Compatible = compatible ? 1 : 0;
 
-    HWND playlistWindow = FindWindowA(host::kPlaylistClass, nullptr);
+    HWND playlistWindow = FindWindowA(winamp::kPlaylistClass, nullptr);
     app::installHooks(mainWindow, playlistWindow);
     hooked = true;
     if (!app::startUp(mainWindow, playlistWindow, descriptor.instance, compatible, initSettings)) {
@@ -89,4 +89,4 @@ void quitPlugin() { runQuit(); }
 
 }  // namespace
 
-extern "C" __declspec(dllexport) host::GeneralPurposePlugin* winampGetGeneralPurposePlugin() { return &descriptor; }
+extern "C" __declspec(dllexport) winamp::GeneralPurposePlugin* winampGetGeneralPurposePlugin() { return &descriptor; }

@@ -1,13 +1,13 @@
 #include "plugin/app/repeat.h"
 
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 
 namespace app {
 
 namespace {
 
 int hostPositionSeconds(HWND mainWindow) {
-    return static_cast<int>(SendMessageA(mainWindow, host::kRequest, 0, host::kRequestPosition)) / 1000;
+    return static_cast<int>(SendMessageA(mainWindow, winamp::kRequest, 0, winamp::kRequestPosition)) / 1000;
 }
 
 void sendCommand(HWND mainWindow, WORD id) { SendMessageA(mainWindow, WM_COMMAND, id, 0); }
@@ -20,16 +20,16 @@ int repeatStage(PluginState& s, bool havePosition, int positionSeconds) {
     int position = havePosition ? positionSeconds : hostPositionSeconds(s.mainWindow);
     if (position < 0 || position <= p.RepertEndTime) return 0;
 
-    sendCommand(s.mainWindow, host::kCommandPause);
+    sendCommand(s.mainWindow, winamp::kCommandPause);
     // Wind back in the host's five-second steps. A source that cannot seek leaves the
     // position where it is: stop then rather than loop for ever.
     while (position > p.RepertStartTime) {
-        sendCommand(s.mainWindow, host::kCommandBack5s);
+        sendCommand(s.mainWindow, winamp::kCommandBack5s);
         int next = hostPositionSeconds(s.mainWindow);
         if (next >= position) break;
         position = next;
     }
-    sendCommand(s.mainWindow, host::kCommandPlay);
+    sendCommand(s.mainWindow, winamp::kCommandPlay);
     return 1;
 }
 
@@ -42,7 +42,7 @@ void registerVolumeHotKeys(PluginState& s) {
 }
 
 void onMainWindowHotKey(PluginState& s, int id) {
-    WORD command = id == kHotKeyVolumeUp ? host::kCommandVolumeUp : host::kCommandVolumeDown;
+    WORD command = id == kHotKeyVolumeUp ? winamp::kCommandVolumeUp : winamp::kCommandVolumeDown;
     PostMessageA(s.mainWindow, WM_COMMAND, command, 0);
 }
 

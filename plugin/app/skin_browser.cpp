@@ -12,7 +12,7 @@
 #include "plugin/app/subclass.h"
 #include "plugin/app/time_panel.h"
 #include "plugin/app/title_flow.h"
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/core/paths.h"
 #include "plugin/display/skin_display.h"
 #include "plugin/zoradevo/skin_browser_placement.h"
@@ -39,7 +39,7 @@ void pressKey(BYTE virtualKey, BYTE scanCode) {
 
 void setAddedTitle(HWND dialog, const char* name) {
     char title[kTitleText];
-    text::formatInto(title, sizeof title, "%s [Added - %s]", host::kSkinBrowserTitle, name);
+    text::formatInto(title, sizeof title, "%s [Added - %s]", winamp::kSkinBrowserTitle, name);
     SetWindowTextA(dialog, title);
 }
 
@@ -138,7 +138,7 @@ BOOL CALLBACK rememberSkinBrowser(HWND window, LPARAM context) {
     GetWindowThreadProcessId(window, &process);
     // Only the host's own dialog can be hooked; a Skin Browser of another program
     // (a second host) must not be retitled or moved.
-    if (strstr(title, host::kSkinBrowserTitle) && process == GetCurrentProcessId())
+    if (strstr(title, winamp::kSkinBrowserTitle) && process == GetCurrentProcessId())
         reinterpret_cast<StartupSearch*>(context)->found = window;
     return TRUE;
 }
@@ -173,9 +173,9 @@ void findSkinBrowserAtStartup(PluginState& s) {
 void hookSkinBrowser(PluginState& s, HWND dialog) {
     if (hook.dialogHooked) return;
     hook.dialog = dialog;
-    hook.list = GetDlgItem(dialog, host::kListControl);
+    hook.list = GetDlgItem(dialog, winamp::kListControl);
     char title[kTitleText];
-    text::formatInto(title, sizeof title, "%s [F5-Add / F6-Open]", host::kSkinBrowserTitle);
+    text::formatInto(title, sizeof title, "%s [F5-Add / F6-Open]", winamp::kSkinBrowserTitle);
     SetWindowTextA(dialog, title);
 
     s.display.displayActive = false;

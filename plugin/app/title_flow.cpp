@@ -6,7 +6,7 @@
 #include "common/text/shift_jis.h"
 #include "plugin/app/look_up_triggers.h"
 #include "plugin/app/playlist_adapter.h"
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/display/compositor.h"
 
 namespace app {
@@ -19,9 +19,9 @@ display::DisplayContext displayOf(PluginState& s) {
 void refreshTitle(PluginState& s) { display::refreshTitle(titleOf(s)); }
 
 TitleSuffix findTitleSuffix(const char* text, const char** at) {
-    if ((*at = strstr(text, host::kTitleSuffixStopped))) return TitleSuffix::Stopped;
-    if ((*at = strstr(text, host::kTitleSuffixPaused))) return TitleSuffix::Paused;
-    if ((*at = strstr(text, host::kTitleSuffix))) return TitleSuffix::Plain;
+    if ((*at = strstr(text, winamp::kTitleSuffixStopped))) return TitleSuffix::Stopped;
+    if ((*at = strstr(text, winamp::kTitleSuffixPaused))) return TitleSuffix::Paused;
+    if ((*at = strstr(text, winamp::kTitleSuffix))) return TitleSuffix::Plain;
     return TitleSuffix::None;
 }
 
@@ -34,7 +34,7 @@ void copyTitlePrefix(char* destination, size_t size, const char* source, size_t 
 namespace {
 
 int hostRequest(const PluginState& s, WPARAM mode) {
-    return static_cast<int>(SendMessageA(s.mainWindow, host::kRequest, mode, host::kRequestPosition));
+    return static_cast<int>(SendMessageA(s.mainWindow, winamp::kRequest, mode, winamp::kRequestPosition));
 }
 
 // The song's length, asked once with each title the host sets, goes with the title.
@@ -74,7 +74,7 @@ void takeFirstTitle(PluginState& s) {
 }
 
 void checkPlaybackStarted(PluginState& s) {
-    if (s.display.playbackActive || strcmp(s.titleSuffix, host::kTitleSuffix) != 0) return;
+    if (s.display.playbackActive || strcmp(s.titleSuffix, winamp::kTitleSuffix) != 0) return;
     if (hostRequest(s, 0) == -1) return;
     s.display.playbackActive = true;
     display::invalidateInfoFields(displayOf(s));

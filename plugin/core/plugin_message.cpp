@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/text/shift_jis.h"
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/core/settings.h"
 
 namespace core {
@@ -24,10 +24,11 @@ void hostPaths(char* hostDirectory, char* hostBasePath) {
 
 bool askHostSkinDirectory(HWND mainWindow, char* out) {
     out[0] = '\0';
-    if (SendMessageA(mainWindow, host::kRequest, 0, host::kRequestVersion) < host::kVersionSkinDirectory) return false;
+    if (SendMessageA(mainWindow, winamp::kRequest, 0, winamp::kRequestVersion) < winamp::kVersionSkinDirectory)
+        return false;
     // The host writes up to MAX_PATH bytes; the answer is kept only when it is whole.
     char answer[MAX_PATH + 1] = "";
-    SendMessageA(mainWindow, host::kRequest, reinterpret_cast<WPARAM>(answer), host::kRequestSkinDirectory);
+    SendMessageA(mainWindow, winamp::kRequest, reinterpret_cast<WPARAM>(answer), winamp::kRequestSkinDirectory);
     answer[MAX_PATH] = '\0';
     size_t length = strlen(answer);
     if (length == 0 || length >= settings::kPathText) return false;

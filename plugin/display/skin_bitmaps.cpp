@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/display/bmp_file.h"
 #include "plugin/display/compositor.h"
 #include "plugin/display/key_colour.h"
@@ -211,7 +211,7 @@ int loadDigitBitmap(const DisplayContext& c, const char* path) {
 int loadDefaultTextColours(const DisplayContext& c) {
     settings::FontSettings& f = c.settings.registryFonts;
     HINSTANCE hostModule = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(c.mainWindow, GWLP_HINSTANCE));
-    handles::Bitmap textBitmap(LoadBitmapA(hostModule, MAKEINTRESOURCEA(host::kBitmapText)));
+    handles::Bitmap textBitmap(LoadBitmapA(hostModule, MAKEINTRESOURCEA(winamp::kBitmapText)));
     int loaded = 0;
     if (textBitmap) {
         ImageContext dc(textBitmap.get());

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "plugin/core/handles.h"
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/display/compositor.h"
 #include "plugin/display/display_keeper.h"
 #include "plugin/display/skin_bitmaps.h"
@@ -141,7 +141,7 @@ bool timeStep(const TimeContext& c, int& positionSeconds) {
     if (!display.state.timePanel) return false;
     TimeState& t = c.time;
     const settings::PluginSettings& set = display.settings;
-    long long p = static_cast<int>(SendMessageA(display.mainWindow, host::kRequest, 0, host::kRequestPosition));
+    long long p = static_cast<int>(SendMessageA(display.mainWindow, winamp::kRequest, 0, winamp::kRequestPosition));
     int second = static_cast<int>(p / 1000);
     if (second > 0) {
         if (second != t.lastShownSecond) {

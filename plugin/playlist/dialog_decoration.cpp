@@ -4,7 +4,7 @@
 
 #include "common/text/shift_jis.h"
 #include "plugin/core/handles.h"
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/playlist/id3v1_tag.h"
 
 namespace playlist {
@@ -15,8 +15,9 @@ void setDialogFont(HFONT font, HWND dialog, int id) {
 }
 
 void decorateTagEditorFields(HFONT font, HWND editor) {
-    for (int id = host::kTagEditorFirstField; id <= host::kTagEditorLastField; ++id) setDialogFont(font, editor, id);
-    setDialogFont(font, editor, host::kTagEditorFileName);
+    for (int id = winamp::kTagEditorFirstField; id <= winamp::kTagEditorLastField; ++id)
+        setDialogFont(font, editor, id);
+    setDialogFont(font, editor, winamp::kTagEditorFileName);
 }
 
 int readId3v1Genre(TagGenreMemory& memory, const char* path) {
@@ -52,7 +53,7 @@ void addExtraGenres(unsigned char rememberedGenre, HWND combo) {
 
 void extendGenres(TagGenreMemory& memory, HWND editor) {
     char fileName[settings::kPathText] = "";
-    GetDlgItemTextA(editor, host::kTagEditorFileName, fileName, sizeof fileName);
+    GetDlgItemTextA(editor, winamp::kTagEditorFileName, fileName, sizeof fileName);
     if (strcmp(fileName, memory.lastFileName) != 0) {
         // A file without a readable tag must not inherit the previous file's genre: the
         // host would save that genre into it.
@@ -60,7 +61,7 @@ void extendGenres(TagGenreMemory& memory, HWND editor) {
         readId3v1Genre(memory, fileName);
         text::copyBounded(memory.lastFileName, sizeof memory.lastFileName, fileName);
     }
-    addExtraGenres(memory.genre, GetDlgItem(editor, host::kTagEditorGenre));
+    addExtraGenres(memory.genre, GetDlgItem(editor, winamp::kTagEditorGenre));
 }
 
 }  // namespace playlist

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 
 namespace playlist {
 
@@ -14,7 +14,7 @@ constexpr size_t kPathBuffer = 260;
 
 // The position the host names in "WritePlayList" mode, after it rewrote the file.
 int numberFromHost(const PlaylistContext& context) {
-    LRESULT position = SendMessageA(context.mainWindow, host::kRequest, 0, host::kRequestWritePlaylist);
+    LRESULT position = SendMessageA(context.mainWindow, winamp::kRequest, 0, winamp::kRequestWritePlaylist);
     loadPlaylistSnapshot(context);
     if (position < 0 || position >= INT_MAX) return 0;
     return static_cast<int>(position) + 1;

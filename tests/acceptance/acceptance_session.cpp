@@ -244,7 +244,7 @@ TEST_F(AcceptanceSession, Step1_PluginLoadsAndStartsWithoutAMessage) {
 }
 
 TEST_F(AcceptanceSession, Step2_TitleChangesShowAScrollingTransparentTitle) {
-    host().sendCommand(host::kCommandPlay);
+    host().sendCommand(winamp::kCommandPlay);
     TitleArea first;
     ASSERT_TRUE(testsupport::pumpUntil(
         [&] {
@@ -312,8 +312,8 @@ TEST_F(AcceptanceSession, Step5_RepeatRequestWindsBackFromTheSectionEnd) {
     EXPECT_EQ(standin::PlayState::Playing, host().state());
     const std::vector<WORD>& commands = host().commands();
     ASSERT_GE(commands.size(), 3u);
-    EXPECT_EQ(host::kCommandPause, commands.front());
-    EXPECT_EQ(host::kCommandPlay, commands.back());
+    EXPECT_EQ(winamp::kCommandPause, commands.front());
+    EXPECT_EQ(winamp::kCommandPlay, commands.back());
 
     testsupport::setDword(kSettings, "EnableRepert", 0);
     reload(3);
@@ -330,7 +330,7 @@ TEST_F(AcceptanceSession, Step6_SkinBrowserRecordsAndReloadsTheNextSkin) {
     SetActiveWindow(mainWindow());
     HWND browser = host().openSkinBrowser();
     ASSERT_NE(nullptr, browser);
-    HWND list = GetDlgItem(browser, host::kListControl);
+    HWND list = GetDlgItem(browser, winamp::kListControl);
     ASSERT_NE(nullptr, list);
     char title[256] = "";
     EXPECT_TRUE(testsupport::pumpUntil(

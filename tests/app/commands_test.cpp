@@ -225,8 +225,8 @@ TEST_F(CommandsTest, VolumeHotKeysReachTheHostAsCommands) {
     testsupport::pumpMessages(100);
     std::vector<WORD> volume;
     for (WORD id : host_->commands())
-        if (id == host::kCommandVolumeUp || id == host::kCommandVolumeDown) volume.push_back(id);
-    EXPECT_EQ((std::vector<WORD>{host::kCommandVolumeDown, host::kCommandVolumeUp}), volume);
+        if (id == winamp::kCommandVolumeUp || id == winamp::kCommandVolumeDown) volume.push_back(id);
+    EXPECT_EQ((std::vector<WORD>{winamp::kCommandVolumeDown, winamp::kCommandVolumeUp}), volume);
 
     plugin_.reset();  // the tear-down gives the hot key back
     EXPECT_TRUE(RegisterHotKey(nullptr, 1, MOD_ALT, VK_F9));

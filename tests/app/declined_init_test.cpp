@@ -30,7 +30,7 @@ std::string besideProgram(const char* fileName) {
 void exerciseWindows(standin::StandInHost& host) {
     HWND main = host.mainWindow();
     HWND playlist = host.playlistWindow();
-    host.sendCommand(host::kCommandPlay);
+    host.sendCommand(winamp::kCommandPlay);
     for (HWND window : {main, playlist}) {
         for (UINT_PTR timer : {1040, 1041, 1044, 1045, 39, 42}) SendMessageA(window, WM_TIMER, timer, 0);
         SendMessageA(window, WM_USER + 102, 1, 0);
@@ -45,8 +45,8 @@ void exerciseWindows(standin::StandInHost& host) {
     }
     host.sendCommand(standin::kCommandNext);
     host.advanceMs(3000);
-    host.sendCommand(host::kCommandPause);
-    host.sendCommand(host::kCommandStop);
+    host.sendCommand(winamp::kCommandPause);
+    host.sendCommand(winamp::kCommandStop);
     testsupport::pumpMessages(600);
 }
 

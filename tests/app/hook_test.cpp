@@ -64,11 +64,11 @@ size_t registered(const app::PluginState& s, HWND window) {
 TEST_F(HookTest, HostTimer39IsSwallowedWhileTimer42ArrivesAfterItsResets) {
     s().nearEndRedrawn = true;
     host_->clearObservations();
-    SendMessageA(main(), WM_COMMAND, host::kCommandPlay, 0);
-    ASSERT_TRUE(pumpUntil([&] { return host_->timerCount(host::kTimerTimeRedraw) > 0; }, 3000));
+    SendMessageA(main(), WM_COMMAND, winamp::kCommandPlay, 0);
+    ASSERT_TRUE(pumpUntil([&] { return host_->timerCount(winamp::kTimerTimeRedraw) > 0; }, 3000));
     EXPECT_FALSE(s().nearEndRedrawn);
     pumpMessages(600);
-    EXPECT_EQ(0, host_->timerCount(host::kTimerTitleTicker));
+    EXPECT_EQ(0, host_->timerCount(winamp::kTimerTitleTicker));
 }
 
 TEST_F(HookTest, ReloadRequestsReReadTheirGroups) {
@@ -173,15 +173,15 @@ TEST_F(HookTest, DisplayTickWindsARepeatedSectionBack) {
     setDword(settings::kSettingsKey, "RepertStartTime", 30);
     setDword(settings::kSettingsKey, "RepertEndTime", 60);
     reload(3);
-    SendMessageA(main(), WM_COMMAND, host::kCommandPlay, 0);
+    SendMessageA(main(), WM_COMMAND, winamp::kCommandPlay, 0);
     host_->setPositionMs(61200);
     host_->clearObservations();
     ASSERT_TRUE(pumpUntil([&] { return !host_->commands().empty(); }, 2000));
     pumpMessages(50);
     EXPECT_EQ(26200, host_->positionMs());
-    std::vector<WORD> expected = {host::kCommandPause};
-    for (int i = 0; i < 7; ++i) expected.push_back(host::kCommandBack5s);
-    expected.push_back(host::kCommandPlay);
+    std::vector<WORD> expected = {winamp::kCommandPause};
+    for (int i = 0; i < 7; ++i) expected.push_back(winamp::kCommandBack5s);
+    expected.push_back(winamp::kCommandPlay);
     EXPECT_EQ(expected, host_->commands());
     EXPECT_EQ(standin::PlayState::Playing, host_->state());
 }
@@ -189,7 +189,7 @@ TEST_F(HookTest, DisplayTickWindsARepeatedSectionBack) {
 TEST_F(HookTest, RepeatFromZeroToZeroAndAHostThatCannotSeek) {
     setDword(settings::kSettingsKey, "EnableRepert", 1);
     reload(3);
-    SendMessageA(main(), WM_COMMAND, host::kCommandPlay, 0);
+    SendMessageA(main(), WM_COMMAND, winamp::kCommandPlay, 0);
     host_->setPositionMs(1300);
     ASSERT_TRUE(pumpUntil([&] { return host_->positionMs() == 0; }, 2000));
 
@@ -202,12 +202,12 @@ TEST_F(HookTest, RepeatFromZeroToZeroAndAHostThatCannotSeek) {
     ASSERT_TRUE(pumpUntil([&] { return !host_->commands().empty(); }, 2000));
     pumpMessages(50);
     // One step back that does not move, then play: the loop ends.
-    EXPECT_EQ((std::vector<WORD>{host::kCommandPause, host::kCommandBack5s, host::kCommandPlay}),
+    EXPECT_EQ((std::vector<WORD>{winamp::kCommandPause, winamp::kCommandBack5s, winamp::kCommandPlay}),
               std::vector<WORD>(host_->commands().begin(), host_->commands().begin() + 3));
 }
 
 TEST_F(HookTest, RepeatOffLeavesPlaybackAlone) {
-    SendMessageA(main(), WM_COMMAND, host::kCommandPlay, 0);
+    SendMessageA(main(), WM_COMMAND, winamp::kCommandPlay, 0);
     host_->setPositionMs(61200);
     host_->clearObservations();
     pumpMessages(600);

@@ -83,7 +83,7 @@ public:  // the door table's steps reach the host and the skins
         ASSERT_TRUE(host->start());
         ASSERT_EQ(1u, host->plugins().size());
         ASSERT_EQ(0, host->plugins()[0].initResult);
-        host->sendCommand(host::kCommandPlay);
+        host->sendCommand(winamp::kCommandPlay);
         host->advanceMs(61000);
         testsupport::pumpMessages(300);
     }
@@ -125,12 +125,12 @@ public:  // the door table's steps reach the host and the skins
 void selectInPreferences(standin::StandInHost& h, const std::string& name) {
     HWND dialog = h.openSkinBrowser();
     ASSERT_NE(nullptr, dialog);
-    HWND list = GetDlgItem(dialog, host::kListControl);
+    HWND list = GetDlgItem(dialog, winamp::kListControl);
     LRESULT index =
         SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
     ASSERT_NE(LB_ERR, index);
     SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(host::kListControl, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(winamp::kListControl, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
     testsupport::pumpMessages(400);  // the host applies the choice 250 ms later
     SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
 }
@@ -277,7 +277,7 @@ TEST_F(HostDoors, EveryStreamTitleIsDrawn) {
     o.playlist = {{"Radio", "http://radio.example:8000/", -1}};
     host.reset(new standin::StandInHost(o));
     ASSERT_TRUE(host->start());
-    host->sendCommand(host::kCommandPlay);
+    host->sendCommand(winamp::kCommandPlay);
     testsupport::pumpMessages(300);
     testsupport::WindowPixels previous = capture().main;
     const char* titles[] = {"[Buffer: 40%] Radio", "Artist - First Song", "[Buffer: 80%] Artist - First Song",

@@ -151,7 +151,7 @@ TEST(PluginQuit, HostWindowsStillWorkThroughTheLeftHookAfterTearDown) {
     InvalidateRect(host.mainWindow(), nullptr, TRUE);
     UpdateWindow(host.mainWindow());
     testsupport::pumpMessages(300);
-    EXPECT_GT(host.timerCount(host::kTimerTitleTicker), 0);  // timer 39 reaches the host again
+    EXPECT_GT(host.timerCount(winamp::kTimerTitleTicker), 0);  // timer 39 reaches the host again
     SendMessageA(host.mainWindow(), settings::kReloadMessage, settings::kReloadFonts, 0);
     host.shutdown();  // WM_DESTROY and WM_NCDESTROY through the hook
     EXPECT_FALSE(host.running());

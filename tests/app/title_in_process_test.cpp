@@ -86,18 +86,18 @@ protected:
 
 TEST_F(TitleInProcessTest, HostTitlesDriveTheTitleAndThePlaybackFlag) {
     EXPECT_FALSE(s().display.playbackActive);
-    host_->sendCommand(host::kCommandPlay);
+    host_->sendCommand(winamp::kCommandPlay);
     testsupport::pumpMessages(200);
     EXPECT_TRUE(s().display.playbackActive);
     EXPECT_STREQ(s().titleText, "Alpha Song");
     EXPECT_EQ(s().title.songLengthSeconds, 20);
 
-    host_->sendCommand(host::kCommandPause);
+    host_->sendCommand(winamp::kCommandPause);
     testsupport::pumpMessages(100);
     EXPECT_TRUE(s().display.playbackActive) << "a pause leaves it";
     EXPECT_STREQ(s().titleSuffix, " - Winamp [Paused]");
 
-    host_->sendCommand(host::kCommandStop);
+    host_->sendCommand(winamp::kCommandStop);
     testsupport::pumpMessages(100);
     EXPECT_FALSE(s().display.playbackActive);
     EXPECT_STREQ(s().titleSuffix, " - Winamp [Stopped]");
@@ -105,18 +105,18 @@ TEST_F(TitleInProcessTest, HostTitlesDriveTheTitleAndThePlaybackFlag) {
 }
 
 TEST_F(TitleInProcessTest, NearEndFlagHoldsUntilTheHostsTimer42) {
-    host_->sendCommand(host::kCommandPlay);
+    host_->sendCommand(winamp::kCommandPlay);
     testsupport::pumpMessages(200);
     ASSERT_NE(s().display.timePanel, nullptr);
     host_->setPositionMs(18500);  // 1500 ms before the end, within 2000 - 300
     EXPECT_TRUE(testsupport::pumpUntil([&] { return s().nearEndRedrawn; }, 2000));
     EXPECT_EQ(s().time.lastPositionSecond, 18);
 
-    int timer42 = host_->timerCount(host::kTimerTimeRedraw);
+    int timer42 = host_->timerCount(winamp::kTimerTimeRedraw);
     testsupport::pumpMessages(400);
     EXPECT_TRUE(s().nearEndRedrawn) << "set until the next song";
     host_->advanceMs(2000);  // the next song starts and sends the host's timer 42 on its way
-    EXPECT_GT(host_->timerCount(host::kTimerTimeRedraw), timer42);
+    EXPECT_GT(host_->timerCount(winamp::kTimerTimeRedraw), timer42);
     EXPECT_FALSE(s().nearEndRedrawn);
     EXPECT_LE(s().time.lastPositionSecond, 1);
     EXPECT_EQ(host_->currentIndex(), 1);
@@ -142,50 +142,50 @@ void restoreTitle(standin::StandInHost& host) {
 
 TEST_F(TitleInProcessTest, HostScriptsEndWithTheRightTitleLengthAndFlag) {
     const std::vector<TitleScript> scripts = {
-        {"play", 0, [](standin::StandInHost& h) { command(h, host::kCommandPlay); }, "Alpha Song", 20, true},
+        {"play", 0, [](standin::StandInHost& h) { command(h, winamp::kCommandPlay); }, "Alpha Song", 20, true},
         {"next song while playing: stopped, then two plain titles", 0,
          [](standin::StandInHost& h) {
-             command(h, host::kCommandPlay);
+             command(h, winamp::kCommandPlay);
              command(h, standin::kCommandNext);
          },
          "Beta Song", 20, true},
         {"the song's end starts the next one", 0,
          [](standin::StandInHost& h) {
-             command(h, host::kCommandPlay);
+             command(h, winamp::kCommandPlay);
              h.advanceMs(20000);
          },
          "Beta Song", 20, true},
         {"a volume change while playing, then timer 40", 0,
          [](standin::StandInHost& h) {
-             command(h, host::kCommandPlay);
-             command(h, host::kCommandVolumeUp);
+             command(h, winamp::kCommandPlay);
+             command(h, winamp::kCommandVolumeUp);
              restoreTitle(h);
          },
          "Alpha Song", 20, true},
         {"a volume change while paused, then timer 40", 0,
          [](standin::StandInHost& h) {
-             command(h, host::kCommandPlay);
-             command(h, host::kCommandPause);
-             command(h, host::kCommandVolumeDown);
+             command(h, winamp::kCommandPlay);
+             command(h, winamp::kCommandPause);
+             command(h, winamp::kCommandVolumeDown);
              restoreTitle(h);
          },
          "Alpha Song", 20, true},
         {"two volume changes while playing, then the next song", 0,
          [](standin::StandInHost& h) {
-             command(h, host::kCommandPlay);
-             command(h, host::kCommandVolumeUp);
+             command(h, winamp::kCommandPlay);
+             command(h, winamp::kCommandVolumeUp);
              restoreTitle(h);
-             command(h, host::kCommandVolumeUp);
+             command(h, winamp::kCommandVolumeUp);
              restoreTitle(h);
              command(h, standin::kCommandNext);
          },
          "Beta Song", 20, true},
         {"the length learned at once after a late start", 0,
          [](standin::StandInHost& h) {
-             command(h, host::kCommandPlay);
-             command(h, host::kCommandStop);
+             command(h, winamp::kCommandPlay);
+             command(h, winamp::kCommandStop);
              command(h, standin::kCommandNext);
-             command(h, host::kCommandPlay);
+             command(h, winamp::kCommandPlay);
          },
          "Beta Song", 20, true},
     };
@@ -198,15 +198,15 @@ TEST_F(TitleInProcessTest, HostScriptsThatNeedThePlainTitleRules) {
     const std::vector<TitleScript> scripts = {
         {"a volume change while stopped, then timer 40", 0,
          [](standin::StandInHost& h) {
-             command(h, host::kCommandPlay);
-             command(h, host::kCommandStop);
-             command(h, host::kCommandVolumeUp);
+             command(h, winamp::kCommandPlay);
+             command(h, winamp::kCommandStop);
+             command(h, winamp::kCommandVolumeUp);
              restoreTitle(h);
          },
          "Alpha Song", 20, false},
         {"the decoder learns the length 3 s into the song", 3000,
          [](standin::StandInHost& h) {
-             command(h, host::kCommandPlay);
+             command(h, winamp::kCommandPlay);
              h.advanceMs(4000);
          },
          "Alpha Song", 20, true},
@@ -219,7 +219,7 @@ TEST_F(TitleInProcessTest, HostScriptsThatNeedThePlainTitleRules) {
 // on the time display that is released elsewhere leaves the host and the plug-in in the
 // same mode (the host flips on the button-down).
 TEST_F(TitleInProcessTest, TimeRedrawsAndClicksBetweenSongStarts) {
-    host_->sendCommand(host::kCommandPlay);
+    host_->sendCommand(winamp::kCommandPlay);
     testsupport::pumpMessages(200);
     host_->setPositionMs(18500);
     ASSERT_TRUE(testsupport::pumpUntil([&] { return s().nearEndRedrawn; }, 2000));

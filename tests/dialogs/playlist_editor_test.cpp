@@ -29,9 +29,9 @@ int playlistWrites(const standin::StandInHost& host) {
 
 // Plays the first song and then the second, as the host's title shows them.
 std::string titleOfSecondSong(standin::StandInHost& host) {
-    host.sendCommand(host::kCommandStop);
+    host.sendCommand(winamp::kCommandStop);
     host.sendCommand(standin::kCommandPrevious);
-    host.sendCommand(host::kCommandPlay);
+    host.sendCommand(winamp::kCommandPlay);
     pumpMessages(100);
     host.sendCommand(standin::kCommandNext);
     pumpMessages(100);

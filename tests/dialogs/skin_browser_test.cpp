@@ -176,7 +176,7 @@ TEST(SkinBrowser, PauseBuildsTheDatabaseOverEveryItem) {
             // The host's skin changes without telling anyone; the next song's title
             // makes the plug-in look the shown skin up and announce it.
             standin::StandInHost& host = plugin.host();
-            host.sendCommand(host::kCommandPlay);
+            host.sendCommand(winamp::kCommandPlay);
             pumpMessages(100);
             bool forward = true;
             for (const char* name : {"Dune", "Aurora", "Frost", "Cobalt", "Ember", "Basalt"}) {

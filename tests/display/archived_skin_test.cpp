@@ -61,7 +61,7 @@ protected:
         standin::StandInHost host(options);
         EXPECT_TRUE(host.start());
         EXPECT_EQ(1u, host.plugins().size());
-        host.sendCommand(host::kCommandPlay);
+        host.sendCommand(winamp::kCommandPlay);
         host.advanceMs(61000);
         testsupport::pumpMessages(300);
         InvalidateRect(host.mainWindow(), nullptr, FALSE);

@@ -131,7 +131,7 @@ TEST_P(DirectDrawing, PluginAreasReturnWithinOneTickOfEveryHostDrawing) {
     ASSERT_EQ(0, host.plugins()[0].initResult);
     HWND main = host.mainWindow();
     if (script.doubleSize) host.setDoubleSize(true);
-    host.sendCommand(host::kCommandPlay);
+    host.sendCommand(winamp::kCommandPlay);
     host.setPositionMs(30500);
     // Timer 38 draws the time and the info fields after the song start.
     ASSERT_TRUE(testsupport::pumpUntil([&] { return host.timerCount(standin::kDisplayTimer) > 2; }, 3000));
@@ -186,7 +186,7 @@ void secondOn(standin::StandInHost& host) {
 
 const std::vector<Step> kTimerSteps = {
     {"timer 38 draws the next second", secondOn, Shows::PluginAreas},
-    {"a volume command's temporary text", [](standin::StandInHost& h) { h.sendCommand(host::kCommandVolumeUp); },
+    {"a volume command's temporary text", [](standin::StandInHost& h) { h.sendCommand(winamp::kCommandVolumeUp); },
      Shows::PluginAreas},
     {"timer 40 after it", [](standin::StandInHost& h) { timer(h, standin::kTitleRestoreTimer); }, Shows::PluginAreas},
     {"timer 38 again", secondOn, Shows::PluginAreas},
@@ -219,12 +219,12 @@ const Script kScripts[] = {
      false,
      false,
      "Short Song",
-     [](standin::StandInHost& h) { h.sendCommand(host::kCommandPause); },
+     [](standin::StandInHost& h) { h.sendCommand(winamp::kCommandPause); },
      {
          {"timer 38 blinks the time", [](standin::StandInHost& h) { timer(h, standin::kDisplayTimer, 12); },
           Shows::PluginAreas},
-         {"a volume command's temporary text", [](standin::StandInHost& h) { h.sendCommand(host::kCommandVolumeDown); },
-          Shows::PluginAreas},
+         {"a volume command's temporary text",
+          [](standin::StandInHost& h) { h.sendCommand(winamp::kCommandVolumeDown); }, Shows::PluginAreas},
          {"timer 40 after it", [](standin::StandInHost& h) { timer(h, standin::kTitleRestoreTimer); },
           Shows::PluginAreas},
      }},
@@ -234,8 +234,8 @@ const Script kScripts[] = {
      "Short Song",
      nullptr,
      {
-         {"stop", [](standin::StandInHost& h) { h.sendCommand(host::kCommandStop); }, Shows::PluginAreas},
-         {"a volume command's temporary text", [](standin::StandInHost& h) { h.sendCommand(host::kCommandVolumeUp); },
+         {"stop", [](standin::StandInHost& h) { h.sendCommand(winamp::kCommandStop); }, Shows::PluginAreas},
+         {"a volume command's temporary text", [](standin::StandInHost& h) { h.sendCommand(winamp::kCommandVolumeUp); },
           Shows::PluginAreas},
          {"timer 40 after it", [](standin::StandInHost& h) { timer(h, standin::kTitleRestoreTimer); },
           Shows::PluginAreas},

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/display/skin_bitmaps.h"
 
 namespace displaytest {
@@ -209,7 +209,7 @@ HostResourceModule::HostResourceModule(const skingen::RgbImage& textBitmap) {
     if (file.size() > 14) {
         HANDLE update = BeginUpdateResourceA(path_.c_str(), FALSE);
         if (update) {
-            UpdateResourceA(update, reinterpret_cast<LPCSTR>(RT_BITMAP), MAKEINTRESOURCEA(host::kBitmapText),
+            UpdateResourceA(update, reinterpret_cast<LPCSTR>(RT_BITMAP), MAKEINTRESOURCEA(winamp::kBitmapText),
                             MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), file.data() + 14,
                             static_cast<DWORD>(file.size() - 14));
             EndUpdateResourceA(update, FALSE);

@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(host->start());
         ASSERT_EQ(1u, host->plugins().size());
         ASSERT_EQ(0, host->plugins()[0].initResult);
-        host->sendCommand(host::kCommandPlay);
+        host->sendCommand(winamp::kCommandPlay);
         testsupport::pumpMessages(400);
     }
     void TearDown() override {

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     options.playlist = {{titletest::kLongJapaneseTitle, "C:\\Music\\minato_no_sonata.mp3", 245}};
     standin::StandInHost host(options);
     if (!host.start()) return 1;
-    host.sendCommand(host::kCommandPlay);
+    host.sendCommand(winamp::kCommandPlay);
     host.setPositionMs(61000);
     for (const Sequence& sequence : kSequences) {
         setDword("ScrollType", sequence.scrollType);

@@ -2,7 +2,7 @@
 
 #include "plugin/app/time_panel.h"
 #include "plugin/app/title_flow.h"
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/display/skin_bitmaps.h"
 #include "plugin/display/time_display.h"
 #include "tests/support/standalone_display.h"
@@ -27,7 +27,7 @@ LRESULT CALLBACK hostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     HostScript& h = script();
     switch (message) {
     case WM_USER:
-        if (lParam == host::kRequestPosition) return wParam == 0 ? h.positionMs : h.lengthSeconds;
+        if (lParam == winamp::kRequestPosition) return wParam == 0 ? h.positionMs : h.lengthSeconds;
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:

@@ -184,7 +184,7 @@ TEST_F(TitleHostTest, PlayingSongShowsThePluginTitleAndTime) {
     ASSERT_EQ(1u, host_->plugins().size());
     ASSERT_EQ(0, host_->plugins()[0].initResult);
 
-    host_->sendCommand(host::kCommandPlay);
+    host_->sendCommand(winamp::kCommandPlay);
     testsupport::pumpMessages(300);
     EXPECT_EQ(host_->windowTitle(), "1. Alpha Song - Winamp") << "the host keeps its title";
     int last = lastTextColumn(false);
@@ -223,20 +223,20 @@ TEST_F(TitleHostTest, PlayingSongShowsThePluginTitleAndTime) {
     // A seek and a pause: the digits follow, the title stays the plug-in's.
     host_->setPositionMs(125000);
     EXPECT_TRUE(waitForDigits({0, 2, 0, 5}));
-    host_->sendCommand(host::kCommandPause);
+    host_->sendCommand(winamp::kCommandPause);
     testsupport::pumpMessages(300);
     EXPECT_EQ(host_->windowTitle(), "1. Alpha Song - Winamp [Paused]");
     EXPECT_NEAR(lastTextColumn(false), last, 0);
 
     // Next song, a Japanese title: measured and drawn in the chosen font.
     host_->sendCommand(standin::kCommandNext);
-    host_->sendCommand(host::kCommandPlay);
+    host_->sendCommand(winamp::kCommandPlay);
     testsupport::pumpMessages(400);
     std::string japanese = std::string("2. ") + kJapanese + " <2:05>";
     EXPECT_EQ(host_->windowTitle(), std::string("2. ") + kJapanese + " - Winamp");
     EXPECT_NEAR(lastTextColumn(false), 112 + extent(japanese, 12) - 1, 2);
 
-    host_->sendCommand(host::kCommandStop);
+    host_->sendCommand(winamp::kCommandStop);
     testsupport::pumpMessages(400);
     EXPECT_TRUE(testsupport::pumpUntil(
         [&] {
@@ -257,7 +257,7 @@ TEST_F(TitleHostTest, FontsRequestRedrawsTheTitleInTheNewSize) {
     options.playlist = {{"Alpha", "C:\\Music\\alpha.mp3", 200}};
     options.showPlaylistNumber = true;
     ASSERT_TRUE(startHost(options));
-    host_->sendCommand(host::kCommandPlay);
+    host_->sendCommand(winamp::kCommandPlay);
     testsupport::pumpUntil([&] { return lastTextColumn(false, false) > 0; }, 3000);
     const std::string shown = "1. Alpha <3:20>";
     EXPECT_NEAR(lastTextColumn(false), 112 + extent(shown, 12) - 1, 2);
@@ -276,7 +276,7 @@ TEST_F(TitleHostTest, DoubleSizeMovesTitleAndPanelAndForwardsClicks) {
     standin::HostOptions options;
     options.playlist = {{"Alpha Song", "C:\\Music\\alpha.mp3", 200}};
     ASSERT_TRUE(startHost(options));
-    host_->sendCommand(host::kCommandPlay);
+    host_->sendCommand(winamp::kCommandPlay);
     host_->setPositionMs(61000);
     testsupport::pumpMessages(300);
     host_->setDoubleSize(true);

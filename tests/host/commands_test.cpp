@@ -26,12 +26,12 @@ TEST(HostCommands, PlayPauseStopDriveStateAndTitle) {
         const char* title;
     };
     const Step steps[] = {
-        {host::kCommandPlay, PlayState::Playing, "1. Alpha Song - Winamp"},
-        {host::kCommandPause, PlayState::Paused, "1. Alpha Song - Winamp [Paused]"},
-        {host::kCommandPause, PlayState::Playing, "1. Alpha Song - Winamp"},
-        {host::kCommandStop, PlayState::Stopped, "1. Alpha Song - Winamp [Stopped]"},
+        {winamp::kCommandPlay, PlayState::Playing, "1. Alpha Song - Winamp"},
+        {winamp::kCommandPause, PlayState::Paused, "1. Alpha Song - Winamp [Paused]"},
+        {winamp::kCommandPause, PlayState::Playing, "1. Alpha Song - Winamp"},
+        {winamp::kCommandStop, PlayState::Stopped, "1. Alpha Song - Winamp [Stopped]"},
         {standin::kCommandNext, PlayState::Stopped, "2. Beta Song - Winamp [Stopped]"},
-        {host::kCommandPlay, PlayState::Playing, "2. Beta Song - Winamp"},
+        {winamp::kCommandPlay, PlayState::Playing, "2. Beta Song - Winamp"},
         {standin::kCommandPrevious, PlayState::Playing, "1. Alpha Song - Winamp"},
     };
     for (const Step& step : steps) {
@@ -46,36 +46,36 @@ TEST(HostCommands, PlayWhilePausedResumesAtThePositionAndPlayWhilePlayingRestart
     standin::StandInHost host(quietOptions());
     ASSERT_TRUE(host.start());
     HWND main = host.mainWindow();
-    command(main, host::kCommandPlay);
+    command(main, winamp::kCommandPlay);
     host.advanceMs(30000);
-    command(main, host::kCommandPause);
-    command(main, host::kCommandPlay);
+    command(main, winamp::kCommandPause);
+    command(main, winamp::kCommandPlay);
     EXPECT_EQ(PlayState::Playing, host.state());
-    EXPECT_EQ(30000, request(main, 0, host::kRequestPosition));
-    command(main, host::kCommandPlay);
-    EXPECT_EQ(0, request(main, 0, host::kRequestPosition));
+    EXPECT_EQ(30000, request(main, 0, winamp::kRequestPosition));
+    command(main, winamp::kCommandPlay);
+    EXPECT_EQ(0, request(main, 0, winamp::kRequestPosition));
 }
 
 TEST(HostCommands, BackFiveSecondsStopsAtZeroAndNotWhenSeekingIsImpossible) {
     standin::StandInHost host(quietOptions());
     ASSERT_TRUE(host.start());
     HWND main = host.mainWindow();
-    command(main, host::kCommandPlay);
+    command(main, winamp::kCommandPlay);
     host.setPositionMs(61200);
-    command(main, host::kCommandPause);
+    command(main, winamp::kCommandPause);
     const int expected[] = {56200, 51200, 46200};
     for (int position : expected) {
-        command(main, host::kCommandBack5s);
-        EXPECT_EQ(position, request(main, 0, host::kRequestPosition));
+        command(main, winamp::kCommandBack5s);
+        EXPECT_EQ(position, request(main, 0, winamp::kRequestPosition));
     }
     host.setPositionMs(3000);
-    command(main, host::kCommandBack5s);
-    EXPECT_EQ(0, request(main, 0, host::kRequestPosition));
+    command(main, winamp::kCommandBack5s);
+    EXPECT_EQ(0, request(main, 0, winamp::kRequestPosition));
 
     host.setCannotSeek(true);
     host.setPositionMs(20000);
-    command(main, host::kCommandBack5s);
-    EXPECT_EQ(20000, request(main, 0, host::kRequestPosition));
+    command(main, winamp::kCommandBack5s);
+    EXPECT_EQ(20000, request(main, 0, winamp::kRequestPosition));
 }
 
 TEST(HostCommands, VolumeStepsAndClamps) {
@@ -83,14 +83,14 @@ TEST(HostCommands, VolumeStepsAndClamps) {
     ASSERT_TRUE(host.start());
     HWND main = host.mainWindow();
     int start = host.volume();
-    command(main, host::kCommandVolumeUp);
+    command(main, winamp::kCommandVolumeUp);
     EXPECT_EQ(start + standin::kVolumeStep, host.volume());
-    command(main, host::kCommandVolumeDown);
-    command(main, host::kCommandVolumeDown);
+    command(main, winamp::kCommandVolumeDown);
+    command(main, winamp::kCommandVolumeDown);
     EXPECT_EQ(start - standin::kVolumeStep, host.volume());
-    for (int i = 0; i < 100; ++i) command(main, host::kCommandVolumeUp);
+    for (int i = 0; i < 100; ++i) command(main, winamp::kCommandVolumeUp);
     EXPECT_EQ(255, host.volume());
-    for (int i = 0; i < 100; ++i) command(main, host::kCommandVolumeDown);
+    for (int i = 0; i < 100; ++i) command(main, winamp::kCommandVolumeDown);
     EXPECT_EQ(0, host.volume());
 }
 
@@ -98,11 +98,11 @@ TEST(HostCommands, CommandsAreRecordedInOrderWhetherSentOrPosted) {
     standin::StandInHost host(quietOptions());
     ASSERT_TRUE(host.start());
     HWND main = host.mainWindow();
-    command(main, host::kCommandStop);
-    PostMessageA(main, WM_COMMAND, host::kCommandPlay, 0);
-    command(main, host::kCommandAbout);
+    command(main, winamp::kCommandStop);
+    PostMessageA(main, WM_COMMAND, winamp::kCommandPlay, 0);
+    command(main, winamp::kCommandAbout);
     testsupport::pumpMessages(50);
-    const std::vector<WORD> expected = {host::kCommandStop, host::kCommandAbout, host::kCommandPlay};
+    const std::vector<WORD> expected = {winamp::kCommandStop, winamp::kCommandAbout, winamp::kCommandPlay};
     EXPECT_EQ(expected, host.commands());
 }
 
@@ -111,7 +111,7 @@ TEST(HostCommands, ClockReachingTheEndStartsTheNextSongAndStopsAfterTheLast) {
     options.playlist = {{"One", "C:\\one.mp3", 10}, {"Two", "C:\\two.mp3", 5}};
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
-    command(host.mainWindow(), host::kCommandPlay);
+    command(host.mainWindow(), winamp::kCommandPlay);
     host.advanceMs(9999);
     EXPECT_EQ(0, host.currentIndex());
     host.advanceMs(1);
@@ -146,7 +146,7 @@ TEST(HostTitles, NumberPrefixAndStartTitles) {
         standin::StandInHost host(options);
         ASSERT_TRUE(host.start()) << c.label;
         EXPECT_EQ(c.startTitle, host.windowTitle()) << c.label;
-        command(host.mainWindow(), host::kCommandPlay);
+        command(host.mainWindow(), winamp::kCommandPlay);
         EXPECT_EQ(c.playingTitle, host.windowTitle()) << c.label;
     }
 }
@@ -166,9 +166,9 @@ TEST(HostTitles, ASongStartSetsThePlainTitleTwiceWithTheTimeRedrawBetween) {
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
     hosttest::WindowSpy spy(host.mainWindow());
-    command(host.mainWindow(), host::kCommandPlay);
-    command(host.mainWindow(), host::kCommandPause);
-    command(host.mainWindow(), host::kCommandStop);
+    command(host.mainWindow(), winamp::kCommandPlay);
+    command(host.mainWindow(), winamp::kCommandPause);
+    command(host.mainWindow(), winamp::kCommandStop);
     const std::vector<std::string> expected = {"text 1. Alpha Song - Winamp", "timer 42", "text 1. Alpha Song - Winamp",
                                                "text 1. Alpha Song - Winamp [Paused]",
                                                "text 1. Alpha Song - Winamp [Stopped]"};
@@ -184,7 +184,7 @@ TEST(HostTitles, TheWindowTextDuringWmSetTextFollowsTheVersion) {
         standin::StandInHost host(options);
         ASSERT_TRUE(host.start());
         hosttest::WindowSpy spy(host.mainWindow());
-        command(host.mainWindow(), host::kCommandPlay);
+        command(host.mainWindow(), winamp::kCommandPlay);
         const std::string before = "1. Alpha Song - Winamp [Stopped]", after = "1. Alpha Song - Winamp";
         const std::vector<std::string> expected = {version >= standin::kVersionWinamp5 ? after : before, after};
         EXPECT_EQ(expected, spy.windowTexts()) << std::hex << version;
@@ -204,9 +204,9 @@ TEST(HostTimers, TheTimeRedrawIsSentInsideTheActionsThatNeedIt) {
         return [=](standin::StandInHost& h) { SendMessageA(h.mainWindow(), message, 0, MAKELPARAM(x, y)); };
     };
     const Case cases[] = {
-        {"play", [](standin::StandInHost& h) { command(h.mainWindow(), host::kCommandPlay); }, 1},
+        {"play", [](standin::StandInHost& h) { command(h.mainWindow(), winamp::kCommandPlay); }, 1},
         {"next song", [](standin::StandInHost& h) { command(h.mainWindow(), standin::kCommandNext); }, 1},
-        {"pause", [](standin::StandInHost& h) { command(h.mainWindow(), host::kCommandPause); }, 0},
+        {"pause", [](standin::StandInHost& h) { command(h.mainWindow(), winamp::kCommandPause); }, 0},
         {"time mode", [](standin::StandInHost& h) { command(h.mainWindow(), standin::kCommandToggleTime); }, 1},
         {"press on the time display", click(WM_LBUTTONDOWN, 40, 30), 1},
         {"release there", click(WM_LBUTTONUP, 40, 30), 0},
@@ -219,22 +219,22 @@ TEST(HostTimers, TheTimeRedrawIsSentInsideTheActionsThatNeedIt) {
              SendMessageA(dialog, WM_COMMAND, IDOK, 0);
          },
          1},
-        {"stop", [](standin::StandInHost& h) { command(h.mainWindow(), host::kCommandStop); }, 0},
+        {"stop", [](standin::StandInHost& h) { command(h.mainWindow(), winamp::kCommandStop); }, 0},
     };
     standin::StandInHost host(quietOptions());
     ASSERT_TRUE(host.start());
     testsupport::pumpMessages(100);
-    EXPECT_EQ(0, host.timerCount(host::kTimerTimeRedraw));
+    EXPECT_EQ(0, host.timerCount(winamp::kTimerTimeRedraw));
     for (const Case& c : cases) {
         host.clearObservations();
         c.action(host);
-        EXPECT_EQ(c.redraws, host.timerCount(host::kTimerTimeRedraw)) << c.label;
+        EXPECT_EQ(c.redraws, host.timerCount(winamp::kTimerTimeRedraw)) << c.label;
         SendMessageA(host.mainWindow(), WM_LBUTTONUP, 0, 0);
     }
     host.clearObservations();
     testsupport::pumpMessages(300);
-    EXPECT_EQ(0, host.timerCount(host::kTimerTimeRedraw));
-    EXPECT_GT(host.timerCount(host::kTimerTitleTicker), 0);
+    EXPECT_EQ(0, host.timerCount(winamp::kTimerTimeRedraw));
+    EXPECT_GT(host.timerCount(winamp::kTimerTitleTicker), 0);
 }
 
 // The time display flips on the button-down, with the mouse captured, wherever the button
@@ -295,7 +295,7 @@ TEST(HostSkins, RandomSkinsAtLaunchAndPostedAfterTheTitles) {
     hosttest::WindowSpy spy(host.mainWindow());
     for (int song = 0; song < 3; ++song) {
         spy.clear();
-        command(host.mainWindow(), song == 0 ? host::kCommandPlay : standin::kCommandNext);
+        command(host.mainWindow(), song == 0 ? winamp::kCommandPlay : standin::kCommandNext);
         std::vector<std::string> seen = seenWithoutTicker(spy);
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ("timer 42", seen[seen.size() - 2]) << song;
@@ -323,13 +323,13 @@ TEST(HostTimers, ATimerSwallowedOnTheWayNeverReachesTheHost) {
     standin::StandInHost host(quietOptions());
     ASSERT_TRUE(host.start());
     hosttest::WindowSpy spy(host.mainWindow());
-    spy.swallowTimer(host::kTimerTitleTicker);
+    spy.swallowTimer(winamp::kTimerTitleTicker);
     host.clearObservations();
-    command(host.mainWindow(), host::kCommandPlay);
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return host.timerCount(host::kTimerTimeRedraw) == 1; }, 5000));
+    command(host.mainWindow(), winamp::kCommandPlay);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return host.timerCount(winamp::kTimerTimeRedraw) == 1; }, 5000));
     testsupport::pumpMessages(500);
-    EXPECT_EQ(0, host.timerCount(host::kTimerTitleTicker));
-    EXPECT_GE(std::count(spy.timers().begin(), spy.timers().end(), host::kTimerTitleTicker), 2);
+    EXPECT_EQ(0, host.timerCount(winamp::kTimerTitleTicker));
+    EXPECT_GE(std::count(spy.timers().begin(), spy.timers().end(), winamp::kTimerTitleTicker), 2);
 }
 
 }  // namespace

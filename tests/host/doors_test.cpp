@@ -43,7 +43,7 @@ TEST_F(HostDoorsModel, PreferencesAppliesItsChoiceLaterThroughTheRefreshCommand)
     hosttest::WindowSpy spy(host.mainWindow());
     HWND dialog = host.openSkinBrowser();
     ASSERT_EQ(host.preferencesDialog(), dialog);
-    HWND list = GetDlgItem(dialog, host::kListControl);
+    HWND list = GetDlgItem(dialog, winamp::kListControl);
     struct Choice {
         const char* label;
         bool applied;
@@ -51,7 +51,8 @@ TEST_F(HostDoorsModel, PreferencesAppliesItsChoiceLaterThroughTheRefreshCommand)
     for (Choice choice : {Choice{"another skin", true}, Choice{"the same skin again", false}}) {
         spy.clear();
         SendMessageA(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Basalt"));
-        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(host::kListControl, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(winamp::kListControl, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
         EXPECT_FALSE(seen(spy.events(), "display change 0")) << choice.label << ": not at once";
         testsupport::pumpMessages(400);
         EXPECT_EQ("Basalt", host.currentSkin()) << choice.label;
@@ -139,9 +140,9 @@ TEST_F(HostDoorsModel, TheSystemMenuHoldsTheMainMenu) {
     GetMenuStringA(system, 0, text, sizeof text, MF_BYPOSITION);
     EXPECT_STREQ("Winamp", text);
     EXPECT_EQ(static_cast<UINT>(MF_SEPARATOR), GetMenuState(system, 1, MF_BYPOSITION) & MF_SEPARATOR);
-    SendMessageA(host.mainWindow(), WM_SYSCOMMAND, host::kCommandPlay, 0);
+    SendMessageA(host.mainWindow(), WM_SYSCOMMAND, winamp::kCommandPlay, 0);
     EXPECT_EQ(standin::PlayState::Playing, host.state());
-    EXPECT_EQ(std::vector<WORD>{host::kCommandPlay}, host.commands());
+    EXPECT_EQ(std::vector<WORD>{winamp::kCommandPlay}, host.commands());
 }
 
 // Play.cpp's order: both plain titles and the time redraw come before the playing flag,
@@ -151,7 +152,7 @@ TEST_F(HostDoorsModel, ASongStartSetsItsTitlesBeforeThePlayingFlag) {
     standin::StandInHost host(quietOptions());
     ASSERT_TRUE(host.start());
     hosttest::WindowSpy spy(host.mainWindow());
-    command(host.mainWindow(), host::kCommandPlay);
+    command(host.mainWindow(), winamp::kCommandPlay);
     const std::vector<std::string> start = {"text 1. Alpha Song - Winamp", "timer 42", "text 1. Alpha Song - Winamp"};
     EXPECT_EQ(start, withoutTicker(spy.events()));
     EXPECT_EQ((std::vector<LRESULT>{-1, -1}), spy.positions());
@@ -173,7 +174,7 @@ TEST_F(HostDoorsModel, AnEntryThatCannotBeOpenedIsPassedOver) {
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
     hosttest::WindowSpy spy(host.mainWindow());
-    command(host.mainWindow(), host::kCommandPlay);
+    command(host.mainWindow(), winamp::kCommandPlay);
     EXPECT_EQ(std::vector<std::string>{"text 2. Beta Song - Winamp"}, withoutTicker(spy.events()));
     testsupport::pumpMessages(100);
     const std::vector<std::string> passed = {"text 2. Beta Song - Winamp", "text 3. Gamma Song - Winamp",
@@ -184,7 +185,7 @@ TEST_F(HostDoorsModel, AnEntryThatCannotBeOpenedIsPassedOver) {
     options.playlist[2].unplayable = false;
     standin::StandInHost next(options);
     ASSERT_TRUE(next.start());
-    command(next.mainWindow(), host::kCommandPlay);
+    command(next.mainWindow(), winamp::kCommandPlay);
     testsupport::pumpMessages(100);
     EXPECT_EQ(standin::PlayState::Playing, next.state());
     EXPECT_EQ(2, next.currentIndex());
@@ -197,7 +198,7 @@ TEST_F(HostDoorsModel, AStreamSetsOnePlainTitlePerTitleItSends) {
     options.playlist = {{"Radio", "http://radio.example:8000/", -1}};
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
-    command(host.mainWindow(), host::kCommandPlay);
+    command(host.mainWindow(), winamp::kCommandPlay);
     testsupport::pumpMessages(300);
     hosttest::WindowSpy spy(host.mainWindow());
     for (const char* title : {"[Buffer: 50%] Radio", "Artist - Song", "Artist - Song"}) {

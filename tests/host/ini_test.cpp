@@ -110,7 +110,7 @@ TEST_F(HostIni, TheSkinAndTimeModeAreStoredAtExit) {
 
 std::string askSkinDirectory(HWND mainWindow) {
     char buffer[MAX_PATH] = "unanswered";
-    SendMessageA(mainWindow, host::kRequest, reinterpret_cast<WPARAM>(buffer), host::kRequestSkinDirectory);
+    SendMessageA(mainWindow, winamp::kRequest, reinterpret_cast<WPARAM>(buffer), winamp::kRequestSkinDirectory);
     return buffer;
 }
 
@@ -178,15 +178,15 @@ TEST_F(HostIni, RandomSkinIsPickedOnPlayOnlyWhenRandskinIsSet) {
         ASSERT_TRUE(host.start());
         std::vector<std::string> names = host.skinNames();
         for (int i = 0; i < 6; ++i) {
-            command(host.mainWindow(), host::kCommandStop);
-            command(host.mainWindow(), host::kCommandPlay);
+            command(host.mainWindow(), winamp::kCommandStop);
+            command(host.mainWindow(), winamp::kCommandPlay);
             EXPECT_NE(names.end(), std::find(names.begin(), names.end(), host.currentSkin()));
             picked[run].push_back(host.currentSkin());
         }
         // Resuming from pause keeps the skin.
-        command(host.mainWindow(), host::kCommandPause);
+        command(host.mainWindow(), winamp::kCommandPause);
         std::string before = host.currentSkin();
-        command(host.mainWindow(), host::kCommandPlay);
+        command(host.mainWindow(), winamp::kCommandPlay);
         EXPECT_EQ(before, host.currentSkin());
     }
     EXPECT_EQ(picked[0], picked[1]);  // the same seed picks the same skins
@@ -196,7 +196,7 @@ TEST_F(HostIni, RandomSkinIsPickedOnPlayOnlyWhenRandskinIsSet) {
     off.skin = "Ember";
     standin::StandInHost host(off);
     ASSERT_TRUE(host.start());
-    command(host.mainWindow(), host::kCommandPlay);
+    command(host.mainWindow(), winamp::kCommandPlay);
     EXPECT_EQ("Ember", host.currentSkin());
 }
 

@@ -18,7 +18,7 @@ TEST(HostLoadsOrvi, DescriptorIsFilledInAndInitConfigAndQuitAreCalled) {
     const standin::PluginRecord& record = host.plugins()[0];
     EXPECT_EQ("gen_orvi.dll", record.fileName);
     ASSERT_NE(nullptr, record.descriptor);
-    EXPECT_EQ(host::kPluginVersion, record.descriptor->version);
+    EXPECT_EQ(winamp::kPluginVersion, record.descriptor->version);
     EXPECT_EQ(host.mainWindow(), record.descriptor->parent);
     EXPECT_EQ(reinterpret_cast<HINSTANCE>(GetModuleHandleA("gen_orvi.dll")), record.descriptor->instance);
     EXPECT_TRUE(record.initCalled);

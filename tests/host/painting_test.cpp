@@ -120,7 +120,7 @@ TEST_F(HostPainting, TitleTimeAndInfoUseTheSkinsGlyphsOnItsTextBackground) {
     options.skin = "Aurora";
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
-    command(host.mainWindow(), host::kCommandPlay);
+    command(host.mainWindow(), winamp::kCommandPlay);
     host.setPositionMs(61500);  // 01:01
     testsupport::WindowPixels shown = shownPixels(host);
     const skingen::SkinDesign& aurora = design("Aurora");
@@ -184,7 +184,7 @@ TEST_F(HostPainting, TitleTimeAndInfoUseTheSkinsGlyphsOnItsTextBackground) {
     EXPECT_EQ(0, wrong);
 
     // Stopped: no time and no stream info, main.bmp shows there.
-    command(host.mainWindow(), host::kCommandStop);
+    command(host.mainWindow(), winamp::kCommandStop);
     shown = shownPixels(host);
     skingen::RgbImage main = skingen::makeMainBitmap(aurora);
     EXPECT_EQ(at(main, 52, 30), shown.at(52, 30));
@@ -196,7 +196,7 @@ TEST_F(HostPainting, DoubleSizeIsAnExactPixelDoublingAndWindowShadeShowsTheTopRo
     options.skin = "Cobalt";
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
-    command(host.mainWindow(), host::kCommandPlay);
+    command(host.mainWindow(), winamp::kCommandPlay);
     host.setPositionMs(75000);
     testsupport::WindowPixels normal = shownPixels(host);
     host.setDoubleSize(true);
@@ -306,7 +306,7 @@ TEST_F(HostPainting, PaintingSkinChangesAndScreenshotsLeaveNoGdiObjectsBehind) {
     {
         standin::StandInHost host(quietOptions());
         ASSERT_TRUE(host.start());
-        command(host.mainWindow(), host::kCommandPlay);
+        command(host.mainWindow(), winamp::kCommandPlay);
         const std::string shot = hosttest::programDirectory() + "\\gdi_check.bmp";
         for (int round = 0; round < 2; ++round) {
             for (const skingen::SkinDesign& d : skingen::standardSkins()) {
@@ -373,7 +373,7 @@ TEST_F(HostPainting, DirectDrawingOverwritesTheDisplaysWithoutPainting) {
     options.skin = "Aurora";
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
-    command(host.mainWindow(), host::kCommandPlay);
+    command(host.mainWindow(), winamp::kCommandPlay);
     // Timer 38's first tick draws the song name once more, for the decoder's title update.
     ASSERT_TRUE(testsupport::pumpUntil([&] { return host.timerCount(standin::kDisplayTimer) > 0; }, 3000));
     coverDisplays(host.mainWindow());
@@ -383,7 +383,7 @@ TEST_F(HostPainting, DirectDrawingOverwritesTheDisplaysWithoutPainting) {
     {
         // The ticker (timer 39) draws the song name too; here only timer 38 draws.
         hosttest::WindowSpy spy(host.mainWindow());
-        spy.swallowTimer(host::kTimerTitleTicker);
+        spy.swallowTimer(winamp::kTimerTitleTicker);
         const int ticks = host.timerCount(standin::kDisplayTimer);
         ASSERT_TRUE(testsupport::pumpUntil([&] { return host.timerCount(standin::kDisplayTimer) > ticks + 2; }, 3000));
     }
@@ -394,7 +394,7 @@ TEST_F(HostPainting, DirectDrawingOverwritesTheDisplaysWithoutPainting) {
     EXPECT_EQ(RGB(1, 2, 3), shown.at(40, 45)) << "no repaint";
 
     const skingen::RgbImage songName = frame;
-    command(host.mainWindow(), host::kCommandVolumeUp);
+    command(host.mainWindow(), winamp::kCommandVolumeUp);
     shown = testsupport::captureClient(host.mainWindow());
     frame = host.renderFrame();
     EXPECT_EQ(0, differingPixels(shown, frame, 111, 27, 265, 33)) << "the temporary text";
@@ -402,8 +402,8 @@ TEST_F(HostPainting, DirectDrawingOverwritesTheDisplaysWithoutPainting) {
     SendMessageA(host.mainWindow(), WM_TIMER, standin::kTitleRestoreTimer, 0);
     shown = testsupport::captureClient(host.mainWindow());
     EXPECT_GT(differingPixels(shown, songName, 111, 27, 265, 33), 0) << "timer 40 held back";
-    command(host.mainWindow(), host::kCommandVolumeUp);
-    for (int i = 0; i < 5; ++i) SendMessageA(host.mainWindow(), WM_TIMER, host::kTimerTitleTicker, 0);
+    command(host.mainWindow(), winamp::kCommandVolumeUp);
+    for (int i = 0; i < 5; ++i) SendMessageA(host.mainWindow(), WM_TIMER, winamp::kTimerTitleTicker, 0);
     shown = testsupport::captureClient(host.mainWindow());
     EXPECT_GT(differingPixels(shown, songName, 111, 27, 265, 33), 0) << "timer 39 held back";
     SendMessageA(host.mainWindow(), WM_TIMER, standin::kTitleRestoreTimer, 0);

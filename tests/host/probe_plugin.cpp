@@ -6,7 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 
 #ifndef PROBE_INIT_RESULT
 #define PROBE_INIT_RESULT 0
@@ -15,7 +15,7 @@
 namespace {
 
 char description[] = "Host probe";
-host::GeneralPurposePlugin descriptor;
+winamp::GeneralPurposePlugin descriptor;
 
 using RecordProc = void (*)(const char*);
 
@@ -42,7 +42,7 @@ HMODULE ownModule() {
 int initProbe() {
     char className[64] = {};
     GetClassNameA(descriptor.parent, className, sizeof className);
-    LRESULT version = SendMessageA(descriptor.parent, WM_USER, 0, host::kRequestVersion);
+    LRESULT version = SendMessageA(descriptor.parent, WM_USER, 0, winamp::kRequestVersion);
     char event[256];
     snprintf(event, sizeof event, "init parent=%s own-instance=%d version=%x", className,
              descriptor.instance == ownModule() ? 1 : 0, static_cast<unsigned>(version));
@@ -55,7 +55,7 @@ void quitProbe() { record(IsWindow(descriptor.parent) ? "quit window-alive" : "q
 
 }  // namespace
 
-extern "C" __declspec(dllexport) host::GeneralPurposePlugin* winampGetGeneralPurposePlugin() {
-    descriptor = {host::kPluginVersion, description, initProbe, configProbe, quitProbe, nullptr, nullptr};
+extern "C" __declspec(dllexport) winamp::GeneralPurposePlugin* winampGetGeneralPurposePlugin() {
+    descriptor = {winamp::kPluginVersion, description, initProbe, configProbe, quitProbe, nullptr, nullptr};
     return &descriptor;
 }

@@ -34,7 +34,7 @@ TEST(HostRequests, VersionIsTheConfiguredOneAndDefaultsTo2003OrLater) {
         options.version = c.configured;
         standin::StandInHost host(options);
         ASSERT_TRUE(host.start()) << c.label;
-        EXPECT_EQ(c.configured, request(host.mainWindow(), 0, host::kRequestVersion)) << c.label;
+        EXPECT_EQ(c.configured, request(host.mainWindow(), 0, winamp::kRequestVersion)) << c.label;
     }
     EXPECT_GE(standin::kDefaultVersion, 0x2003);
 }
@@ -43,18 +43,18 @@ TEST(HostRequests, PositionFollowsTheClockAndIsMinusOneWhenStopped) {
     standin::StandInHost host(quietOptions());
     ASSERT_TRUE(host.start());
     HWND main = host.mainWindow();
-    EXPECT_EQ(-1, request(main, 0, host::kRequestPosition));
-    command(main, host::kCommandPlay);
-    EXPECT_EQ(0, request(main, 0, host::kRequestPosition));
+    EXPECT_EQ(-1, request(main, 0, winamp::kRequestPosition));
+    command(main, winamp::kCommandPlay);
+    EXPECT_EQ(0, request(main, 0, winamp::kRequestPosition));
     host.advanceMs(61200);
-    EXPECT_EQ(61200, request(main, 0, host::kRequestPosition));
-    command(main, host::kCommandPause);
+    EXPECT_EQ(61200, request(main, 0, winamp::kRequestPosition));
+    command(main, winamp::kCommandPause);
     host.advanceMs(5000);  // a paused clock stands still
-    EXPECT_EQ(61200, request(main, 0, host::kRequestPosition));
+    EXPECT_EQ(61200, request(main, 0, winamp::kRequestPosition));
     host.setPositionMs(1500);
-    EXPECT_EQ(1500, request(main, 0, host::kRequestPosition));
-    command(main, host::kCommandStop);
-    EXPECT_EQ(-1, request(main, 0, host::kRequestPosition));
+    EXPECT_EQ(1500, request(main, 0, winamp::kRequestPosition));
+    command(main, winamp::kCommandStop);
+    EXPECT_EQ(-1, request(main, 0, winamp::kRequestPosition));
 }
 
 TEST(HostRequests, LengthInSecondsOrMinusOneWhenUnknown) {
@@ -62,18 +62,18 @@ TEST(HostRequests, LengthInSecondsOrMinusOneWhenUnknown) {
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
     HWND main = host.mainWindow();
-    EXPECT_EQ(200, request(main, 1, host::kRequestPosition));
+    EXPECT_EQ(200, request(main, 1, winamp::kRequestPosition));
     command(main, standin::kCommandNext);
-    EXPECT_EQ(95, request(main, 1, host::kRequestPosition));
+    EXPECT_EQ(95, request(main, 1, winamp::kRequestPosition));
     command(main, standin::kCommandNext);
-    EXPECT_EQ(-1, request(main, 1, host::kRequestPosition));
+    EXPECT_EQ(-1, request(main, 1, winamp::kRequestPosition));
 
     standin::HostOptions empty = quietOptions();
     empty.playlist.clear();
     host.shutdown();
     standin::StandInHost emptyHost(empty);
     ASSERT_TRUE(emptyHost.start());
-    EXPECT_EQ(-1, request(emptyHost.mainWindow(), 1, host::kRequestPosition));
+    EXPECT_EQ(-1, request(emptyHost.mainWindow(), 1, winamp::kRequestPosition));
 }
 
 TEST(HostRequests, WritePlaylistWritesOnePathPerLineAndReturnsTheCurrentIndex) {
@@ -83,7 +83,7 @@ TEST(HostRequests, WritePlaylistWritesOnePathPerLineAndReturnsTheCurrentIndex) {
     standin::StandInHost host(options);
     ASSERT_TRUE(host.start());
     remove(host.playlistPath().c_str());
-    EXPECT_EQ(1, request(host.mainWindow(), 0, host::kRequestWritePlaylist));
+    EXPECT_EQ(1, request(host.mainWindow(), 0, winamp::kRequestWritePlaylist));
     EXPECT_EQ("C:\\Music\\alpha.mp3\r\nC:\\Music\\beta.mp3\r\nC:\\Music\\gamma.mp3\r\n", fileText(host.playlistPath()));
     // The file is "%s.m3u" on the program's path without its last four characters.
     char program[MAX_PATH] = {};
@@ -92,7 +92,7 @@ TEST(HostRequests, WritePlaylistWritesOnePathPerLineAndReturnsTheCurrentIndex) {
     EXPECT_EQ(expected.substr(0, expected.size() - 4) + ".m3u", host.playlistPath());
 
     command(host.mainWindow(), standin::kCommandNext);
-    EXPECT_EQ(2, request(host.mainWindow(), 0, host::kRequestWritePlaylist));
+    EXPECT_EQ(2, request(host.mainWindow(), 0, winamp::kRequestWritePlaylist));
     remove(host.playlistPath().c_str());
 }
 
@@ -122,7 +122,7 @@ TEST(HostRequests, WritePlaylistFollowsTheVersion) {
         standin::StandInHost host(options);
         ASSERT_TRUE(host.start());
         remove(host.playlistPath().c_str());
-        EXPECT_EQ(c.answer, request(host.mainWindow(), 0, host::kRequestWritePlaylist)) << std::hex << c.version;
+        EXPECT_EQ(c.answer, request(host.mainWindow(), 0, winamp::kRequestWritePlaylist)) << std::hex << c.version;
         EXPECT_EQ(c.file, fileText(host.playlistPath())) << std::hex << c.version;
         remove(host.playlistPath().c_str());
     }
@@ -131,11 +131,11 @@ TEST(HostRequests, WritePlaylistFollowsTheVersion) {
 TEST(HostRequests, EveryRequestIsRecordedWithItsAnswer) {
     standin::StandInHost host(quietOptions());
     ASSERT_TRUE(host.start());
-    request(host.mainWindow(), 0, host::kRequestVersion);
-    request(host.mainWindow(), 1, host::kRequestPosition);
+    request(host.mainWindow(), 0, winamp::kRequestVersion);
+    request(host.mainWindow(), 1, winamp::kRequestPosition);
     request(host.mainWindow(), 0, 999);
     ASSERT_EQ(3u, host.requests().size());
-    EXPECT_EQ(host::kRequestVersion, host.requests()[0].id);
+    EXPECT_EQ(winamp::kRequestVersion, host.requests()[0].id);
     EXPECT_EQ(standin::kDefaultVersion, host.requests()[0].result);
     EXPECT_EQ(1u, host.requests()[1].wParam);
     EXPECT_EQ(200, host.requests()[1].result);

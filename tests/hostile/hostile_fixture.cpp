@@ -91,7 +91,7 @@ Session::~Session() {
 
 void Session::exercise(int ticks) {
     HWND window = main();
-    host_->sendCommand(host::kCommandPlay);
+    host_->sendCommand(winamp::kCommandPlay);
     drainMessages();
     const WPARAM codes[] = {1, 2, 3, 8};
     for (int t = 0; t < ticks; ++t) {
@@ -114,7 +114,7 @@ void Session::exercise(int ticks) {
             host_->sendCommand(host_->currentIndex() + 1 < static_cast<int>(host_->playlist().size())
                                    ? standin::kCommandNext
                                    : standin::kCommandPrevious);
-            host_->sendCommand(host::kCommandPlay);
+            host_->sendCommand(winamp::kCommandPlay);
             break;
         default:
             break;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/playlist/playlist_snapshot.h"
 #include "plugin/playlist/riff_title.h"
 #include "tests/playlist/riff_builder.h"
@@ -36,7 +36,7 @@ const char kHostClass[] = "GlyphoraPlaylistTestHost";
 
 LRESULT CALLBACK hostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* fake = reinterpret_cast<FakeHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (fake && message == host::kRequest && wParam == 0 && lParam == host::kRequestWritePlaylist) {
+    if (fake && message == winamp::kRequest && wParam == 0 && lParam == winamp::kRequestWritePlaylist) {
         ++fake->playlistRequests;
         if (fake->writeFile) {
             std::FILE* file = std::fopen((fake->basePath + ".m3u").c_str(), "wb");
@@ -134,7 +134,7 @@ TEST_F(PlaylistHostTest, WritePlayListModeFallsBackOnTheOldSnapshotWithoutAFile)
 
 TEST_F(PlaylistHostTest, TitleModeTakesTheNumberFromTheWindowTitle) {
     fake_.songs = {"C:\\m\\a.mp3", "C:\\m\\b.mp3", "C:\\m\\c.mp3"};
-    SendMessageA(window_, host::kRequest, 0, host::kRequestWritePlaylist);  // as at start-up
+    SendMessageA(window_, winamp::kRequest, 0, winamp::kRequestWritePlaylist);  // as at start-up
     ASSERT_EQ(loadPlaylistSnapshot(context_), 1);
     fake_.playlistRequests = 0;
 
@@ -160,14 +160,14 @@ TEST_F(PlaylistHostTest, TitleModeTakesTheNumberFromTheWindowTitle) {
 
 TEST_F(PlaylistHostTest, TitleModeSeesAddedSongsAfterAReload) {
     fake_.songs = {"C:\\m\\a.mp3"};
-    SendMessageA(window_, host::kRequest, 0, host::kRequestWritePlaylist);
+    SendMessageA(window_, winamp::kRequest, 0, winamp::kRequestWritePlaylist);
     loadPlaylistSnapshot(context_);
     SetWindowTextA(window_, "3. new song - Winamp");
     EXPECT_EQ(current(0).first, 0);
 
     // F5 in the playlist editor: the host writes the file again and the snapshot reloads.
     fake_.songs = {"C:\\m\\a.mp3", "C:\\m\\b.mp3", "C:\\m\\new.mp3"};
-    SendMessageA(window_, host::kRequest, 0, host::kRequestWritePlaylist);
+    SendMessageA(window_, winamp::kRequest, 0, winamp::kRequestWritePlaylist);
     ASSERT_EQ(loadPlaylistSnapshot(context_), 1);
     EXPECT_EQ(current(0), std::make_pair(3, std::string("C:\\m\\new.mp3")));
 }
@@ -266,7 +266,7 @@ TEST_F(RiffTitleHostTest, WritePlayListModeTitlesTheSongFromItsFields) {
 }
 
 TEST_F(RiffTitleHostTest, TitleModeTitlesTheSongNamedByTheWindowTitle) {
-    SendMessageA(window_, host::kRequest, 0, host::kRequestWritePlaylist);
+    SendMessageA(window_, winamp::kRequest, 0, winamp::kRequestWritePlaylist);
     loadPlaylistSnapshot(context_);
     fake_.playlistRequests = 0;
     RiffTitleSettings settings;
@@ -278,7 +278,7 @@ TEST_F(RiffTitleHostTest, TitleModeTitlesTheSongNamedByTheWindowTitle) {
 }
 
 TEST_F(RiffTitleHostTest, TheHostTitleStaysWhenNoInfoTitleApplies) {
-    SendMessageA(window_, host::kRequest, 0, host::kRequestWritePlaylist);
+    SendMessageA(window_, winamp::kRequest, 0, winamp::kRequestWritePlaylist);
     loadPlaylistSnapshot(context_);
     struct Case {
         const char* label;

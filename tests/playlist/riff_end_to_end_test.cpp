@@ -45,7 +45,7 @@ TEST(RiffTitleEndToEnd, InfoFieldsTitleTheSongInTheHost) {
             standin::StandInHost host(playlistWith(dir.write("gamma.mp3", c.file), version));
             ASSERT_TRUE(host.start()) << c.label;
             ASSERT_EQ(0, host.plugins().at(0).initResult) << c.label;
-            host.sendCommand(host::kCommandPlay);
+            host.sendCommand(winamp::kCommandPlay);
             testsupport::pumpMessages(100);
             EXPECT_EQ(c.expected, host.windowTitle()) << c.label << std::hex << ", host " << version;
             host.shutdown();

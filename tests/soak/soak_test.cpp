@@ -151,7 +151,7 @@ TEST_F(SoakTest, ALongSessionLeavesNoGdiObjectsOrMemoryBehind) {
     ASSERT_TRUE(host.start());
     testsupport::InProcessPlugin plugin(host);
     ASSERT_EQ(0, plugin.initResult());
-    host.sendCommand(host::kCommandPlay);
+    host.sendCommand(winamp::kCommandPlay);
     testsupport::pumpMessages(200);
     HWND main = host.mainWindow();
 
@@ -169,7 +169,7 @@ TEST_F(SoakTest, ALongSessionLeavesNoGdiObjectsOrMemoryBehind) {
                 host.sendCommand(standin::kCommandNext);
             else
                 while (host.currentIndex() > 0) host.sendCommand(standin::kCommandPrevious);
-            host.sendCommand(host::kCommandPlay);  // a random skin with the new song
+            host.sendCommand(winamp::kCommandPlay);  // a random skin with the new song
             ++songChanges;
         }
         // VorizEzove's restart after an unknown skin, without waiting for its timer.

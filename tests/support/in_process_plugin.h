@@ -7,9 +7,9 @@
 
 #include "host/standin_host.h"
 #include "plugin/app/plugin_state.h"
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 
-extern "C" host::GeneralPurposePlugin* winampGetGeneralPurposePlugin();
+extern "C" winamp::GeneralPurposePlugin* winampGetGeneralPurposePlugin();
 
 namespace testsupport {
 
@@ -29,11 +29,11 @@ public:
         quit_ = true;
     }
     int initResult() const { return initResult_; }
-    host::GeneralPurposePlugin* descriptor() const { return descriptor_; }
+    winamp::GeneralPurposePlugin* descriptor() const { return descriptor_; }
     app::PluginState& state() const { return *app::state(); }
 
 private:
-    host::GeneralPurposePlugin* descriptor_;
+    winamp::GeneralPurposePlugin* descriptor_;
     int initResult_ = -1;
     bool quit_ = false;
 };

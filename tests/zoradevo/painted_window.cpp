@@ -1,7 +1,7 @@
 #include "tests/zoradevo/painted_window.h"
 
 #include "plugin/app/look_up_triggers.h"
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 
 namespace zoradevotest {
 
@@ -81,7 +81,7 @@ LRESULT CALLBACK PaintedWindow::procedure(HWND window, UINT message, WPARAM wPar
         return 1;
     case WM_COMMAND:
         self->commands_.push_back(LOWORD(wParam));
-        if (LOWORD(wParam) == host::kCommandPlay && self->onPlay_) self->onPlay_();
+        if (LOWORD(wParam) == winamp::kCommandPlay && self->onPlay_) self->onPlay_();
         return 0;
     case WM_TIMER:
         if (self->state_ && wParam == app::kTimerStartupLookUp) app::onStartupLookUpTimer(*self->state_);

@@ -192,12 +192,12 @@ TEST_F(ZoraDevoHostTest, AnUnknownSkinMakesVorizEzoveRestartPlayback) {
     auto restarts = [&host] {
         std::vector<WORD> seen;
         for (WORD id : host.commands())
-            if (id == host::kCommandStop || id == host::kCommandPlay) seen.push_back(id);
+            if (id == winamp::kCommandStop || id == winamp::kCommandPlay) seen.push_back(id);
         return seen;
     };
     ASSERT_TRUE(testsupport::pumpUntil([&] { return restarts().size() >= 2; }, 5000));
     testsupport::pumpMessages(1000);
-    EXPECT_EQ((std::vector<WORD>{host::kCommandStop, host::kCommandPlay}), restarts());
+    EXPECT_EQ((std::vector<WORD>{winamp::kCommandStop, winamp::kCommandPlay}), restarts());
     EXPECT_EQ(standin::PlayState::Playing, host.state());
     host.shutdown();
 }
@@ -248,7 +248,7 @@ private:
         PlaySpy* spy = self;
         if (message == WM_COMMAND) spy->commands.push_back(LOWORD(wParam));
         LRESULT result = CallWindowProcA(spy->previous_, window, message, wParam, lParam);
-        if (message == WM_COMMAND && LOWORD(wParam) == host::kCommandPlay)
+        if (message == WM_COMMAND && LOWORD(wParam) == winamp::kCommandPlay)
             spy->skinsAfterPlay.push_back(spy->host_.currentSkin());
         return result;
     }
@@ -334,8 +334,8 @@ TEST_F(ZoraDevoLoopTest, RandomSkinChangesBringEachSkinsOwnDisplaySettings) {
     for (int play = 0; play < 8; ++play) {
         SCOPED_TRACE(play);
         size_t before = copied.size();
-        host.sendCommand(host::kCommandStop);
-        host.sendCommand(host::kCommandPlay);
+        host.sendCommand(winamp::kCommandStop);
+        host.sendCommand(winamp::kCommandPlay);
         testsupport::pumpMessages(100);
         const std::string skin = host.currentSkin();
         if (skin != previous) {
@@ -373,8 +373,8 @@ TEST_F(ZoraDevoLoopTest, RandomSkinsAtLaunchAndAfterTheTitlesAreIdentified) {
     for (int play = 0; play < 6; ++play) {
         SCOPED_TRACE(play);
         size_t before = copied.size();
-        host.sendCommand(host::kCommandStop);
-        host.sendCommand(host::kCommandPlay);
+        host.sendCommand(winamp::kCommandStop);
+        host.sendCommand(winamp::kCommandPlay);
         testsupport::pumpMessages(400);
         const std::string skin = host.currentSkin();
         if (skin != previous) {
@@ -434,8 +434,8 @@ TEST_F(ZoraDevoLoopTest, VorizEzoveRestartsUntilAKnownSkinOrTheSameUnknownSkinAg
         }
         std::vector<WORD> expected;
         for (size_t i = 0; i < picks.size(); ++i) {
-            expected.push_back(host::kCommandStop);
-            expected.push_back(host::kCommandPlay);
+            expected.push_back(winamp::kCommandStop);
+            expected.push_back(winamp::kCommandPlay);
         }
         EXPECT_EQ(expected, spy.commands);
         if (c.clockKnown) {
@@ -475,7 +475,7 @@ TEST_F(ZoraDevoLoopTest, RolledUpWindowOnlyLosesItsTimePanel) {
         host.clearObservations();
 
         host.applySkin("Plain One");  // not in the database
-        host.sendCommand(host::kCommandPlay);
+        host.sendCommand(winamp::kCommandPlay);
         testsupport::pumpMessages(1000);
         // A full window keeps it for the restart, unless the host told the plug-in of its
         // new skin (from 2.04), which has none.

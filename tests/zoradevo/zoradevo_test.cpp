@@ -11,7 +11,7 @@
 #include "plugin/app/look_up_triggers.h"
 #include "plugin/app/plugin_state.h"
 #include "plugin/core/handles.h"
-#include "plugin/core/host_interface.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/zoradevo/skin_database.h"
 #include "plugin/zoradevo/skin_fingerprint.h"
 #include "plugin/zoradevo/skin_notify.h"
@@ -431,7 +431,7 @@ TEST_F(ZoraDevoTest, RestartStopsAndPlaysAfterTheDelay) {
 
     ASSERT_TRUE(testsupport::pumpUntil([&] { return painted.commands().size() >= 2; }, 5000));
     testsupport::pumpMessages(300);  // one shot: no further commands
-    EXPECT_EQ((std::vector<WORD>{host::kCommandStop, host::kCommandPlay}), painted.commands());
+    EXPECT_EQ((std::vector<WORD>{winamp::kCommandStop, winamp::kCommandPlay}), painted.commands());
     EXPECT_FALSE(state->vorizEzove.running());
     EXPECT_TRUE(state->display.displayActive);
     EXPECT_EQ(std::vector<bool>{true}, activeOnPlay);
@@ -484,8 +484,8 @@ TEST_F(ZoraDevoTest, RestartsUntilAKnownSkinShowsOrTheSameUnknownSkinComesBack) 
         EXPECT_TRUE(state->display.displayActive);
         std::vector<WORD> expected;
         for (size_t i = 0; i < c.plays; ++i) {
-            expected.push_back(host::kCommandStop);
-            expected.push_back(host::kCommandPlay);
+            expected.push_back(winamp::kCommandStop);
+            expected.push_back(winamp::kCommandPlay);
         }
         EXPECT_EQ(expected, painted.commands());
         EXPECT_STREQ(c.knownSeed ? "Known" : "", state->settings.skinName);

@@ -4,12 +4,12 @@
 //
 // What the plug-in relies on from a Winamp 2.x host: the general-purpose plug-in
 // descriptor, the WM_USER requests, the command ids, window classes and titles.
-#ifndef GLYPHORA_PLUGIN_CORE_HOST_INTERFACE_H
-#define GLYPHORA_PLUGIN_CORE_HOST_INTERFACE_H
+#ifndef GLYPHORA_PLUGIN_CORE_WINAMP_INTERFACE_H
+#define GLYPHORA_PLUGIN_CORE_WINAMP_INTERFACE_H
 
 #include <windows.h>
 
-namespace host {
+namespace winamp {
 
 // The record returned by winampGetGeneralPurposePlugin. The host reads and fills it
 // field by field, so its layout is fixed: seven pointer-sized fields in this order.
@@ -81,6 +81,6 @@ constexpr int kEditEntryFirst = 1167;
 constexpr int kEditEntrySecond = 1168;
 constexpr int kListControl = 1122;  // Skin Browser and Jump to file
 
-}  // namespace host
+}  // namespace winamp
 
 #endif
