@@ -93,15 +93,21 @@ WINAMP_W=$(winpath "$WINAMP")
 
 status=0
 fail() { echo "FAILED: $*"; status=1; }
-# wine_step NAME SECONDS COMMAND...: runs a Wine step with a time limit; an overrun fails
-# the run, naming the step, and stops the prefix's server (the rest cannot trust it).
-# Returns the step's own status otherwise.
+# The run's own report: what a step says of itself reaches it even when the step's output
+# is sent elsewhere.
+exec 3>&1
+# wine_step NAME SECONDS COMMAND...: runs a Wine step with a time limit and says how long
+# it took; an overrun fails the run, naming the step, and stops the prefix's server (the
+# rest cannot trust it). Returns the step's own status otherwise. The step stays in the
+# script's process group, as the steps ran before they had limits, and reads nothing.
 wine_step() {
   name=$1; limit=$2; shift 2
   code=0
-  timeout --kill-after=30 "$limit" "$@" || code=$?
+  started=$(date +%s)
+  timeout --foreground --kill-after=30 "$limit" "$@" </dev/null || code=$?
+  echo "   $name: $(( $(date +%s) - started )) s, exit $code" >&3
   if [ $code = 124 ] || [ $code = 137 ]; then
-    echo "FAILED: $name: timed out after $limit s"
+    echo "FAILED: $name: timed out after $limit s" >&3
     $SERVER -k 2>/dev/null || true
     exit 1
   fi
