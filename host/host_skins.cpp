@@ -112,15 +112,10 @@ bool fileExists(const std::string& path) {
 
 std::vector<std::string> StandInHost::skinNames() const {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((skinsDirectory_ + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        if (skinListed(name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)) names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    forEachEntry((skinsDirectory_ + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
+        if (skinListed(found.cFileName, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0))
+            names.push_back(found.cFileName);
+    });
     std::sort(names.begin(), names.end(), lessNoCase);
     return names;
 }
@@ -191,14 +186,10 @@ bool isFullPath(const std::string& name) {
 
 // Removes the files of a flat folder (the skin unpacking folder holds no others).
 void emptyFolder(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
+    forEachEntry((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             DeleteFileA((folder + "\\" + found.cFileName).c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    });
 }
 
 }  // namespace

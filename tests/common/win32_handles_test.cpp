@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,48 @@ TEST_F(Win32Handles, EachProgramKeepsItsOwnCount) {
     First::MemoryDc dc(nullptr);
     EXPECT_EQ(2, First::live());
     EXPECT_EQ(0, Second::live());
+}
+
+// A search's "none" is INVALID_HANDLE_VALUE. Every match comes once, a folder's "." and
+// ".." never; a pattern matching nothing, or in a missing folder, visits nothing.
+TEST_F(Win32Handles, ForEachEntryVisitsEveryMatchButTheDotEntries) {
+    win32::FindHandle none;
+    EXPECT_FALSE(none);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, none.get());
+
+    char temp[MAX_PATH] = "";
+    ASSERT_NE(0u, GetTempPathA(sizeof temp, temp));
+    const std::string folder = std::string(temp) + "glyphora-find-" + std::to_string(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((folder + "\\sub").c_str(), nullptr));
+    const char* const files[] = {"a.wsz", "b.txt"};
+    for (const char* name : files)
+        win32::KernelHandle(
+            CreateFileA((folder + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    struct Case {
+        const char* pattern;
+        bool found;
+        const char* names;  // sorted
+    } cases[] = {
+        {"\\*", true, "a.wsz b.txt sub "},
+        {"\\*.wsz", true, "a.wsz "},
+        {"\\*.zip", false, ""},
+        {"\\missing\\*", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        std::vector<std::string> names;
+        bool found = win32::forEachEntry((folder + c.pattern).c_str(),
+                                         [&](const WIN32_FIND_DATAA& entry) { names.push_back(entry.cFileName); });
+        std::sort(names.begin(), names.end());
+        std::string listed;
+        for (const std::string& name : names) listed += name + " ";
+        EXPECT_EQ(c.found, found);
+        EXPECT_EQ(c.names, listed);
+    }
+    for (const char* name : files) EXPECT_TRUE(DeleteFileA((folder + "\\" + name).c_str()));
+    EXPECT_TRUE(RemoveDirectoryA((folder + "\\sub").c_str()));
+    EXPECT_TRUE(RemoveDirectoryA(folder.c_str()));
 }
 
 }  // namespace

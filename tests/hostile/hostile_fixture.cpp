@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/win32/handles.h"
 #include "tests/support/win_test_support.h"
 
 namespace hostile {
@@ -21,13 +22,9 @@ std::string sourcePath(const char* relative) {
 
 std::vector<std::string> filesIn(const std::string& folder) {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
+    win32::forEachEntry((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    });
     std::sort(names.begin(), names.end());
     return names;
 }
