@@ -21,11 +21,7 @@ const char kSkin[] = "TitleLine";
 // 日本語のタイトル in code page 932.
 const char kJapanese[] = "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x5e\x83\x43\x83\x67\x83\x8b";
 
-std::string skinsDirectory() {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    return std::string(temp) + "title_host_skins";
-}
+std::string skinsDirectory() { return testsupport::tempPath("title_host_skins"); }
 
 skingen::SkinDesign design() {
     skingen::SkinDesign d = skingen::builtInSkin();

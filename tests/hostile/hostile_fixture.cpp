@@ -8,12 +8,6 @@
 
 namespace hostile {
 
-std::string tempFolder(const char* name) {
-    std::string folder = testsupport::tempPath(name);
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
 std::string sourcePath(const char* relative) {
     std::string path = std::string("Z:") + GLYPHORA_SOURCE_DIR + "/" + relative;
     std::replace(path.begin(), path.end(), '/', '\\');

@@ -20,6 +20,12 @@ std::string tempPath(const char* name) {
     return std::string(temp) + name;
 }
 
+std::string tempFolder(const char* name) {
+    std::string folder = tempPath(name);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
 namespace {
 
 void deleteTree(HKEY parent, const char* name) {
