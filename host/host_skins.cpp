@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "common/win32/dib.h"
 #include "host/skin_archive.h"
 #include "host/skingen/glyph_font.h"
 #include "host/skingen/skin_generator.h"
@@ -21,12 +22,7 @@ RgbImage pixelsOf(HBITMAP bitmap) {
     RgbImage image;
     BITMAP info = {};
     if (!bitmap || !GetObjectA(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0) return image;
-    BITMAPINFO header = {};
-    header.bmiHeader.biSize = sizeof header.bmiHeader;
-    header.bmiHeader.biWidth = info.bmWidth;
-    header.bmiHeader.biHeight = -info.bmHeight;
-    header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 32;
+    BITMAPINFO header = win32::topDownBitmapInfo(info.bmWidth, info.bmHeight);
     std::vector<uint32_t> bgrx(static_cast<size_t>(info.bmWidth) * info.bmHeight);
     WindowDc screen(nullptr);
     int rows =
@@ -271,12 +267,7 @@ namespace {
 void copyWindowPixels(HWND window, RgbImage& image, int x, int y) {
     RECT client;
     if (!GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) return;
-    BITMAPINFO header = {};
-    header.bmiHeader.biSize = sizeof header.bmiHeader;
-    header.bmiHeader.biWidth = client.right;
-    header.bmiHeader.biHeight = -client.bottom;
-    header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 32;
+    BITMAPINFO header = win32::topDownBitmapInfo(client.right, client.bottom);
     void* bits = nullptr;
     WindowDc windowDc(window);
     MemoryDc memory(windowDc.get());

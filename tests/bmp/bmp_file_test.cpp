@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/dib.h"
 #include "tests/bmp/bmp_test_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/win_test_support.h"
@@ -19,12 +20,7 @@ using skingen::BmpEncoding;
 
 // Pixels of a bitmap as COLORREFs, top row first, read through a 32-bit top-down DIB.
 std::vector<COLORREF> pixelsOf(HBITMAP bitmap, int width, int height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = win32::topDownBitmapInfo(width, height);
     std::vector<uint32_t> raw(static_cast<size_t>(width) * height, 0xDEADBEEF);
     HDC screen = GetDC(nullptr);
     int lines = GetDIBits(screen, bitmap, 0, height, raw.data(), &info, DIB_RGB_COLORS);

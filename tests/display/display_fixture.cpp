@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/win32/dib.h"
 #include "plugin/core/winamp_interface.h"
 #include "plugin/display/skin_bitmaps.h"
 #include "tests/support/win_test_support.h"
@@ -143,12 +144,7 @@ Harness::Harness(HWND mainWindow, bool compatible) : window(mainWindow) {
 Harness::~Harness() { display::destroyDisplaySurfaces(state); }
 
 DibSurface::DibSurface(int width, int height, COLORREF fill) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    BITMAPINFO info = win32::bitmapInfo(width, height, 24);
     void* bits = nullptr;
     bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     dc_ = CreateCompatibleDC(nullptr);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/settings/settings_schema.h"
+#include "common/win32/rect.h"
 #include "host/skingen/skin_generator.h"
 #include "host/standin_host.h"
 #include "tests/support/win_test_support.h"
@@ -285,8 +286,8 @@ TEST_F(TitleHostTest, DoubleSizeMovesTitleAndPanelAndForwardsClicks) {
     GetWindowRect(host_->mainWindow(), &w);
     EXPECT_EQ(r.left - w.left, 96);
     EXPECT_EQ(r.top - w.top, 52);
-    EXPECT_EQ(r.right - r.left, 104);
-    EXPECT_EQ(r.bottom - r.top, 28);
+    EXPECT_EQ(win32::widthOf(r), 104);
+    EXPECT_EQ(win32::heightOf(r), 28);
     host_->setPositionMs(62000);
     EXPECT_TRUE(waitForDigits({0, 1, 0, 2}));
     EXPECT_NEAR(lastTextColumn(true), 218 + 6 + extent("1. Alpha Song <3:20>", 24) - 1, 3);
@@ -311,7 +312,7 @@ TEST_F(TitleHostTest, DoubleSizeMovesTitleAndPanelAndForwardsClicks) {
     GetWindowRect(p, &r);
     GetWindowRect(host_->mainWindow(), &w);
     EXPECT_EQ(r.left - w.left, 48);
-    EXPECT_EQ(r.right - r.left, 52);
+    EXPECT_EQ(win32::widthOf(r), 52);
 }
 
 }  // namespace
