@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/win32/handles.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -193,15 +194,11 @@ TEST_F(Win32Handles, ForEachEntryVisitsEveryMatchButTheDotEntries) {
     EXPECT_FALSE(none);
     EXPECT_EQ(INVALID_HANDLE_VALUE, none.get());
 
-    char temp[MAX_PATH] = "";
-    ASSERT_NE(0u, GetTempPathA(sizeof temp, temp));
-    const std::string folder = std::string(temp) + "glyphora-find-" + std::to_string(GetCurrentProcessId());
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    TempDir temp("find");
+    const std::string folder = temp.path();
     ASSERT_TRUE(CreateDirectoryA((folder + "\\sub").c_str(), nullptr));
-    const char* const files[] = {"a.wsz", "b.txt"};
-    for (const char* name : files)
-        win32::KernelHandle(
-            CreateFileA((folder + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    temp.write("a.wsz", "");
+    temp.write("b.txt", "");
     struct Case {
         const char* pattern;
         bool found;
@@ -223,9 +220,6 @@ TEST_F(Win32Handles, ForEachEntryVisitsEveryMatchButTheDotEntries) {
         EXPECT_EQ(c.found, found);
         EXPECT_EQ(c.names, listed);
     }
-    for (const char* name : files) EXPECT_TRUE(DeleteFileA((folder + "\\" + name).c_str()));
-    EXPECT_TRUE(RemoveDirectoryA((folder + "\\sub").c_str()));
-    EXPECT_TRUE(RemoveDirectoryA(folder.c_str()));
 }
 
 }  // namespace
