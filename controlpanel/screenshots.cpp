@@ -1,6 +1,8 @@
 #include "controlpanel/screenshots.h"
 #include "common/text/bounded_format.h"
 
+#include "common/win32/dib.h"
+#include "common/win32/rect.h"
 #include "controlpanel/panel_support.h"
 
 #include <commctrl.h>
@@ -16,12 +18,8 @@ namespace {
 class DibPicture {
 public:
     DibPicture(HDC reference, int width, int height) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = height;  // bottom row first, as the file stores it
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
+        // Positive height: the bottom row first, as the file stores it.
+        BITMAPINFO info = win32::bitmapInfo(width, height, 24);
         if (surface_.create(reference))
             surface_.setBitmap(CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
     }
@@ -68,8 +66,8 @@ private:
 bool writeWindowBitmap(HWND window, const std::string& path) {
     RECT frame;
     if (!GetWindowRect(window, &frame)) return false;
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
+    const int width = win32::widthOf(frame);
+    const int height = win32::heightOf(frame);
     if (width <= 0 || height <= 0) return false;
 
     WholeWindowDc windowDc(window);

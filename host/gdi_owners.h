@@ -14,6 +14,7 @@ using Bitmap = Gdi::Bitmap;
 using Region = Gdi::Region;
 using Brush = Gdi::Brush;
 using MemoryDc = Gdi::MemoryDc;
+using win32::forEachEntry;
 using win32::Menu;
 using win32::Module;
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "common/win32/dib.h"
+
 namespace standin {
 
 using namespace internal;
@@ -255,12 +257,7 @@ void StandInHost::onPaint(HWND window) {
         uint32_t v = frame.pixels[i];
         bgrx[i] = ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
     }
-    BITMAPINFO header = {};
-    header.bmiHeader.biSize = sizeof header.bmiHeader;
-    header.bmiHeader.biWidth = frame.width;
-    header.bmiHeader.biHeight = -rows;
-    header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 32;
+    BITMAPINFO header = win32::topDownBitmapInfo(frame.width, rows);
     int scale = doubleSize_ ? 2 : 1;
     int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
     StretchDIBits(dc, 0, 0, frame.width * scale, rows * scale, 0, 0, frame.width, rows, bgrx.data(), &header,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/win32/dib.h"
 #include "host/skingen/glyph_font.h"
 #include "host/skingen/skin_generator.h"
 
@@ -298,12 +299,7 @@ void StandInHost::drawDirect(unsigned areas) {
                 bgrx[static_cast<size_t>(row) * box.width + column] =
                     ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
             }
-        BITMAPINFO header = {};
-        header.bmiHeader.biSize = sizeof header.bmiHeader;
-        header.bmiHeader.biWidth = box.width;
-        header.bmiHeader.biHeight = -box.height;
-        header.bmiHeader.biPlanes = 1;
-        header.bmiHeader.biBitCount = 32;
+        BITMAPINFO header = win32::topDownBitmapInfo(box.width, box.height);
         StretchDIBits(dc.get(), box.x * scale, box.y * scale, box.width * scale, box.height * scale, 0, 0, box.width,
                       box.height, bgrx.data(), &header, DIB_RGB_COLORS, SRCCOPY);
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "common/win32/dib.h"
 #include "host/skin_archive.h"
 #include "host/skingen/glyph_font.h"
 #include "host/skingen/skin_generator.h"
@@ -21,12 +22,7 @@ RgbImage pixelsOf(HBITMAP bitmap) {
     RgbImage image;
     BITMAP info = {};
     if (!bitmap || !GetObjectA(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0) return image;
-    BITMAPINFO header = {};
-    header.bmiHeader.biSize = sizeof header.bmiHeader;
-    header.bmiHeader.biWidth = info.bmWidth;
-    header.bmiHeader.biHeight = -info.bmHeight;
-    header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 32;
+    BITMAPINFO header = win32::topDownBitmapInfo(info.bmWidth, info.bmHeight);
     std::vector<uint32_t> bgrx(static_cast<size_t>(info.bmWidth) * info.bmHeight);
     WindowDc screen(nullptr);
     int rows =
@@ -112,15 +108,10 @@ bool fileExists(const std::string& path) {
 
 std::vector<std::string> StandInHost::skinNames() const {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((skinsDirectory_ + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        if (skinListed(name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)) names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    forEachEntry((skinsDirectory_ + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
+        if (skinListed(found.cFileName, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0))
+            names.push_back(found.cFileName);
+    });
     std::sort(names.begin(), names.end(), lessNoCase);
     return names;
 }
@@ -191,14 +182,10 @@ bool isFullPath(const std::string& name) {
 
 // Removes the files of a flat folder (the skin unpacking folder holds no others).
 void emptyFolder(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
+    forEachEntry((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             DeleteFileA((folder + "\\" + found.cFileName).c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    });
 }
 
 }  // namespace
@@ -280,12 +267,7 @@ namespace {
 void copyWindowPixels(HWND window, RgbImage& image, int x, int y) {
     RECT client;
     if (!GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) return;
-    BITMAPINFO header = {};
-    header.bmiHeader.biSize = sizeof header.bmiHeader;
-    header.bmiHeader.biWidth = client.right;
-    header.bmiHeader.biHeight = -client.bottom;
-    header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 32;
+    BITMAPINFO header = win32::topDownBitmapInfo(client.right, client.bottom);
     void* bits = nullptr;
     WindowDc windowDc(window);
     MemoryDc memory(windowDc.get());

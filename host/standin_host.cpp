@@ -182,14 +182,9 @@ void StandInHost::resizeMainWindow() {
 void StandInHost::loadPlugins() {
     const std::string folder = programDirectory() + "\\Plugins\\";
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "gen_*.dll").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
+    forEachEntry((folder + "gen_*.dll").c_str(), [&](const WIN32_FIND_DATAA& found) {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+    });
     std::sort(names.begin(), names.end(), lessNoCase);
 
     for (const std::string& name : names) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/win_timing.h"
+#include "common/win32/dib.h"
 #include "plugin/app/plugin_state.h"
 #include "plugin/app/time_panel.h"
 #include "plugin/app/title_flow.h"
@@ -128,12 +129,7 @@ int main() {
     handles::Surface memory;
     memory.create(windowDc.get());
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = 550;
-        info.bmiHeader.biHeight = 232;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
+        BITMAPINFO info = win32::bitmapInfo(550, 232, 24);
         void* bits = nullptr;
         memory.setBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/win_timing.h"
+#include "common/win32/rect.h"
 #include "plugin/app/main_window_hook.h"
 #include "plugin/app/plugin_state.h"
 #include "plugin/app/time_panel.h"
@@ -95,7 +96,7 @@ int main() {
     handles::Surface reader;
     uint32_t* readerBits = nullptr;
     if (!reader.create(nullptr)) return 1;
-    reader.setBitmap(display::createImage32(info.right - info.left, info.bottom - info.top, &readerBits));
+    reader.setBitmap(display::createImage32(win32::widthOf(info), win32::heightOf(info), &readerBits));
     const int strokes = s.title.doubled.stripWidth - title.width;
     if (strokes <= 0) return 1;
 
@@ -109,7 +110,7 @@ int main() {
         double read = trial([&](int i) {
             handles::WindowDc dc(window);
             BitBlt(dc.get(), title.left, title.top, title.width, title.height, strip, i % 50, 0, SRCCOPY);
-            BitBlt(reader.dc(), 0, 0, info.right - info.left, info.bottom - info.top, dc.get(), info.left, info.top,
+            BitBlt(reader.dc(), 0, 0, win32::widthOf(info), win32::heightOf(info), dc.get(), info.left, info.top,
                    SRCCOPY);
         });
         double tick = trial([&](int) { app::onDisplayTick(s); });

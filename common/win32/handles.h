@@ -276,6 +276,45 @@ public:
     }
 };
 
+// A file search (FindFirstFileA / FindNextFileA / FindClose). Its "no search" is
+// INVALID_HANDLE_VALUE, which is what FindFirstFileA answers when nothing matches.
+class FindHandle {
+public:
+    FindHandle() = default;
+    // Starts the search; the first match, if any, is in `entry`.
+    FindHandle(const char* pattern, WIN32_FIND_DATAA& entry) : handle_(FindFirstFileA(pattern, &entry)) {}
+    ~FindHandle() { reset(); }
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+
+    // The next match into `entry`; false at the end (and for no search).
+    bool next(WIN32_FIND_DATAA& entry) { return *this && FindNextFileA(handle_, &entry); }
+    void reset() {
+        if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+    HANDLE get() const { return handle_; }
+    explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// Calls visit(entry) for every match of the pattern ("folder\\*", "folder\\*.wsz"),
+// leaving out a folder's "." and ".." entries; false when nothing matched the pattern.
+template <typename Visit>
+bool forEachEntry(const char* pattern, Visit visit) {
+    WIN32_FIND_DATAA entry;
+    FindHandle search(pattern, entry);
+    if (!search) return false;
+    do {
+        const char* name = entry.cFileName;
+        bool dots = name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+        if (!dots) visit(static_cast<const WIN32_FIND_DATAA&>(entry));
+    } while (search.next(entry));
+    return true;
+}
+
 // A menu not (or no longer) owned by a window (DestroyMenu).
 class Menu {
 public:

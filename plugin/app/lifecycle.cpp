@@ -5,6 +5,7 @@
 #include <new>
 
 #include "common/text/shift_jis.h"
+#include "common/win32/rect.h"
 #include "plugin/app/look_up_triggers.h"
 #include "plugin/app/main_window_hook.h"
 #include "plugin/app/playlist_adapter.h"
@@ -61,7 +62,7 @@ bool startUp(HWND mainWindow, HWND playlistWindow, HINSTANCE pluginInstance, boo
     RECT window = {};
     GetWindowRect(mainWindow, &window);
     s.display.mainWindowRect = window;  // the skin fingerprint takes the window size from it
-    s.display.doubleSize = window.right - window.left >= 550;
+    s.display.doubleSize = win32::widthOf(window) >= 550;
 
     s.display.timePanelOwner = &s.timePanelOwner;
     display::loadDefaultTextColours(displayOf(s));

@@ -20,6 +20,8 @@ using Surface = Gdi::Surface;
 inline long liveGdiObjects() { return Gdi::live(); }
 
 using win32::File;
+using win32::FindHandle;
+using win32::forEachEntry;
 using win32::KernelHandle;
 using win32::Menu;
 using win32::RegKey;

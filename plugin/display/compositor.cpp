@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/win32/dib.h"
 #include "plugin/core/handles.h"
 #include "plugin/core/plugin_message.h"
 #include "plugin/display/pixel_pass.h"
@@ -300,13 +301,7 @@ uint32_t* workImageOrReport(const DisplayContext& c, int w, int h) {
 // The composition, rows 0 to h - 1 of the work image, to dst at (x, y). Straight from
 // the pixels: cheaper than a BitBlt from the work image's context.
 void copyOut(const CompositorScratch& scratch, HDC dst, int x, int y, int w, int h) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = scratch.width;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = win32::topDownBitmapInfo(scratch.width, h);
     SetDIBitsToDevice(dst, x, y, w, h, 0, 0, 0, h, scratch.pixels, &info, DIB_RGB_COLORS);
 }
 
@@ -320,13 +315,7 @@ HBITMAP createSourceImage32(int width, int height) {
 }
 
 HBITMAP createDib32(int width, int height, uint32_t** bits) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = win32::bitmapInfo(width, height, 32);
     void* pixels = nullptr;
     HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
     *bits = static_cast<uint32_t*>(pixels);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/win32/rect.h"
 #include "plugin/core/handles.h"
 #include "plugin/display/compositor.h"
 #include "plugin/display/time_display.h"
@@ -32,13 +33,11 @@ bool readerHolds(ShownAreaReader& reader, int width, int height) {
     return true;
 }
 
-int widthOf(const RECT& r) { return r.right - r.left; }
-int heightOf(const RECT& r) { return r.bottom - r.top; }
-
 // The window's pixels of the area into the reader's top rows.
 bool readArea(ShownAreaReader& reader, HDC window, const RECT& area) {
-    return readerHolds(reader, widthOf(area), heightOf(area)) &&
-           BitBlt(reader.surface.dc(), 0, 0, widthOf(area), heightOf(area), window, area.left, area.top, SRCCOPY);
+    return readerHolds(reader, win32::widthOf(area), win32::heightOf(area)) &&
+           BitBlt(reader.surface.dc(), 0, 0, win32::widthOf(area), win32::heightOf(area), window, area.left, area.top,
+                  SRCCOPY);
 }
 
 // Whether w x h pixels of two images with the given row lengths show the same colours.
@@ -61,7 +60,8 @@ bool unchanged(ShownAreaReader& reader, HDC window, const RECT& area, const Show
     if (!shown.valid || !sameRect(area, shown.area)) return false;
     if (!readArea(reader, window, area)) return true;  // nothing to compare: leave it
     GdiFlush();
-    return sameColours(reader.pixels, reader.width, shown.pixels.data(), widthOf(area), widthOf(area), heightOf(area));
+    return sameColours(reader.pixels, reader.width, shown.pixels.data(), win32::widthOf(area), win32::widthOf(area),
+                       win32::heightOf(area));
 }
 
 void remember(ShownAreaReader& reader, HDC window, const RECT& area, ShownArea& shown) {
@@ -69,13 +69,13 @@ void remember(ShownAreaReader& reader, HDC window, const RECT& area, ShownArea& 
     shown.valid = readArea(reader, window, area);
     if (!shown.valid) return;
     GdiFlush();
-    const int w = widthOf(area);
+    const int w = win32::widthOf(area);
     // Without memory for the copy the area is not watched.
-    if (!shown.pixels.resize(static_cast<size_t>(w) * heightOf(area))) {
+    if (!shown.pixels.resize(static_cast<size_t>(w) * win32::heightOf(area))) {
         shown.valid = false;
         return;
     }
-    for (int y = 0; y < heightOf(area); ++y)
+    for (int y = 0; y < win32::heightOf(area); ++y)
         for (int x = 0; x < w; ++x)
             shown.pixels[static_cast<size_t>(y) * w + x] =
                 reader.pixels[static_cast<size_t>(y) * reader.width + x] & kColourBits;
@@ -99,7 +99,7 @@ RECT infoRect(const DisplayContext& c) {
 bool titleShows(const DisplayContext& c, HDC window, TitleImage image, int offset) {
     ShownAreaReader& reader = c.state.shownAreaReader;
     const RECT area = titleRect(c);
-    const int w = widthOf(area), h = heightOf(area);
+    const int w = win32::widthOf(area), h = win32::heightOf(area);
     if (!readerHolds(reader, w, 2 * h)) return true;  // nothing to compare: leave it
     HDC memory = reader.surface.dc();
     if (!BitBlt(memory, 0, 0, w, h, window, area.left, area.top, SRCCOPY)) return true;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/win32/dib.h"
 #include "plugin/core/winamp_interface.h"
 #include "plugin/display/bmp_file.h"
 #include "plugin/display/compositor.h"
@@ -23,13 +24,7 @@ constexpr COLORREF kFallbackText = 0xFFFFFF;
 constexpr COLORREF kFallbackBackground = 0x000000;
 
 HBITMAP createDib24(int width, int height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;  // bottom-up rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = win32::bitmapInfo(width, height, 24);  // bottom-up rows
     void* bits = nullptr;
     return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
 }

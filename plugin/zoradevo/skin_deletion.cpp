@@ -2,8 +2,8 @@
 #include "common/text/bounded_format.h"
 
 #include <cstdio>
-#include <cstring>
 
+#include "plugin/core/handles.h"
 #include "plugin/core/paths.h"
 #include "plugin/core/plugin_message.h"
 #include "plugin/core/settings.h"
@@ -26,27 +26,20 @@ bool isPlainFile(const char* path) {
            !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
 }
 
-bool isDotEntry(const char* name) { return strcmp(name, ".") == 0 || strcmp(name, "..") == 0; }
-
 // A skin folder loses its plain files, then itself; one with a subfolder keeps both.
 int deleteSkinFolder(const char* folder) {
     if (!isRealFolder(folder)) return 0;
     char pattern[settings::kPathText];
     if (!text::formatInto(pattern, sizeof pattern, "%s\\*.*", folder)) return 0;
     bool hasSubfolder = false;
-    WIN32_FIND_DATAA entry;
-    HANDLE listing = FindFirstFileA(pattern, &entry);
-    if (listing != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-                char file[settings::kPathText];
-                if (text::formatInto(file, sizeof file, "%s\\%s", folder, entry.cFileName)) DeleteFileA(file);
-            } else if (!isDotEntry(entry.cFileName)) {
-                hasSubfolder = true;  // neither entered nor deleted
-            }
-        } while (FindNextFileA(listing, &entry));
-        FindClose(listing);
-    }
+    handles::forEachEntry(pattern, [&](const WIN32_FIND_DATAA& entry) {
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            char file[settings::kPathText];
+            if (text::formatInto(file, sizeof file, "%s\\%s", folder, entry.cFileName)) DeleteFileA(file);
+        } else {
+            hasSubfolder = true;  // neither entered nor deleted
+        }
+    });
     if (hasSubfolder) return 0;
     return RemoveDirectoryA(folder) ? 1 : 0;
 }

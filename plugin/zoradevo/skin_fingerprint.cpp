@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "common/md5/md5.h"
+#include "common/win32/dib.h"
+#include "common/win32/rect.h"
 #include "plugin/core/handles.h"
 
 namespace zoradevo {
@@ -41,8 +43,8 @@ int computeSkinFingerprint(HWND mainWindow, const display::DisplayState& display
     const display::ZoraDevoRect& area = display.zoraDevoRect;
     const int w = area.right - area.left;
     const int h = area.bottom - area.top;
-    const int windowWidth = display.mainWindowRect.right - display.mainWindowRect.left;
-    const int windowHeight = display.mainWindowRect.bottom - display.mainWindowRect.top;
+    const int windowWidth = win32::widthOf(display.mainWindowRect);
+    const int windowHeight = win32::heightOf(display.mainWindowRect);
     if (w <= 0 || h <= 0 || windowWidth <= 0 || windowHeight <= 0) return failed(fingerprintText);
 
     handles::WindowDc screen(mainWindow);
@@ -56,13 +58,8 @@ int computeSkinFingerprint(HWND mainWindow, const display::DisplayState& display
         return failed(fingerprintText);
     if (!blackOutsideWindowRegion(mainWindow, copyDc.get(), windowWidth, windowHeight)) return failed(fingerprintText);
 
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = h;  // positive: bottom-up, the bottom row first in memory
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    // Positive height: bottom-up, the bottom row first in memory.
+    BITMAPINFO info = win32::bitmapInfo(w, h, 24);
     void* bits = nullptr;
     handles::MemoryDc dibDc(screen.get());
     handles::Bitmap dib(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));

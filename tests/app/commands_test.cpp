@@ -17,6 +17,7 @@ using testsupport::CleanRegistry;
 using testsupport::hostOptions;
 using testsupport::MessageBoxIcon;
 using testsupport::MessageBoxWatcher;
+using testsupport::tempFolder;
 
 namespace {
 
@@ -38,14 +39,6 @@ std::vector<MenuItem> itemsOf(HMENU menu) {
         items.push_back({sub ? 0u : GetMenuItemID(menu, i), text, sub != nullptr});
     }
     return items;
-}
-
-std::string tempFolder(const char* name) {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    std::string path = std::string(temp) + name;
-    CreateDirectoryA(path.c_str(), nullptr);
-    return path;
 }
 
 void writeFile(const std::string& path) { std::ofstream(path) << "x"; }

@@ -33,9 +33,7 @@ public:
     explicit NamedProcess(const std::string& fileName) {
         char self[MAX_PATH];
         GetModuleFileNameA(nullptr, self, sizeof self);
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        path_ = std::string(temp) + fileName;
+        path_ = testsupport::tempPath(fileName.c_str());
         CopyFileA(self, path_.c_str(), FALSE);
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;

@@ -21,11 +21,7 @@ namespace {
 
 const char* const kSettings = settings::kSettingsKey;
 
-std::string skinsDirectory() {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    return std::string(temp) + "title_in_process_skins";
-}
+std::string skinsDirectory() { return testsupport::tempPath("title_in_process_skins"); }
 
 class TitleInProcessTest : public ::testing::Test {
 protected:

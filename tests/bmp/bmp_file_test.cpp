@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/dib.h"
 #include "tests/bmp/bmp_test_files.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/win_test_support.h"
 
 namespace {
@@ -18,12 +20,7 @@ using skingen::BmpEncoding;
 
 // Pixels of a bitmap as COLORREFs, top row first, read through a 32-bit top-down DIB.
 std::vector<COLORREF> pixelsOf(HBITMAP bitmap, int width, int height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = win32::topDownBitmapInfo(width, height);
     std::vector<uint32_t> raw(static_cast<size_t>(width) * height, 0xDEADBEEF);
     HDC screen = GetDC(nullptr);
     int lines = GetDIBits(screen, bitmap, 0, height, raw.data(), &info, DIB_RGB_COLORS);
@@ -36,21 +33,11 @@ std::vector<COLORREF> pixelsOf(HBITMAP bitmap, int width, int height) {
 
 class BmpFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char temp[MAX_PATH];
-        ASSERT_GT(GetTempPathA(sizeof temp, temp), 0u);
-        directory_ = std::string(temp) + "glyphora_bmp_test_" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(directory_.c_str(), nullptr);
-        gdiAtStart_ = handles::liveGdiObjects();
-    }
-    void TearDown() override {
-        for (const std::string& path : written_) DeleteFileA(path.c_str());
-        RemoveDirectoryA(directory_.c_str());
-        EXPECT_EQ(gdiAtStart_, handles::liveGdiObjects()) << "GDI objects left behind";
-    }
+    void SetUp() override { gdiAtStart_ = handles::liveGdiObjects(); }
+    void TearDown() override { EXPECT_EQ(gdiAtStart_, handles::liveGdiObjects()) << "GDI objects left behind"; }
 
     std::string writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::string path = directory_ + "\\" + name;
+        std::string path = directory_.file(name);
         HANDLE file =
             CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         EXPECT_NE(INVALID_HANDLE_VALUE, file) << path;
@@ -58,12 +45,10 @@ protected:
         if (!bytes.empty()) WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
         CloseHandle(file);
         EXPECT_EQ(bytes.size(), written);
-        written_.push_back(path);
         return path;
     }
 
-    std::string directory_;
-    std::vector<std::string> written_;
+    TempDir directory_{"bmp"};  // removed with the files written into it
     long gdiAtStart_ = 0;
 };
 
@@ -250,7 +235,7 @@ TEST_F(BmpFileTest, BeforePixelsActionRunsOnlyPastTheHeadersAndTable) {
         {"whole file", good, true, true},
     };
     for (const ActionCase& c : cases) {
-        std::string path = c.file.empty() ? directory_ + "\\missing.bmp" : writeFile("action.bmp", c.file);
+        std::string path = c.file.empty() ? directory_.file("missing.bmp") : writeFile("action.bmp", c.file);
         bmp::BmpImage image;
         int runs = 0;
         bool imageExistedInAction = false;

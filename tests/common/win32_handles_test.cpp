@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/win32/handles.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -183,6 +185,41 @@ TEST_F(Win32Handles, EachProgramKeepsItsOwnCount) {
     First::MemoryDc dc(nullptr);
     EXPECT_EQ(2, First::live());
     EXPECT_EQ(0, Second::live());
+}
+
+// A search's "none" is INVALID_HANDLE_VALUE. Every match comes once, a folder's "." and
+// ".." never; a pattern matching nothing, or in a missing folder, visits nothing.
+TEST_F(Win32Handles, ForEachEntryVisitsEveryMatchButTheDotEntries) {
+    win32::FindHandle none;
+    EXPECT_FALSE(none);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, none.get());
+
+    TempDir temp("find");
+    const std::string folder = temp.path();
+    ASSERT_TRUE(CreateDirectoryA((folder + "\\sub").c_str(), nullptr));
+    temp.write("a.wsz", "");
+    temp.write("b.txt", "");
+    struct Case {
+        const char* pattern;
+        bool found;
+        const char* names;  // sorted
+    } cases[] = {
+        {"\\*", true, "a.wsz b.txt sub "},
+        {"\\*.wsz", true, "a.wsz "},
+        {"\\*.zip", false, ""},
+        {"\\missing\\*", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        std::vector<std::string> names;
+        bool found = win32::forEachEntry((folder + c.pattern).c_str(),
+                                         [&](const WIN32_FIND_DATAA& entry) { names.push_back(entry.cFileName); });
+        std::sort(names.begin(), names.end());
+        std::string listed;
+        for (const std::string& name : names) listed += name + " ";
+        EXPECT_EQ(c.found, found);
+        EXPECT_EQ(c.names, listed);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "host/id3v1.h"
 #include "host/skingen/skin_generator.h"
+#include "tests/support/temp_dir.h"
 
 namespace dialogtest {
 
@@ -15,24 +16,6 @@ std::string programDirectory() {
     GetModuleFileNameA(nullptr, path, sizeof path);
     std::string text(path);
     return text.substr(0, text.find_last_of('\\'));
-}
-
-void removeTree(const std::string& path) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            std::string child = path + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                removeTree(child);
-            else
-                DeleteFileA(child.c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(path.c_str());
 }
 
 ScratchDir::ScratchDir(const std::string& name) : path_(programDirectory() + "\\" + name) {

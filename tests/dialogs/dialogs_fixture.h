@@ -55,8 +55,6 @@ private:
     std::string path_;
 };
 
-void removeTree(const std::string& path);
-
 // A file of 300 bytes ending in an ID3v1 tag with the given genre (no tag for -1).
 void writeMediaFile(const std::string& path, int genre);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/rect.h"
 #include "plugin/app/look_up_triggers.h"
 #include "plugin/app/plugin_state.h"
 #include "plugin/zoradevo/skin_database.h"
@@ -302,7 +303,7 @@ TEST(SkinBrowser, IsMovedOffTheMainWindow) {
     const int screen = GetSystemMetrics(SM_CYSCREEN);
     RECT m;
     GetWindowRect(main, &m);
-    const int mainHeight = m.bottom - m.top;
+    const int mainHeight = win32::heightOf(m);
 
     struct Case {
         const char* label;
@@ -315,7 +316,7 @@ TEST(SkinBrowser, IsMovedOffTheMainWindow) {
     const int mainTopHigh = 40;
     const int mainTopLow = screen - mainHeight - 20;
     Case cases[] = {
-        {"beside it: not moved", mainTopHigh, m.right - m.left, 0, 200, mainTopHigh},
+        {"beside it: not moved", mainTopHigh, win32::widthOf(m), 0, 200, mainTopHigh},
         {"overlapping, room below", mainTopHigh, 30, 10, 200, mainTopHigh + mainHeight + 8},
         {"touching edges do not overlap", mainTopHigh, 0, mainHeight, 200, mainTopHigh + mainHeight},
         {"near the bottom: above it", mainTopLow, 30, -20, 200, mainTopLow - 200 - 8},
@@ -334,7 +335,7 @@ TEST(SkinBrowser, IsMovedOffTheMainWindow) {
         GetWindowRect(browser, &after);
         EXPECT_EQ(c.expectedTop, after.top) << c.label;
         EXPECT_EQ(40 + c.dialogLeft, after.left) << c.label;
-        EXPECT_EQ(c.dialogHeight, after.bottom - after.top) << c.label;
+        EXPECT_EQ(c.dialogHeight, win32::heightOf(after)) << c.label;
         DestroyWindow(browser);  // unhooks, so that the next one is taken up
         pumpMessages(20);
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/handles.h"
 #include "host/skin_archive.h"
 #include "host/skingen/skin_generator.h"
 #include "host/standin_host.h"
@@ -143,13 +144,10 @@ TEST_F(ArchivedSkin, LooksAsTheSameSkinInAFolderWhereTheHostReadsIt) {
 // unpacks into, and not as the built-in defaults.
 TEST_F(ArchivedSkin, RealSkinsLookAsTheirUnpackedFolders) {
     const std::string realSkins = GLYPHORA_REAL_SKINS;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((realSkins + "\\*.wsz").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no real skins in " << realSkins;
     std::vector<std::string> names;
-    do names.push_back(found.cFileName);
-    while (FindNextFileA(search, &found));
-    FindClose(search);
+    win32::forEachEntry((realSkins + "\\*.wsz").c_str(),
+                        [&](const WIN32_FIND_DATAA& found) { names.push_back(found.cFileName); });
+    if (names.empty()) GTEST_SKIP() << "no real skins in " << realSkins;
 
     const int version = standin::versionFromEnvironment() < standin::kVersionWszSkins
                             ? standin::kDefaultVersion

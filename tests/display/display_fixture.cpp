@@ -2,40 +2,14 @@
 
 #include <cstdio>
 
+#include "common/win32/dib.h"
 #include "plugin/core/winamp_interface.h"
 #include "plugin/display/skin_bitmaps.h"
+#include "tests/support/win_test_support.h"
 
 namespace displaytest {
 
 namespace {
-
-std::string uniqueTempDirectory() {
-    static int counter = 0;
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    char path[MAX_PATH];
-    snprintf(path, sizeof path, "%sglyphora-display-%lu-%d", temp, GetCurrentProcessId(), ++counter);
-    CreateDirectoryA(path, nullptr);
-    return path;
-}
-
-void removeTree(const std::string& directory) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((directory + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            std::string path = directory + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                removeTree(path);
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(directory.c_str());
-}
 
 skingen::RgbImage filled(int width, int height, COLORREF colour) {
     skingen::RgbImage image;
@@ -93,11 +67,9 @@ skingen::RgbImage digitImage(COLORREF ink, COLORREF background) {
     return image;
 }
 
-SkinsFolder::SkinsFolder() : root_(uniqueTempDirectory()), skins_(root_ + "\\Skins") {
+SkinsFolder::SkinsFolder() : temp_("display"), root_(temp_.path()), skins_(root_ + "\\Skins") {
     CreateDirectoryA(skins_.c_str(), nullptr);
 }
-
-SkinsFolder::~SkinsFolder() { removeTree(root_); }
 
 std::string SkinsFolder::skin(const std::string& name) {
     std::string path = skins_ + "\\" + name;
@@ -172,12 +144,7 @@ Harness::Harness(HWND mainWindow, bool compatible) : window(mainWindow) {
 Harness::~Harness() { display::destroyDisplaySurfaces(state); }
 
 DibSurface::DibSurface(int width, int height, COLORREF fill) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    BITMAPINFO info = win32::bitmapInfo(width, height, 24);
     void* bits = nullptr;
     bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     dc_ = CreateCompatibleDC(nullptr);
@@ -198,9 +165,7 @@ DibSurface::~DibSurface() {
 HostResourceModule::HostResourceModule(const skingen::RgbImage& textBitmap) {
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, sizeof self);
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    path_ = std::string(temp) + "glyphora-display-host-" + std::to_string(GetCurrentProcessId()) + ".exe";
+    path_ = testsupport::tempPath(("glyphora-display-host-" + std::to_string(GetCurrentProcessId()) + ".exe").c_str());
     CopyFileA(self, path_.c_str(), FALSE);
 
     // A bitmap resource is the file without its 14-byte file header.

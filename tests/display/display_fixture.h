@@ -12,6 +12,7 @@
 #include "plugin/core/settings.h"
 #include "plugin/display/display_context.h"
 #include "plugin/display/display_state.h"
+#include "tests/support/temp_dir.h"
 
 namespace displaytest {
 
@@ -32,7 +33,6 @@ bool isDigitInk(int glyphX, int glyphY, int digit);
 class SkinsFolder {
 public:
     SkinsFolder();
-    ~SkinsFolder();
     SkinsFolder(const SkinsFolder&) = delete;
     SkinsFolder& operator=(const SkinsFolder&) = delete;
 
@@ -46,6 +46,7 @@ public:
     void remove(const std::string& skinName, const std::string& file);
 
 private:
+    TempDir temp_;  // removed with everything in it
     std::string root_;
     std::string skins_;
 };

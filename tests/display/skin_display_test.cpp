@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/win32/rect.h"
 #include "plugin/display/skin_display.h"
 #include "tests/display/display_fixture.h"
 #include "tests/support/win_test_support.h"
@@ -378,8 +379,8 @@ TEST_F(WindowReactions, SizeThresholdsForDoubleSizeAndWindowShade) {
             RECT r = panelRect();
             EXPECT_EQ(s.left, r.left) << label;
             EXPECT_EQ(s.top, r.top) << label;
-            EXPECT_EQ(s.w, r.right - r.left) << label;
-            EXPECT_EQ(s.hgt, r.bottom - r.top) << label;
+            EXPECT_EQ(s.w, win32::widthOf(r)) << label;
+            EXPECT_EQ(s.hgt, win32::heightOf(r)) << label;
         }
         // Title and both info fields are invalidated in every case (as far as they lie
         // inside the window).
@@ -412,7 +413,7 @@ TEST_F(WindowReactions, PanelFollowsMovesIncludingOffTheScreenEdge) {
         RECT r = panelRect();
         EXPECT_EQ(s.left, r.left) << s.x << "," << s.y;
         EXPECT_EQ(s.top, r.top) << s.x << "," << s.y;
-        EXPECT_EQ(52, r.right - r.left) << "the size stays";
+        EXPECT_EQ(52, win32::widthOf(r)) << "the size stays";
         EXPECT_TRUE(h.state.displayActive);
     }
     EXPECT_EQ(0, movesWhileActive);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/win32/rect.h"
 #include "host/skingen/bmp_writer.h"
 #include "plugin/app/time_panel.h"
 #include "plugin/app/title_flow.h"
@@ -71,8 +72,8 @@ TEST_F(TimeDisplayTest, PanelCoversTheHostTimeDisplayWithTheSkinPicture) {
         int m = doubleSize ? 2 : 1;
         EXPECT_EQ(r.left, 40 + 48 * m);
         EXPECT_EQ(r.top, 40 + 26 * m);
-        EXPECT_EQ(r.right - r.left, 52 * m);
-        EXPECT_EQ(r.bottom - r.top, 14 * m);
+        EXPECT_EQ(win32::widthOf(r), 52 * m);
+        EXPECT_EQ(win32::heightOf(r), 14 * m);
         EXPECT_TRUE(IsWindowVisible(panel()));
         EXPECT_EQ(GetWindow(panel(), GW_OWNER), window());
         EXPECT_TRUE(GetWindowLongPtrA(panel(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/settings/settings_schema.h"
+#include "common/win32/rect.h"
 #include "host/skingen/skin_generator.h"
 #include "host/standin_host.h"
 #include "tests/support/win_test_support.h"
@@ -21,11 +22,7 @@ const char kSkin[] = "TitleLine";
 // 日本語のタイトル in code page 932.
 const char kJapanese[] = "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x5e\x83\x43\x83\x67\x83\x8b";
 
-std::string skinsDirectory() {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    return std::string(temp) + "title_host_skins";
-}
+std::string skinsDirectory() { return testsupport::tempPath("title_host_skins"); }
 
 skingen::SkinDesign design() {
     skingen::SkinDesign d = skingen::builtInSkin();
@@ -289,8 +286,8 @@ TEST_F(TitleHostTest, DoubleSizeMovesTitleAndPanelAndForwardsClicks) {
     GetWindowRect(host_->mainWindow(), &w);
     EXPECT_EQ(r.left - w.left, 96);
     EXPECT_EQ(r.top - w.top, 52);
-    EXPECT_EQ(r.right - r.left, 104);
-    EXPECT_EQ(r.bottom - r.top, 28);
+    EXPECT_EQ(win32::widthOf(r), 104);
+    EXPECT_EQ(win32::heightOf(r), 28);
     host_->setPositionMs(62000);
     EXPECT_TRUE(waitForDigits({0, 1, 0, 2}));
     EXPECT_NEAR(lastTextColumn(true), 218 + 6 + extent("1. Alpha Song <3:20>", 24) - 1, 3);
@@ -315,7 +312,7 @@ TEST_F(TitleHostTest, DoubleSizeMovesTitleAndPanelAndForwardsClicks) {
     GetWindowRect(p, &r);
     GetWindowRect(host_->mainWindow(), &w);
     EXPECT_EQ(r.left - w.left, 48);
-    EXPECT_EQ(r.right - r.left, 52);
+    EXPECT_EQ(win32::widthOf(r), 52);
 }
 
 }  // namespace

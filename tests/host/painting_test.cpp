@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/rect.h"
 #include "host/skingen/glyph_font.h"
 #include "host/skingen/skin_generator.h"
 #include "host/standin_host.h"
@@ -62,8 +63,8 @@ TEST_F(HostPainting, WindowSizesFollowDoubleSizeAndWindowShade) {
         RECT window, client;
         GetWindowRect(host.mainWindow(), &window);
         GetClientRect(host.mainWindow(), &client);
-        EXPECT_EQ(c.width, window.right - window.left);
-        EXPECT_EQ(c.height, window.bottom - window.top);
+        EXPECT_EQ(c.width, win32::widthOf(window));
+        EXPECT_EQ(c.height, win32::heightOf(window));
         EXPECT_EQ(c.width, client.right);
         EXPECT_EQ(c.height, client.bottom);
     }

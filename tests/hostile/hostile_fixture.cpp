@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/win32/handles.h"
 #include "tests/support/win_test_support.h"
 
 namespace hostile {
-
-std::string tempFolder(const char* name) {
-    std::string folder = testsupport::tempPath(name);
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
 
 std::string sourcePath(const char* relative) {
     std::string path = std::string("Z:") + GLYPHORA_SOURCE_DIR + "/" + relative;
@@ -21,13 +16,9 @@ std::string sourcePath(const char* relative) {
 
 std::vector<std::string> filesIn(const std::string& folder) {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
+    win32::forEachEntry((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    });
     std::sort(names.begin(), names.end());
     return names;
 }

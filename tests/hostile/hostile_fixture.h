@@ -14,14 +14,14 @@
 #include "common/settings/settings_schema.h"
 #include "host/standin_host.h"
 #include "tests/support/in_process_plugin.h"
+#include "tests/support/win_test_support.h"
 
 namespace hostile {
 
 constexpr const char* kSettings = settings::kSettingsKey;
 constexpr UINT kReloadMessage = settings::kReloadMessage;
 
-// "%TEMP%\<name>", created.
-std::string tempFolder(const char* name);
+using testsupport::tempFolder;
 // A file of the source tree by its path relative to the tree (Wine sees it on Z:).
 std::string sourcePath(const char* relative);
 // The names of the files in a folder, sorted.

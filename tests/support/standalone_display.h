@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/win32/dib.h"
 #include "plugin/app/plugin_state.h"
 #include "plugin/display/skin_bitmaps.h"
 
@@ -41,12 +42,7 @@ inline void fillSurface(const handles::Surface& surface, int w, int h, const std
     std::vector<DWORD> pixels(colours.size());
     for (size_t i = 0; i < colours.size(); ++i)  // COLORREF to 0x00RRGGBB
         pixels[i] = (GetRValue(colours[i]) << 16) | (GetGValue(colours[i]) << 8) | GetBValue(colours[i]);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = win32::topDownBitmapInfo(w, h);
     SetDIBitsToDevice(surface.dc(), 0, 0, w, h, 0, 0, 0, h, pixels.data(), &info, DIB_RGB_COLORS);
 }
 

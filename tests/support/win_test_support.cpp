@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/win32/dib.h"
+
 namespace testsupport {
 
 int screenBitsPerPixel() {
@@ -18,6 +20,12 @@ std::string tempPath(const char* name) {
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
     return std::string(temp) + name;
+}
+
+std::string tempFolder(const char* name) {
+    std::string folder = tempPath(name);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
 }
 
 namespace {
@@ -181,12 +189,7 @@ WindowPixels captureClient(HWND window) {
     result.height = client.bottom;
     if (result.width <= 0 || result.height <= 0) return result;
 
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = result.width;
-    info.bmiHeader.biHeight = -result.height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = win32::topDownBitmapInfo(result.width, result.height);
     void* bits = nullptr;
     HDC windowDc = GetDC(window);
     HDC memoryDc = CreateCompatibleDC(windowDc);

@@ -29,6 +29,8 @@ int screenBitsPerPixel();
 
 // A path in the temporary folder: <temp>\name.
 std::string tempPath(const char* name);
+// A folder in the temporary folder, <temp>\name, made when missing; it stays.
+std::string tempFolder(const char* name);
 
 void setDword(const char* subkey, const char* name, DWORD value);  // below HKCU
 void setString(const char* subkey, const char* name, const char* value);

@@ -1,5 +1,6 @@
 #include "tests/zoradevo/painted_window.h"
 
+#include "common/win32/dib.h"
 #include "plugin/app/look_up_triggers.h"
 #include "plugin/core/winamp_interface.h"
 
@@ -59,12 +60,7 @@ RECT PaintedWindow::rect() const {
 void PaintedWindow::paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window_, &ps);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width_ * scale_;
-    info.bmiHeader.biHeight = -height_ * scale_;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = win32::topDownBitmapInfo(width_ * scale_, height_ * scale_);
     SetDIBitsToDevice(dc, 0, 0, width_ * scale_, height_ * scale_, 0, 0, 0, height_ * scale_, pixels_.data(), &info,
                       DIB_RGB_COLORS);
     EndPaint(window_, &ps);

@@ -207,11 +207,7 @@ TEST_F(ZoraDevoHostTest, AnUnknownSkinMakesVorizEzoveRestartPlayback) {
 const char* kTimePanelClass = "Kestovan Glyphora Plug-In TimePanel";
 const char* kClockIni = "[Kestovan Glyphora Plug-In]\r\nTransparent=1\r\nTransparentTime=1\r\n";
 
-std::string loopSkinsDirectory() {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    return std::string(temp) + "zoradevo_loop_skins";
-}
+std::string loopSkinsDirectory() { return testsupport::tempPath("zoradevo_loop_skins"); }
 
 // Three skins: "Clock" asks for the time digits over its picture (a TimePanel), the
 // two others bring no ini.

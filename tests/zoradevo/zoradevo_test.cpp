@@ -15,6 +15,7 @@
 #include "plugin/zoradevo/skin_database.h"
 #include "plugin/zoradevo/skin_fingerprint.h"
 #include "plugin/zoradevo/skin_notify.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/win_test_support.h"
 #include "tests/zoradevo/painted_window.h"
 
@@ -506,28 +507,15 @@ TEST_F(ZoraDevoTest, TitleChangeLooksUpOnlyWithZoraDevoOn) {
 // rectangle; removed again at the end.
 class SkinsDirectory {
 public:
-    SkinsDirectory(const char* skinName, const char* iniBody) {
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        path_ = std::string(temp) + "zoradevo_skins";
-        skin_ = path_ + "\\" + skinName;
-        CreateDirectoryA(path_.c_str(), nullptr);
-        CreateDirectoryA(skin_.c_str(), nullptr);
-        ini_ = skin_ + "\\glyphora.ini";
-        HANDLE file = CreateFileA(ini_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD written = 0;
-        WriteFile(file, iniBody, static_cast<DWORD>(strlen(iniBody)), &written, nullptr);
-        CloseHandle(file);
-    }
-    ~SkinsDirectory() {
-        DeleteFileA(ini_.c_str());
-        RemoveDirectoryA(skin_.c_str());
-        RemoveDirectoryA(path_.c_str());
+    SkinsDirectory(const char* skinName, const char* iniBody) : path_(temp_.path()) {
+        CreateDirectoryA(temp_.file(skinName).c_str(), nullptr);
+        temp_.write(std::string(skinName) + "\\glyphora.ini", iniBody);
     }
     const char* path() const { return path_.c_str(); }
 
 private:
-    std::string path_, skin_, ini_;
+    TempDir temp_{"zoradevo"};  // removed with everything in it
+    std::string path_;
 };
 
 const char* kMovedRectangleIni =
