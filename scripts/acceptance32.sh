@@ -114,14 +114,44 @@ wine_step() {
   return $code
 }
 
+# prefix_running PATTERN: whether a process of this prefix has PATTERN in its command line.
+prefix_running() {
+  for pid in $(pgrep -f "$1"); do
+    tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && return 0
+  done
+  return 1
+}
+# boot_prefix NAME SECONDS [wineboot's options]: boots the prefix and returns once it has
+# booted, within the time limit. Under qemu the launcher's own end says nothing: a fresh
+# prefix's `wine wineboot --init` has returned 53 after ten minutes while wineboot.exe went
+# on installing the prefix for fifteen more, and a program started meanwhile waited for it
+# or ran beside it. The prefix has booted when no wineboot of it runs any more.
+boot_prefix() {
+  name=$1; limit=$2; shift 2
+  started=$(date +%s)
+  $WINE wineboot "$@" </dev/null >/dev/null 2>&1 &
+  launcher=$!
+  while kill -0 $launcher 2>/dev/null || prefix_running wineboot; do
+    if [ $(( $(date +%s) - started )) -ge "$limit" ]; then
+      echo "FAILED: $name: not booted after $limit s" >&3
+      $SERVER -k 2>/dev/null || true
+      exit 1
+    fi
+    sleep 5
+  done
+  code=0
+  wait $launcher || code=$?
+  echo "   $name: $(( $(date +%s) - started )) s, launcher's exit $code" >&3
+}
+
 # The server stays up with Wine's services for the whole run (finish() stops it).
 start_server() {
   mkdir -p "$WINEPREFIX"
   $SERVER -p 2>/dev/null || true
 }
-# Before the first step the prefix is settled: a fresh one is made with wineboot --init,
-# which returns once the prefix is booted; one kept from an earlier run is brought up to
-# date with the installed Wine by wineboot, which returns once that update is done. So no
+# Before the first step the prefix has booted: a fresh one is made with wineboot --init,
+# one kept from an earlier run is brought up to date with the installed Wine by wineboot,
+# and either is waited for until no wineboot of the prefix runs (boot_prefix). So no
 # update is still going on when the installer starts. (Waiting for the prefix to go idle
 # as well does not end under qemu: Wine's services stay resident.)
 phase "32-bit prefix"
@@ -138,17 +168,16 @@ if [ ! -f "$ready" ]; then
     printf '\r\n[HKEY_CURRENT_USER\\Software\\Winamp]\r\n@="%s"\r\n' "$(printf '%s' "$WINAMP_W" | sed 's/\\/\\\\/g')"
   } > "$reg"
   start_server
-  # wineboot's and regedit's exit codes say nothing under qemu (a fresh prefix's --init
-  # has answered 53 while booting fine); only a step that overruns fails the run. The
-  # import only holds in a prefix that has finished booting.
-  wine_step "wineboot --init (a fresh prefix)" 2400 $WINE wineboot --init >/dev/null 2>&1 || true
+  # regedit's exit code says nothing under qemu; only a step that overruns fails the run.
+  # The import only holds in a prefix that has finished booting.
+  boot_prefix "wineboot --init (a fresh prefix)" 2700 --init
   wine_step "regedit (fonts and Winamp's key)" 900 $WINE regedit "$(winpath "$reg")" >/dev/null 2>&1 || true
   # Checked in system.reg once the server has written it out at the end (a Wine
   # program here would cost minutes); a prefix without them is made anew next time.
   touch "$ready"
 else
   start_server
-  wine_step "wineboot (bringing the kept prefix up to date)" 2400 $WINE wineboot >/dev/null 2>&1 || true
+  boot_prefix "wineboot (bringing the kept prefix up to date)" 2400
 fi
 
 phase "silent install (Winamp's folder from the registry)"
