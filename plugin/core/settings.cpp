@@ -12,49 +12,35 @@ namespace settings {
 
 namespace {
 
-// A value counts only when the query succeeds and the stored type is REG_DWORD.
-bool queryDword(HKEY key, const NumberValue& described, int& field) {
-    DWORD type = 0, value = 0, size = sizeof value;
-    if (RegQueryValueExA(key, described.name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_DWORD || size != sizeof value)
-        return false;
-    field = static_cast<int>(value);
-    return true;
+// The settings key, opened for reading; false when it does not exist or cannot be opened.
+bool openSettings(handles::RegKey& key) { return key.openForReading(HKEY_CURRENT_USER, kSettingsKey) == ERROR_SUCCESS; }
+
+// A number counts only as a REG_DWORD (common/win32/registry.h).
+bool queryDword(const handles::RegKey& key, const NumberValue& described, int& field) {
+    return key.readDword(described.name, &field);
 }
 
-// A text counts only when it is a REG_SZ that fits the field with its terminator;
-// a longer one is treated as missing, so the field keeps what it holds.
+// A text counts only as a REG_SZ that fits the field with its terminator; a longer one
+// is treated as missing, so the field keeps what it holds.
 template <size_t FieldSize>
-bool queryString(HKEY key, const TextValue& described, char (&field)[FieldSize]) {
+bool queryString(const handles::RegKey& key, const TextValue& described, char (&field)[FieldSize]) {
     static_assert(FieldSize <= kPathText, "the query buffer holds every field");
-    char buffer[kPathText];
-    DWORD type = 0, size = sizeof buffer;
-    if (RegQueryValueExA(key, described.name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ)
-        return false;
-    // The stored bytes may lack their terminator.
-    DWORD length = static_cast<DWORD>(strnlen(buffer, size));
-    if (length + 1 > FieldSize) return false;
-    memcpy(field, buffer, length);
-    field[length] = '\0';
-    return true;
+    return key.readString(described.name, field, FieldSize);
 }
 
-void queryHotKeyModifier(HKEY key, const NumberValue& described, HotKey& hotKey) {
+void queryHotKeyModifier(const handles::RegKey& key, const NumberValue& described, HotKey& hotKey) {
     static const UINT kModifiers[] = {0, MOD_ALT, MOD_CONTROL, MOD_SHIFT};
     int code = 0;
     if (queryDword(key, described, code) && code >= 0 && code <= 3) hotKey.modifiers = kModifiers[code];
 }
 
-void queryHotKeyVkey(HKEY key, const NumberValue& described, HotKey& hotKey) {
+void queryHotKeyVkey(const handles::RegKey& key, const NumberValue& described, HotKey& hotKey) {
     int vkey = 0;
     if (queryDword(key, described, vkey)) hotKey.virtualKey = static_cast<UINT>(vkey);
 }
 
 // A font size in points: 0 or missing keeps the field; FontSizeLogical stores pixels.
-void queryFontSize(HKEY key, const NumberValue& described, const FontSettings& f, int& field) {
+void queryFontSize(const handles::RegKey& key, const NumberValue& described, const FontSettings& f, int& field) {
     int stored = 0;
     if (!queryDword(key, described, stored) || stored == 0) return;
     field = f.FontSizeLogical ? stored : pointsToPixels(stored, f.DPI);
@@ -81,15 +67,15 @@ PluginSettings::PluginSettings() {
 
 bool readInitSettings(PluginSettings& s) {
     handles::RegKey key;
-    if (!key.create(HKEY_CURRENT_USER, kSettingsKey)) return false;
-    queryDword(key.get(), kDisable, s.Disable);
-    queryDword(key.get(), kForceUnSubclass, s.ForceUnSubclass);
+    if (!openSettings(key)) return false;
+    queryDword(key, kDisable, s.Disable);
+    queryDword(key, kForceUnSubclass, s.ForceUnSubclass);
     return true;
 }
 
 bool readCompatibleSetting(PluginSettings& s) {
     handles::RegKey key;
-    return key.create(HKEY_CURRENT_USER, kSettingsKey) && queryDword(key.get(), kCompatible, s.Compatible);
+    return openSettings(key) && queryDword(key, kCompatible, s.Compatible);
 }
 
 void readHostIni(PluginSettings& s, const char* hostBasePath, const char* hostDirectory) {
@@ -125,8 +111,8 @@ void setFontDefaults(FontSettings& f) {
 
 void readStartupKeyValues(PluginSettings& s) {
     handles::RegKey key;
-    if (key.create(HKEY_CURRENT_USER, kSettingsKey)) {
-        HKEY k = key.get();
+    if (openSettings(key)) {
+        const handles::RegKey& k = key;
         queryHotKeyModifier(k, kVolumeUpMod, s.volumeUp);
         queryHotKeyModifier(k, kVolumeDownMod, s.volumeDown);
         queryHotKeyVkey(k, kVolumeUpVkey, s.volumeUp);
@@ -141,8 +127,8 @@ void readStartupKeyValues(PluginSettings& s) {
 
 void readFontSettings(PluginSettings& s) {
     handles::RegKey key;
-    if (!key.create(HKEY_CURRENT_USER, kSettingsKey)) return;
-    HKEY k = key.get();
+    if (!openSettings(key)) return;
+    const handles::RegKey& k = key;
     FontSettings& f = s.registryFonts;
     // The sizes depend on these two, so they come first.
     queryDword(k, kFontSizeLogical, f.FontSizeLogical);
@@ -166,10 +152,10 @@ void readFontSettings(PluginSettings& s) {
 
 void readRepeatSettings(PluginSettings& s) {
     handles::RegKey key;
-    if (!key.create(HKEY_CURRENT_USER, kSettingsKey)) return;
-    queryDword(key.get(), kEnableRepert, s.EnableRepert);
-    queryDword(key.get(), kRepertStartTime, s.RepertStartTime);
-    queryDword(key.get(), kRepertEndTime, s.RepertEndTime);
+    if (!openSettings(key)) return;
+    queryDword(key, kEnableRepert, s.EnableRepert);
+    queryDword(key, kRepertStartTime, s.RepertStartTime);
+    queryDword(key, kRepertEndTime, s.RepertEndTime);
 }
 
 void updateScrollStep(PluginSettings& s, bool doubleSize) {
@@ -183,8 +169,8 @@ void updateScrollStep(PluginSettings& s, bool doubleSize) {
 
 void readGeneralSettings(PluginSettings& s, bool doubleSize) {
     handles::RegKey key;
-    if (key.create(HKEY_CURRENT_USER, kSettingsKey)) {
-        HKEY k = key.get();
+    if (openSettings(key)) {
+        const handles::RegKey& k = key;
         queryDword(k, kDialogFontDisable, s.DialogFontDisable);
         queryDword(k, kRandomSkinTracer, s.RandomSkinTracer);
         queryDword(k, kWritePlEdit, s.WritePlEdit);
