@@ -19,8 +19,8 @@ bool CControlPanelApp::initInstance() {
 
     if (sheet.doModal() > 0) {
         // Opened (and so created) after OK; the active tab is deliberately not stored.
-        RegistryKey key;
-        key.create(settings::kControlPanelKey);
+        RegKey key;
+        key.openForWriting(HKEY_CURRENT_USER, settings::kControlPanelKey);
     }
     return false;
 }

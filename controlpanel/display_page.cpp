@@ -16,18 +16,17 @@ CDisplayDlg::CDisplayDlg()
                                           {settings::kWritePlayList, &writePlayList_},
                                           {settings::kInformation, &information_}} {
     stored_.read();
-}
-
-void CDisplayDlg::doDataExchange(DataExchange& exchange) {
-    exchange.checkBox(IDC_DISPLAY_SCROLL, &scroll_);
-    exchange.listPosition(IDC_DISPLAY_SCROLL_TYPE, &scrollType_);
-    exchange.listPositionPlusOne(IDC_DISPLAY_SCROLL_SPAN, &scrollSpan_);
-    exchange.text(IDC_DISPLAY_DOT_SCROLL, &stepText_);
-    exchange.checkBox(IDC_DISPLAY_ACCELERATE, &accelerate_);
-    exchange.checkBox(IDC_DISPLAY_RMP_SUPPORT, &rmpSupport_);
-    exchange.checkBox(IDC_DISPLAY_WRITE_PLAYLIST, &writePlayList_);
-    exchange.text(IDC_DISPLAY_INFORMATION, &information_);
-    exchange.checkBox(IDC_DISPLAY_ENHANCED_ID3, &enhancedId3_);
+    setControls({
+        PageControl::checkBox(IDC_DISPLAY_SCROLL, &scroll_),
+        PageControl::list(IDC_DISPLAY_SCROLL_TYPE, &scrollType_),
+        PageControl::listPlusOne(IDC_DISPLAY_SCROLL_SPAN, &scrollSpan_),
+        PageControl::text(IDC_DISPLAY_DOT_SCROLL, &stepText_),
+        PageControl::checkBox(IDC_DISPLAY_ACCELERATE, &accelerate_),
+        PageControl::checkBox(IDC_DISPLAY_RMP_SUPPORT, &rmpSupport_),
+        PageControl::checkBox(IDC_DISPLAY_WRITE_PLAYLIST, &writePlayList_),
+        PageControl::text(IDC_DISPLAY_INFORMATION, &information_),
+        PageControl::checkBox(IDC_DISPLAY_ENHANCED_ID3, &enhancedId3_),
+    });
 }
 
 void CDisplayDlg::onInit() {
@@ -52,28 +51,13 @@ void CDisplayDlg::onCommand(int id, int code) {
     switch (id) {
     case IDC_DISPLAY_SCROLL:
         if (code != BN_CLICKED) break;
-        setModified();
         updateData(true);
         enableScrollControls();
         break;
     case IDC_DISPLAY_RMP_SUPPORT:
         if (code != BN_CLICKED) break;
-        setModified();
         updateData(true);
         enableInfoControls();
-        break;
-    case IDC_DISPLAY_SCROLL_SPAN:
-    case IDC_DISPLAY_SCROLL_TYPE:
-        if (code == CBN_SELCHANGE) setModified();
-        break;
-    case IDC_DISPLAY_DOT_SCROLL:
-    case IDC_DISPLAY_INFORMATION:
-        if (code == EN_CHANGE) setModified();
-        break;
-    case IDC_DISPLAY_ENHANCED_ID3:
-    case IDC_DISPLAY_ACCELERATE:
-    case IDC_DISPLAY_WRITE_PLAYLIST:
-        if (code == BN_CLICKED) setModified();
         break;
     default:
         break;

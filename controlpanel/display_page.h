@@ -15,7 +15,6 @@ private:
     void onInit() override;
     void onCommand(int id, int code) override;
     void onApply() override;
-    void doDataExchange(DataExchange& exchange) override;
 
     void enableScrollControls();
     void enableInfoControls();

@@ -15,17 +15,16 @@ CLylicsDlg::CLylicsDlg()
                                            {settings::kWritePlEdit, &writePlEdit_},
                                            {settings::kZoraDevoVorizEzove, &vorizEzove_}} {
     stored_.read();
-}
-
-void CLylicsDlg::doDataExchange(DataExchange& exchange) {
-    exchange.listPositionPlusOne(IDC_EXT_BUILDER_INTERVAL, &skinTimer_);
-    exchange.listPositionPlusOne(IDC_EXT_STARTUP_DELAY, &startupDelay_);
-    exchange.checkBox(IDC_EXT_ZORADEVO, &zoraDevo_);
-    exchange.checkBox(IDC_EXT_WRITE_PLEDIT, &writePlEdit_);
-    exchange.checkBox(IDC_EXT_VORIZEZOVE, &vorizEzove_);
-    exchange.checkBox(IDC_EXT_RENAMER, &renamer_);
-    exchange.text(IDC_EXT_FILE_NAME_1, &fileName1_);
-    exchange.text(IDC_EXT_FILE_NAME_2, &fileName2_);
+    setControls({
+        PageControl::listPlusOne(IDC_EXT_BUILDER_INTERVAL, &skinTimer_),
+        PageControl::listPlusOne(IDC_EXT_STARTUP_DELAY, &startupDelay_),
+        PageControl::checkBox(IDC_EXT_ZORADEVO, &zoraDevo_),
+        PageControl::checkBox(IDC_EXT_WRITE_PLEDIT, &writePlEdit_),
+        PageControl::checkBox(IDC_EXT_VORIZEZOVE, &vorizEzove_),
+        PageControl::checkBox(IDC_EXT_RENAMER, &renamer_).shownOnly(),
+        PageControl::text(IDC_EXT_FILE_NAME_1, &fileName1_).shownOnly(),
+        PageControl::text(IDC_EXT_FILE_NAME_2, &fileName2_).shownOnly(),
+    });
 }
 
 void CLylicsDlg::onInit() {
@@ -49,23 +48,9 @@ void CLylicsDlg::enableZoraDevoControls() {
 }
 
 void CLylicsDlg::onCommand(int id, int code) {
-    switch (id) {
-    case IDC_EXT_ZORADEVO:
-        if (code != BN_CLICKED) break;
-        setModified();
+    if (id == IDC_EXT_ZORADEVO && code == BN_CLICKED) {
         updateData(true);
         enableZoraDevoControls();
-        break;
-    case IDC_EXT_BUILDER_INTERVAL:
-    case IDC_EXT_STARTUP_DELAY:
-        if (code == CBN_SELCHANGE) setModified();
-        break;
-    case IDC_EXT_WRITE_PLEDIT:
-    case IDC_EXT_VORIZEZOVE:
-        if (code == BN_CLICKED) setModified();
-        break;
-    default:
-        break;
     }
 }
 

@@ -16,7 +16,6 @@ private:
     void onInit() override;
     void onCommand(int id, int code) override;
     void onApply() override;
-    void doDataExchange(DataExchange& exchange) override;
 
     void enableZoraDevoControls();
 

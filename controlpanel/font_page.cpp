@@ -36,6 +36,18 @@ CSelFontDlg::CSelFontDlg()
               {settings::kFontFaceLyrics, &records_[kLyrics].face}} {
     stored_.read();
     for (FontRecord& record : records_) rebuildLine(record);
+    setControls({
+        PageControl::text(IDC_FONT_NORMAL_LINE, &records_[kNormal].line).shownOnly(),
+        PageControl::text(IDC_FONT_DOUBLE_LINE, &records_[kDouble].line).shownOnly(),
+        PageControl::text(IDC_FONT_DIALOG_LINE, &records_[kDialog].line).shownOnly(),
+        PageControl::text(IDC_FONT_LYRICS_LINE, &records_[kLyrics].line).shownOnly(),
+        PageControl::checkBox(IDC_FONT_TRANSPARENT, &transparent_),
+        PageControl::checkBox(IDC_FONT_AUTO_ADJUST, &autoAdjust_),
+        PageControl::checkBox(IDC_FONT_TRANSPARENT_TIME, &transparentTime_),
+        PageControl::checkBox(IDC_FONT_SHADOW_INFO, &shadowInfo_),
+        PageControl::checkBox(IDC_FONT_TRANSPARENT_INFO, &transparentInfo_),
+        PageControl::list(IDC_FONT_SHADOW, &shadow_),
+    });
     WindowDc screen(nullptr);
     if (screen.get()) dpi_ = GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
@@ -59,16 +71,6 @@ void CSelFontDlg::rebuildLine(FontRecord& record) {
     record.line = displayLine(record.face.c_str(), record.size, record.withStyle, record.bold, record.italic);
 }
 
-void CSelFontDlg::doDataExchange(DataExchange& exchange) {
-    for (FontRecord& record : records_) exchange.text(record.lineId, &record.line);
-    exchange.checkBox(IDC_FONT_TRANSPARENT, &transparent_);
-    exchange.checkBox(IDC_FONT_AUTO_ADJUST, &autoAdjust_);
-    exchange.checkBox(IDC_FONT_TRANSPARENT_TIME, &transparentTime_);
-    exchange.checkBox(IDC_FONT_SHADOW_INFO, &shadowInfo_);
-    exchange.checkBox(IDC_FONT_TRANSPARENT_INFO, &transparentInfo_);
-    exchange.listPosition(IDC_FONT_SHADOW, &shadow_);
-}
-
 void CSelFontDlg::onInit() {
     addListItem(IDC_FONT_SHADOW, ansiFromUtf8("無し").c_str());
     addListItem(IDC_FONT_SHADOW, ansiFromUtf8("1(初期値)").c_str());
@@ -87,16 +89,6 @@ void CSelFontDlg::onCommand(int id, int code) {
         break;
     case IDC_FONT_DIALOG_CHOOSE:
         if (code == BN_CLICKED) chooseFont(records_[kDialog]);
-        break;
-    case IDC_FONT_SHADOW:
-        if (code == CBN_SELCHANGE) setModified();
-        break;
-    case IDC_FONT_TRANSPARENT:
-    case IDC_FONT_TRANSPARENT_INFO:
-    case IDC_FONT_SHADOW_INFO:
-    case IDC_FONT_AUTO_ADJUST:
-    case IDC_FONT_TRANSPARENT_TIME:
-        if (code == BN_CLICKED) setModified();
         break;
     default:
         break;

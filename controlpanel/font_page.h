@@ -40,7 +40,6 @@ private:
     void onInit() override;
     void onCommand(int id, int code) override;
     void onApply() override;
-    void doDataExchange(DataExchange& exchange) override;
 
     void rebuildLine(FontRecord& record);
     void chooseFont(FontRecord& record);

@@ -11,6 +11,12 @@ CPreferenceDlg::CPreferenceDlg()
                                           {settings::kCompatible, &compatible_},
                                           {settings::kForceUnSubclass, &forceUnSubclass_}} {
     stored_.read();
+    setControls({
+        PageControl::checkBox(IDC_GENERAL_DIALOG_FONT_OFF, &dialogFontDisable_),
+        PageControl::checkBox(IDC_GENERAL_DISABLE, &disable_),
+        PageControl::checkBox(IDC_GENERAL_COMPATIBLE, &compatible_),
+        PageControl::checkBox(IDC_GENERAL_FORCE_UNSUBCLASS, &forceUnSubclass_),
+    });
     // Windows 95 always draws in Compatible mode, whatever is stored.
     windows95_ = runningOnWindows95();
     if (windows95_) compatible_ = 1;
@@ -23,29 +29,9 @@ bool CPreferenceDlg::runningOnWindows95() {
     return version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS && version.dwMinorVersion < 10;
 }
 
-void CPreferenceDlg::doDataExchange(DataExchange& exchange) {
-    exchange.checkBox(IDC_GENERAL_DIALOG_FONT_OFF, &dialogFontDisable_);
-    exchange.checkBox(IDC_GENERAL_DISABLE, &disable_);
-    exchange.checkBox(IDC_GENERAL_COMPATIBLE, &compatible_);
-    exchange.checkBox(IDC_GENERAL_FORCE_UNSUBCLASS, &forceUnSubclass_);
-}
-
 void CPreferenceDlg::onInit() {
     updateData(false);
     enableItem(IDC_GENERAL_COMPATIBLE, !windows95_);
-}
-
-void CPreferenceDlg::onCommand(int id, int code) {
-    switch (id) {
-    case IDC_GENERAL_FORCE_UNSUBCLASS:
-    case IDC_GENERAL_DIALOG_FONT_OFF:
-    case IDC_GENERAL_DISABLE:
-    case IDC_GENERAL_COMPATIBLE:
-        if (code == BN_CLICKED) setModified();
-        break;
-    default:
-        break;
-    }
 }
 
 void CPreferenceDlg::onApply() {

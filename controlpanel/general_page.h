@@ -16,9 +16,7 @@ public:
 
 private:
     void onInit() override;
-    void onCommand(int id, int code) override;
     void onApply() override;
-    void doDataExchange(DataExchange& exchange) override;
 
     int32_t dialogFontDisable_ = 0;
     int32_t disable_ = 0;

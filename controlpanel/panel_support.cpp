@@ -3,52 +3,8 @@
 #include "plugin/core/winamp_interface.h"
 
 #include <ctype.h>
-#include <string.h>
 
 namespace panel {
-
-bool RegistryKey::create(const char* path) { return key_.create(HKEY_CURRENT_USER, path); }
-
-void RegistryKey::close() { key_.reset(); }
-
-bool RegistryKey::readDword(const char* name, int32_t* value) const {
-    if (!key_) return false;
-    DWORD type = 0;
-    DWORD data = 0;
-    DWORD size = sizeof data;
-    if (RegQueryValueExA(key_.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS ||
-        type != REG_DWORD || size != sizeof data)
-        return false;
-    *value = static_cast<int32_t>(data);
-    return true;
-}
-
-bool RegistryKey::readText(const char* name, FieldText* value, DWORD capacity) const {
-    if (!key_ || capacity == 0) return false;
-    if (capacity > FieldText::kSize - 1) capacity = FieldText::kSize - 1;
-    char buffer[FieldText::kSize] = "";  // one guard byte: stored texts may lack their null
-    DWORD type = 0;
-    DWORD size = capacity;
-    if (RegQueryValueExA(key_.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS ||
-        type != REG_SZ)
-        return false;
-    buffer[size < capacity ? size : capacity] = '\0';
-    value->assign(buffer);
-    return true;
-}
-
-bool RegistryKey::writeDword(const char* name, int32_t value) const {
-    if (!key_) return false;
-    DWORD data = static_cast<DWORD>(value);
-    return RegSetValueExA(key_.get(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data) ==
-           ERROR_SUCCESS;
-}
-
-bool RegistryKey::writeText(const char* name, const char* value) const {
-    if (!key_) return false;
-    return RegSetValueExA(key_.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                          static_cast<DWORD>(strlen(value) + 1)) == ERROR_SUCCESS;
-}
 
 FieldText ansiFromUtf8(const char* utf8) {
     // The literals converted are short: a text longer than the field is left empty.

@@ -1,4 +1,4 @@
-// Small pieces every page needs: owners for handles, texts in the ANSI code page,
+// Small pieces every page needs: owners for handles and registry keys, texts in the ANSI code page,
 // whole-number parsing and the messages to the running host. The settings key, its
 // values and the reload requests are described in common/settings.
 #ifndef GLYPHORA_CONTROLPANEL_PANEL_SUPPORT_H
@@ -11,34 +11,11 @@
 #include "controlpanel/field_text.h"
 #include "common/settings/settings_schema.h"
 #include "common/win32/handles.h"
+#include "common/win32/registry.h"
 
 namespace panel {
 
 constexpr const char* kMessageCaption = "Kestovan Glyphora Plug-In Control Panel";
-
-// A registry key with the reads and writes the pages make, closed when the owner goes.
-class RegistryKey {
-public:
-    RegistryKey() = default;
-    ~RegistryKey() { close(); }
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
-
-    // Opens HKCU\path with full access, creating it when missing.
-    bool create(const char* path);
-    void close();
-    bool isOpen() const { return static_cast<bool>(key_); }
-
-    // Each read changes *value only when the value exists with the expected type.
-    bool readDword(const char* name, int32_t* value) const;
-    // Reads into a buffer of `capacity` bytes; a text that does not fit is not taken.
-    bool readText(const char* name, FieldText* value, DWORD capacity) const;
-    bool writeDword(const char* name, int32_t value) const;
-    bool writeText(const char* name, const char* value) const;
-
-private:
-    win32::RegKey key_;
-};
 
 // The control panel's handle owners: the shared family with the panel's own GDI count,
 // which tests read to prove that nothing leaks.
@@ -48,6 +25,7 @@ using Bitmap = Gdi::Bitmap;
 using Surface = Gdi::Surface;
 inline long liveGdiObjects() { return Gdi::live(); }
 using win32::File;
+using win32::RegKey;
 using win32::WindowDc;
 
 // Text conversions for the Japanese user interface: literals in the sources are UTF-8,

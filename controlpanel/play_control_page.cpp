@@ -32,37 +32,18 @@ CControlDlg::CControlDlg()
                                                {settings::kRepertEndTime, &endMinutes_, &endSeconds_},
                                                {settings::kEnableRepert, &repeat_}} {
     stored_.read();
-}
-
-void CControlDlg::exchangeKey(DataExchange& exchange, int listId, int32_t* code) {
-    HWND list = item(listId);
-    if (exchange.saving()) {
-        LRESULT selected = SendMessageA(list, CB_GETCURSEL, 0, 0);
-        // No selection (a stored key the list does not offer): the stored key stays.
-        if (selected != CB_ERR) *code = static_cast<int32_t>(SendMessageA(list, CB_GETITEMDATA, selected, 0));
-        return;
-    }
-    LRESULT count = SendMessageA(list, CB_GETCOUNT, 0, 0);
-    WPARAM match = static_cast<WPARAM>(-1);
-    for (LRESULT i = 0; i < count; ++i) {
-        if (SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == *code) {
-            match = static_cast<WPARAM>(i);
-            break;
-        }
-    }
-    SendMessageA(list, CB_SETCURSEL, match, 0);
-}
-
-void CControlDlg::doDataExchange(DataExchange& exchange) {
-    exchange.checkBox(IDC_PLAY_REPEAT, &repeat_);
-    exchange.text(IDC_PLAY_START_MINUTES, &startMinutes_);
-    exchange.text(IDC_PLAY_START_SECONDS, &startSeconds_);
-    exchange.text(IDC_PLAY_END_MINUTES, &endMinutes_);
-    exchange.text(IDC_PLAY_END_SECONDS, &endSeconds_);
-    exchange.listPosition(IDC_PLAY_DOWN_MODIFIER, &downModifier_);
-    exchange.listPosition(IDC_PLAY_UP_MODIFIER, &upModifier_);
-    exchangeKey(exchange, IDC_PLAY_UP_KEY, &upKey_);
-    exchangeKey(exchange, IDC_PLAY_DOWN_KEY, &downKey_);
+    // A key list without a selection (a stored key it does not offer) keeps the stored key.
+    setControls({
+        PageControl::checkBox(IDC_PLAY_REPEAT, &repeat_),
+        PageControl::text(IDC_PLAY_START_MINUTES, &startMinutes_),
+        PageControl::text(IDC_PLAY_START_SECONDS, &startSeconds_),
+        PageControl::text(IDC_PLAY_END_MINUTES, &endMinutes_),
+        PageControl::text(IDC_PLAY_END_SECONDS, &endSeconds_),
+        PageControl::list(IDC_PLAY_DOWN_MODIFIER, &downModifier_),
+        PageControl::list(IDC_PLAY_UP_MODIFIER, &upModifier_),
+        PageControl::listItemData(IDC_PLAY_UP_KEY, &upKey_),
+        PageControl::listItemData(IDC_PLAY_DOWN_KEY, &downKey_),
+    });
 }
 
 void CControlDlg::onInit() {
@@ -104,23 +85,10 @@ void CControlDlg::onCommand(int id, int code) {
     switch (id) {
     case IDC_PLAY_UP_MODIFIER:
     case IDC_PLAY_DOWN_MODIFIER:
-        if (code != CBN_SELCHANGE) break;
-        setModified();
-        enableKeyLists();
-        break;
-    case IDC_PLAY_UP_KEY:
-    case IDC_PLAY_DOWN_KEY:
-        if (code == CBN_SELCHANGE) setModified();
-        break;
-    case IDC_PLAY_START_MINUTES:
-    case IDC_PLAY_START_SECONDS:
-    case IDC_PLAY_END_MINUTES:
-    case IDC_PLAY_END_SECONDS:
-        if (code == EN_CHANGE) setModified();
+        if (code == CBN_SELCHANGE) enableKeyLists();
         break;
     case IDC_PLAY_REPEAT:
         if (code != BN_CLICKED) break;
-        setModified();
         updateData(true);
         enablePositionEdits();
         break;

@@ -18,9 +18,7 @@ private:
     void onInit() override;
     void onCommand(int id, int code) override;
     void onApply() override;
-    void doDataExchange(DataExchange& exchange) override;
 
-    void exchangeKey(DataExchange& exchange, int listId, int32_t* code);
     void enableKeyLists();
     void enablePositionEdits();
     void capturePosition(int minutesId, int secondsId);

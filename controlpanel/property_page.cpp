@@ -4,41 +4,67 @@
 
 namespace panel {
 
-void DataExchange::checkBox(int id, int32_t* value) {
-    if (saving_)
-        *value = IsDlgButtonChecked(dialog_, id) == BST_CHECKED ? 1 : 0;
-    else
-        CheckDlgButton(dialog_, id, *value ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void DataExchange::text(int id, FieldText* value) {
-    if (!saving_) {
-        SetDlgItemTextA(dialog_, id, value->c_str());
-        return;
+int PageControl::changeCode() const {
+    switch (kind_) {
+    case Kind::CheckBox:
+        return BN_CLICKED;
+    case Kind::Text:
+        return EN_CHANGE;
+    default:
+        return CBN_SELCHANGE;
     }
-    // GetWindowText cuts a longer text at a byte; the cut is moved back to a character.
-    char* chars = value->chars;
-    chars[0] = '\0';
-    GetWindowTextA(GetDlgItem(dialog_, id), chars, FieldText::kSize);
-    chars[text::characterBoundary(chars, FieldText::kSize - 1)] = '\0';
 }
 
-void DataExchange::listPosition(int id, int32_t* position) {
-    HWND list = GetDlgItem(dialog_, id);
-    if (saving_) {
+void PageControl::exchange(HWND dialog, bool saving) const {
+    switch (kind_) {
+    case Kind::CheckBox:
+        if (saving)
+            *number_ = IsDlgButtonChecked(dialog, id_) == BST_CHECKED ? 1 : 0;
+        else
+            CheckDlgButton(dialog, id_, *number_ ? BST_CHECKED : BST_UNCHECKED);
+        break;
+    case Kind::Text:
+        if (!saving) {
+            SetDlgItemTextA(dialog, id_, text_->c_str());
+            break;
+        }
+        // GetWindowText cuts a longer text at a byte; the cut is moved back to a character.
+        text_->chars[0] = '\0';
+        GetWindowTextA(GetDlgItem(dialog, id_), text_->chars, FieldText::kSize);
+        text_->chars[text::characterBoundary(text_->chars, FieldText::kSize - 1)] = '\0';
+        break;
+    default:
+        exchangeList(GetDlgItem(dialog, id_), saving);
+        break;
+    }
+}
+
+int32_t PageControl::listValueAt(HWND list, LRESULT position) const {
+    switch (kind_) {
+    case Kind::PositionPlusOne:
+        return static_cast<int32_t>(position + 1);
+    case Kind::ItemData:
+        return static_cast<int32_t>(SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(position), 0));
+    default:
+        return static_cast<int32_t>(position);
+    }
+}
+
+void PageControl::exchangeList(HWND list, bool saving) const {
+    if (saving) {
         LRESULT selected = SendMessageA(list, CB_GETCURSEL, 0, 0);
-        if (selected != CB_ERR) *position = static_cast<int32_t>(selected);
+        if (selected != CB_ERR) *number_ = listValueAt(list, selected);
         return;
     }
     LRESULT count = SendMessageA(list, CB_GETCOUNT, 0, 0);
-    WPARAM wanted = (*position >= 0 && *position < count) ? static_cast<WPARAM>(*position) : static_cast<WPARAM>(-1);
-    SendMessageA(list, CB_SETCURSEL, wanted, 0);
-}
-
-void DataExchange::listPositionPlusOne(int id, int32_t* value) {
-    int32_t position = *value > 0 ? *value - 1 : -1;
-    listPosition(id, &position);
-    if (saving_ && position >= 0) *value = position + 1;
+    WPARAM match = static_cast<WPARAM>(-1);
+    for (LRESULT i = 0; i < count; ++i) {
+        if (listValueAt(list, i) == *number_) {
+            match = static_cast<WPARAM>(i);
+            break;
+        }
+    }
+    SendMessageA(list, CB_SETCURSEL, match, 0);
 }
 
 PROPSHEETPAGEA_V1 CPropertyPage::sheetPage() {
@@ -56,12 +82,26 @@ PROPSHEETPAGEA_V1 CPropertyPage::sheetPage() {
     return page;
 }
 
+void CPropertyPage::setControls(std::initializer_list<PageControl> controls) {
+    controlCount_ = 0;
+    for (const PageControl& control : controls)
+        if (controlCount_ < kMostControls) controls_[controlCount_++] = control;
+}
+
 void CPropertyPage::updateData(bool saving) {
-    DataExchange exchange(window_, saving);
-    if (saving) {
-        doDataExchange(exchange);
-    } else {
-        whileInitialising([&] { doDataExchange(exchange); });
+    auto exchangeAll = [&] {
+        for (int i = 0; i < controlCount_; ++i) controls_[i].exchange(window_, saving);
+    };
+    if (saving)
+        exchangeAll();
+    else
+        whileInitialising(exchangeAll);
+}
+
+void CPropertyPage::markIfChanged(int id, int code) {
+    for (int i = 0; i < controlCount_; ++i) {
+        const PageControl& control = controls_[i];
+        if (control.id_ == id && control.marksModified_ && control.changeCode() == code) setModified();
     }
 }
 
@@ -98,6 +138,7 @@ INT_PTR CPropertyPage::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG:
         return onInitDialog();
     case WM_COMMAND:
+        markIfChanged(LOWORD(wParam), HIWORD(wParam));
         onCommand(LOWORD(wParam), HIWORD(wParam));
         return TRUE;
     case WM_NOTIFY:

@@ -1,7 +1,8 @@
 // A thin property-page layer over the common-controls property sheet. A page reads its
 // settings when it is constructed, fills its controls when it is first shown, marks
 // itself modified on user edits (which enables Apply) and writes on OK or Apply only
-// when it has been shown.
+// when it has been shown. A page lists its controls; filling them, taking their values
+// back and marking the edits are the base's.
 #ifndef GLYPHORA_CONTROLPANEL_PROPERTY_PAGE_H
 #define GLYPHORA_CONTROLPANEL_PROPERTY_PAGE_H
 
@@ -10,27 +11,50 @@
 
 #include <stdint.h>
 
+#include <initializer_list>
+
 #include "controlpanel/field_text.h"
 
 namespace panel {
 
-// Moves values between a page's controls and its members, in one direction.
-class DataExchange {
+// One control of a page and the member it shows: exchanged when the page fills its
+// controls and when it takes their values back. The user's change to the control (a
+// click, another selection, typing) marks the page modified, unless it is only shown.
+class PageControl {
 public:
-    DataExchange(HWND dialog, bool saving) : dialog_(dialog), saving_(saving) {}
-    bool saving() const { return saving_; }
-
-    void checkBox(int id, int32_t* value);  // ticked <-> 1, not ticked <-> 0
-    void text(int id, FieldText* value);    // edit or label text
-    // The selected position; with no selection the member keeps its value on saving,
-    // and a value outside the list leaves the list without a selection on loading.
-    void listPosition(int id, int32_t* position);
-    // The same for a value stored as the position plus one.
-    void listPositionPlusOne(int id, int32_t* value);
+    PageControl() = default;
+    static PageControl checkBox(int id, int32_t* value) { return {id, Kind::CheckBox, value, nullptr}; }
+    static PageControl text(int id, FieldText* value) { return {id, Kind::Text, nullptr, value}; }
+    // A combo box's selected position, the position plus one, or the selected item's
+    // data. With no selection the member keeps its value when the page takes it back; a
+    // value the list does not offer leaves the list without a selection.
+    static PageControl list(int id, int32_t* position) { return {id, Kind::Position, position, nullptr}; }
+    static PageControl listPlusOne(int id, int32_t* value) { return {id, Kind::PositionPlusOne, value, nullptr}; }
+    static PageControl listItemData(int id, int32_t* data) { return {id, Kind::ItemData, data, nullptr}; }
+    // A label, or a control the page keeps disabled: nothing it sends marks the page.
+    PageControl shownOnly() const {
+        PageControl shown = *this;
+        shown.marksModified_ = false;
+        return shown;
+    }
 
 private:
-    HWND dialog_;
-    bool saving_;
+    friend class CPropertyPage;
+    enum class Kind { CheckBox, Text, Position, PositionPlusOne, ItemData };
+
+    PageControl(int id, Kind kind, int32_t* number, FieldText* text)
+        : id_(id), kind_(kind), number_(number), text_(text) {}
+    // BN_CLICKED, EN_CHANGE or CBN_SELCHANGE: the notification of the user's change.
+    int changeCode() const;
+    void exchange(HWND dialog, bool saving) const;
+    void exchangeList(HWND list, bool saving) const;
+    int32_t listValueAt(HWND list, LRESULT position) const;
+
+    int id_ = 0;
+    Kind kind_ = Kind::CheckBox;
+    int32_t* number_ = nullptr;
+    FieldText* text_ = nullptr;
+    bool marksModified_ = true;
 };
 
 class CPropertyPage {
@@ -54,9 +78,10 @@ protected:
     virtual void onCommand(int /*id*/, int /*code*/) {}
     // OK or Apply on a page that has been shown.
     virtual void onApply() {}
-    virtual void doDataExchange(DataExchange& /*exchange*/) {}
     virtual void onDestroy() {}
 
+    // The page's controls, in the order they are exchanged (kMostControls at the most).
+    void setControls(std::initializer_list<PageControl> controls);
     // saving: controls into members; otherwise members into controls (in init mode).
     void updateData(bool saving);
     // A user edit: enables the sheet's Apply button. Ignored while controls are filled.
@@ -80,7 +105,11 @@ private:
     INT_PTR onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR onInitDialog();
     INT_PTR onNotify(const NMHDR* header);
+    void markIfChanged(int id, int code);
 
+    static constexpr int kMostControls = 16;
+    PageControl controls_[kMostControls];
+    int controlCount_ = 0;
     UINT templateId_;
     UINT tabIconId_ = 0;
     HWND window_ = nullptr;

@@ -70,9 +70,10 @@ HWND CMyPropertySheet::createModeless() {
 }
 
 UINT readStartPage() {
-    RegistryKey key;
+    RegKey key;
     int32_t startPage = 0;
-    if (key.create(settings::kControlPanelKey)) key.readDword("StartPage", &startPage);
+    if (key.openForReading(HKEY_CURRENT_USER, settings::kControlPanelKey) == ERROR_SUCCESS)
+        key.readDword("StartPage", &startPage);
     return static_cast<UINT>(startPage);
 }
 

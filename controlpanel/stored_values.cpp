@@ -29,7 +29,7 @@ StoredValue::StoredValue(const settings::NumberValue& value, FieldText* minutes,
 StoredValue::StoredValue(const settings::TextValue& value, FieldText* text)
     : value_(&value), form_(Form::Text), text_(text) {}
 
-void StoredValue::read(const RegistryKey* key) const {
+void StoredValue::read(const RegKey* key) const {
     const char* name = value_->name;
     switch (form_) {
     case Form::Number:
@@ -51,12 +51,12 @@ void StoredValue::read(const RegistryKey* key) const {
     }
     case Form::Text:
         *text_ = asText(*value_).defaultText;
-        if (key) key->readText(name, text_, settings::kShortText);
+        if (key) key->readString(name, text_->chars, FieldText::kSize, settings::kShortText);
         break;
     }
 }
 
-void StoredValue::write(const RegistryKey& key) const {
+void StoredValue::write(const RegKey& key) const {
     const char* name = value_->name;
     switch (form_) {
     case Form::Number:
@@ -69,20 +69,21 @@ void StoredValue::write(const RegistryKey& key) const {
         key.writeDword(name, secondsFromMinutesAndSeconds(text_->c_str(), seconds_->c_str()));
         break;
     case Form::Text:
-        key.writeText(name, text_->c_str());
+        key.writeString(name, text_->c_str());
         break;
     }
 }
 
 void StoredValues::read() const {
-    RegistryKey key;
-    const RegistryKey* opened = key.create(settings::kSettingsKey) ? &key : nullptr;
+    RegKey key;
+    const RegKey* opened =
+        key.openForReading(HKEY_CURRENT_USER, settings::kSettingsKey) == ERROR_SUCCESS ? &key : nullptr;
     for (int i = 0; i < count_; ++i) rows_[i].read(opened);
 }
 
 bool StoredValues::write() const {
-    RegistryKey key;
-    if (!key.create(settings::kSettingsKey)) return false;
+    RegKey key;
+    if (!key.openForWriting(HKEY_CURRENT_USER, settings::kSettingsKey)) return false;
     for (int i = 0; i < count_; ++i) rows_[i].write(key);
     return true;
 }

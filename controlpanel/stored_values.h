@@ -12,9 +12,11 @@
 #include "common/settings/settings_schema.h"
 #include "controlpanel/field_text.h"
 
-namespace panel {
+namespace win32 {
+class RegKey;
+}
 
-class RegistryKey;
+namespace panel {
 
 class StoredValue {
 public:
@@ -26,8 +28,8 @@ public:
     StoredValue(const settings::TextValue& value, FieldText* text);
 
     // The page's default, then the stored value when it exists with the right type.
-    void read(const RegistryKey* key) const;
-    void write(const RegistryKey& key) const;
+    void read(const win32::RegKey* key) const;
+    void write(const win32::RegKey& key) const;
 
 private:
     friend class StoredValues;

@@ -13,6 +13,8 @@
 
 #include <utility>
 
+#include "common/win32/registry.h"  // the registry key's owner
+
 namespace win32 {
 
 // One program's count of live GDI objects and memory DCs, and the calls that release
@@ -204,35 +206,6 @@ public:
 private:
     HDC dc_;
     HGDIOBJ previous_;
-};
-
-// A registry key (RegCloseKey).
-class RegKey {
-public:
-    RegKey() = default;
-    ~RegKey() { reset(); }
-    RegKey(const RegKey&) = delete;
-    RegKey& operator=(const RegKey&) = delete;
-
-    // Opens the key with full access, creating it when missing.
-    bool create(HKEY root, const char* path) {
-        reset();
-        HKEY key = nullptr;
-        if (RegCreateKeyExA(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-            ERROR_SUCCESS)
-            return false;
-        key_ = key;
-        return true;
-    }
-    void reset() {
-        if (key_) RegCloseKey(key_);
-        key_ = nullptr;
-    }
-    HKEY get() const { return key_; }
-    explicit operator bool() const { return key_ != nullptr; }
-
-private:
-    HKEY key_ = nullptr;
 };
 
 // A kernel handle (CloseHandle): files, process snapshots. Windows spells "no handle"

@@ -12,52 +12,151 @@ namespace settings {
 
 namespace {
 
-// A value counts only when the query succeeds and the stored type is REG_DWORD.
-bool queryDword(HKEY key, const NumberValue& described, int& field) {
-    DWORD type = 0, value = 0, size = sizeof value;
-    if (RegQueryValueExA(key, described.name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_DWORD || size != sizeof value)
-        return false;
-    field = static_cast<int>(value);
-    return true;
+// The field a text value is read into, with its size (the value's pluginBytes).
+struct TextField {
+    char* chars;
+    size_t bytes;
+};
+template <size_t Bytes>
+TextField textIn(char (&field)[Bytes]) {
+    return {field, Bytes};
 }
 
-// A text counts only when it is a REG_SZ that fits the field with its terminator;
-// a longer one is treated as missing, so the field keeps what it holds.
-template <size_t FieldSize>
-bool queryString(HKEY key, const TextValue& described, char (&field)[FieldSize]) {
-    static_assert(FieldSize <= kPathText, "the query buffer holds every field");
-    char buffer[kPathText];
-    DWORD type = 0, size = sizeof buffer;
-    if (RegQueryValueExA(key, described.name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ)
-        return false;
-    // The stored bytes may lack their terminator.
-    DWORD length = static_cast<DWORD>(strnlen(buffer, size));
-    if (length + 1 > FieldSize) return false;
-    memcpy(field, buffer, length);
-    field[length] = '\0';
-    return true;
+// Where a value the plug-in reads lands. A number that is read is handed to `number`;
+// a text is read into the field `text` gives.
+struct Field {
+    const Value* value;
+    void (*number)(PluginSettings& s, int stored);
+    TextField (*text)(PluginSettings& s);
+};
+constexpr Field numberField(const NumberValue& value, void (*number)(PluginSettings&, int)) {
+    return {&value, number, nullptr};
+}
+constexpr Field textField(const TextValue& value, TextField (*text)(PluginSettings&)) {
+    return {&value, nullptr, text};
 }
 
-void queryHotKeyModifier(HKEY key, const NumberValue& described, HotKey& hotKey) {
+void setModifier(HotKey& hotKey, int code) {
     static const UINT kModifiers[] = {0, MOD_ALT, MOD_CONTROL, MOD_SHIFT};
-    int code = 0;
-    if (queryDword(key, described, code) && code >= 0 && code <= 3) hotKey.modifiers = kModifiers[code];
+    if (code >= 0 && code <= 3) hotKey.modifiers = kModifiers[code];
 }
 
-void queryHotKeyVkey(HKEY key, const NumberValue& described, HotKey& hotKey) {
-    int vkey = 0;
-    if (queryDword(key, described, vkey)) hotKey.virtualKey = static_cast<UINT>(vkey);
+// A font size in points: 0 keeps the field; FontSizeLogical stores pixels.
+void setFontSize(const FontSettings& f, int stored, int& field) {
+    if (stored != 0) field = f.FontSizeLogical ? stored : pointsToPixels(stored, f.DPI);
 }
 
-// A font size in points: 0 or missing keeps the field; FontSizeLogical stores pixels.
-void queryFontSize(HKEY key, const NumberValue& described, const FontSettings& f, int& field) {
-    int stored = 0;
-    if (!queryDword(key, described, stored) || stored == 0) return;
-    field = f.FontSizeLogical ? stored : pointsToPixels(stored, f.DPI);
+// Stored in tenths of a second; as a timer period it can be neither negative nor more
+// than an int holds.
+int tenthsToMilliseconds(int tenths) {
+    long long ms = static_cast<long long>(tenths) * 100;
+    return static_cast<int>(ms < 0 ? 0 : ms > INT_MAX ? INT_MAX : ms);
+}
+
+// One row for every value the plug-in reads. When a value is read is its tag in
+// common/settings: a read at one moment takes the rows with that tag, in this order.
+constexpr Field kFields[] = {
+    numberField(kDisable, [](PluginSettings& s, int v) { s.Disable = v; }),
+    numberField(kForceUnSubclass, [](PluginSettings& s, int v) { s.ForceUnSubclass = v; }),
+    numberField(kCompatible, [](PluginSettings& s, int v) { s.Compatible = v; }),
+
+    numberField(kVolumeUpMod, [](PluginSettings& s, int v) { setModifier(s.volumeUp, v); }),
+    numberField(kVolumeDownMod, [](PluginSettings& s, int v) { setModifier(s.volumeDown, v); }),
+    numberField(kVolumeUpVkey, [](PluginSettings& s, int v) { s.volumeUp.virtualKey = static_cast<UINT>(v); }),
+    numberField(kVolumeDownVkey, [](PluginSettings& s, int v) { s.volumeDown.virtualKey = static_cast<UINT>(v); }),
+    numberField(kMaxPlaylistCount, [](PluginSettings& s, int v) { s.MaxPlaylistCount = v; }),
+    numberField(kForceRedrawDisplay, [](PluginSettings& s, int v) { s.ForceRedrawDisplay = v; }),
+    numberField(kFontSizeDlg, [](PluginSettings& s, int v) { s.FontSizeDlg = v; }),
+    textField(kFontFaceDlg, [](PluginSettings& s) { return textIn(s.FontFaceDlg); }),
+
+    // The sizes depend on these two, so they come first.
+    numberField(kFontSizeLogical, [](PluginSettings& s, int v) { s.registryFonts.FontSizeLogical = v; }),
+    numberField(kDpi, [](PluginSettings& s, int v) { s.registryFonts.DPI = v; }),
+    numberField(kFontSize, [](PluginSettings& s, int v) { setFontSize(s.registryFonts, v, s.registryFonts.FontSize); }),
+    numberField(kFontSizeDouble,
+                [](PluginSettings& s, int v) { setFontSize(s.registryFonts, v, s.registryFonts.FontSizeDouble); }),
+    numberField(kFontBold, [](PluginSettings& s, int v) { s.registryFonts.FontBold = v; }),
+    numberField(kFontItalic, [](PluginSettings& s, int v) { s.registryFonts.FontItalic = v; }),
+    numberField(kFontBoldDouble, [](PluginSettings& s, int v) { s.registryFonts.FontBoldDouble = v; }),
+    numberField(kFontItalicDouble, [](PluginSettings& s, int v) { s.registryFonts.FontItalicDouble = v; }),
+    numberField(kTransparent, [](PluginSettings& s, int v) { s.registryFonts.Transparent = v; }),
+    numberField(kAutoAdjust, [](PluginSettings& s, int v) { s.registryFonts.AutoAdjust = v; }),
+    // Shadow layers are drawn one by one: 0 to 3, as a skin's ini is held to.
+    numberField(kShadow, [](PluginSettings& s, int v) { s.registryFonts.Shadow = v < 0   ? 0
+                                                                                 : v > 3 ? 3
+                                                                                         : v; }),
+    numberField(kShadowInfo, [](PluginSettings& s, int v) { s.registryFonts.ShadowInfo = v; }),
+    numberField(kTransparentInfo, [](PluginSettings& s, int v) { s.registryFonts.TransparentInfo = v; }),
+    numberField(kTransparentTime, [](PluginSettings& s, int v) { s.registryFonts.TransparentTime = v; }),
+    textField(kFontFace, [](PluginSettings& s) { return textIn(s.registryFonts.FontFace); }),
+    textField(kFontFaceDouble, [](PluginSettings& s) { return textIn(s.registryFonts.FontFaceDouble); }),
+
+    numberField(kEnableRepert, [](PluginSettings& s, int v) { s.EnableRepert = v; }),
+    numberField(kRepertStartTime, [](PluginSettings& s, int v) { s.RepertStartTime = v; }),
+    numberField(kRepertEndTime, [](PluginSettings& s, int v) { s.RepertEndTime = v; }),
+
+    numberField(kDialogFontDisable, [](PluginSettings& s, int v) { s.DialogFontDisable = v; }),
+    numberField(kRandomSkinTracer, [](PluginSettings& s, int v) { s.RandomSkinTracer = v; }),
+    numberField(kWritePlEdit, [](PluginSettings& s, int v) { s.WritePlEdit = v; }),
+    numberField(kZoraDevoVorizEzove, [](PluginSettings& s, int v) { s.ZoraDevoVorizEzove = v; }),
+    numberField(kScroll, [](PluginSettings& s, int v) { s.Scroll = v; }),
+    numberField(kScrollSpan, [](PluginSettings& s, int v) { s.ScrollSpan = v; }),
+    numberField(kSkinTimer, [](PluginSettings& s, int v) { s.SkinTimer = v; }),
+    numberField(kStartupDelay, [](PluginSettings& s, int v) { s.StartupDelay = tenthsToMilliseconds(v); }),
+    numberField(kDotScroll, [](PluginSettings& s, int v) { s.DotScroll = v; }),
+    numberField(kScrollType, [](PluginSettings& s, int v) { s.ScrollType = v; }),
+    numberField(kEnhancedID3Tag, [](PluginSettings& s, int v) { s.EnhancedID3Tag = v; }),
+    numberField(kAccelerateDotScroll, [](PluginSettings& s, int v) { s.AccelerateDotScroll = v; }),
+    numberField(kRmpSupport, [](PluginSettings& s, int v) { s.RmpSupport = v; }),
+    numberField(kWritePlayList, [](PluginSettings& s, int v) { s.WritePlayList = v; }),
+    textField(kInformation, [](PluginSettings& s) { return textIn(s.Information); }),
+};
+
+// Every value the plug-in reads has one row of its own type; a value it never reads has none.
+constexpr bool everyValueReadHasItsField() {
+    for (const Value* value : kValues) {
+        int rows = 0;
+        for (const Field& field : kFields) {
+            if (field.value != value) continue;
+            if ((field.number != nullptr) != (value->type == ValueType::Number)) return false;
+            ++rows;
+        }
+        if (rows != (value->readAt == ReadAt::Never ? 0 : 1)) return false;
+    }
+    return sizeof kFields / sizeof kFields[0] <= kValueCount;
+}
+static_assert(everyValueReadHasItsField(), "a field for every value read, and none for others");
+
+// Numbers count only as REG_DWORD, texts only as REG_SZ that fit their field with the
+// terminator (common/win32/registry.h); what does not count leaves the field as it is.
+bool readField(const handles::RegKey& key, const Field& field, PluginSettings& s) {
+    if (field.number) {
+        int32_t stored = 0;
+        if (!key.readDword(field.value->name, &stored)) return false;
+        field.number(s, stored);
+        return true;
+    }
+    TextField text = field.text(s);
+    return key.readString(field.value->name, text.chars, text.bytes);
+}
+
+// The settings key, opened for reading; false when it does not exist or cannot be opened.
+bool openSettings(handles::RegKey& key) { return key.openForReading(HKEY_CURRENT_USER, kSettingsKey) == ERROR_SUCCESS; }
+
+// Every value tagged `moment` but `except`; false when the key could not be opened.
+bool readTagged(PluginSettings& s, ReadAt moment, const Value* except = nullptr) {
+    handles::RegKey key;
+    if (!openSettings(key)) return false;
+    for (const Field& field : kFields)
+        if (field.value->readAt == moment && field.value != except) readField(key, field, s);
+    return true;
+}
+
+const Field& rowOf(const Value& value) {
+    const Field* found = &kFields[0];
+    for (const Field& field : kFields)
+        if (field.value == &value) found = &field;
+    return *found;
 }
 
 template <size_t FieldSize>
@@ -79,17 +178,12 @@ PluginSettings::PluginSettings() {
     setDefaultText(Information, kInformation);
 }
 
-bool readInitSettings(PluginSettings& s) {
-    handles::RegKey key;
-    if (!key.create(HKEY_CURRENT_USER, kSettingsKey)) return false;
-    queryDword(key.get(), kDisable, s.Disable);
-    queryDword(key.get(), kForceUnSubclass, s.ForceUnSubclass);
-    return true;
-}
+// Compatible is asked for on its own: only when the mode is not already forced.
+bool readInitSettings(PluginSettings& s) { return readTagged(s, ReadAt::Init, &kCompatible); }
 
 bool readCompatibleSetting(PluginSettings& s) {
     handles::RegKey key;
-    return key.create(HKEY_CURRENT_USER, kSettingsKey) && queryDword(key.get(), kCompatible, s.Compatible);
+    return openSettings(key) && readField(key, rowOf(kCompatible), s);
 }
 
 void readHostIni(PluginSettings& s, const char* hostBasePath, const char* hostDirectory) {
@@ -124,53 +218,13 @@ void setFontDefaults(FontSettings& f) {
 }
 
 void readStartupKeyValues(PluginSettings& s) {
-    handles::RegKey key;
-    if (key.create(HKEY_CURRENT_USER, kSettingsKey)) {
-        HKEY k = key.get();
-        queryHotKeyModifier(k, kVolumeUpMod, s.volumeUp);
-        queryHotKeyModifier(k, kVolumeDownMod, s.volumeDown);
-        queryHotKeyVkey(k, kVolumeUpVkey, s.volumeUp);
-        queryHotKeyVkey(k, kVolumeDownVkey, s.volumeDown);
-        queryDword(k, kMaxPlaylistCount, s.MaxPlaylistCount);
-        queryDword(k, kForceRedrawDisplay, s.ForceRedrawDisplay);
-        queryDword(k, kFontSizeDlg, s.FontSizeDlg);
-        queryString(k, kFontFaceDlg, s.FontFaceDlg);
-    }
+    readTagged(s, ReadAt::Startup);
     setFontDefaults(s.registryFonts);
 }
 
-void readFontSettings(PluginSettings& s) {
-    handles::RegKey key;
-    if (!key.create(HKEY_CURRENT_USER, kSettingsKey)) return;
-    HKEY k = key.get();
-    FontSettings& f = s.registryFonts;
-    // The sizes depend on these two, so they come first.
-    queryDword(k, kFontSizeLogical, f.FontSizeLogical);
-    queryDword(k, kDpi, f.DPI);
-    queryFontSize(k, kFontSize, f, f.FontSize);
-    queryFontSize(k, kFontSizeDouble, f, f.FontSizeDouble);
-    queryDword(k, kFontBold, f.FontBold);
-    queryDword(k, kFontItalic, f.FontItalic);
-    queryDword(k, kFontBoldDouble, f.FontBoldDouble);
-    queryDword(k, kFontItalicDouble, f.FontItalicDouble);
-    queryDword(k, kTransparent, f.Transparent);
-    queryDword(k, kAutoAdjust, f.AutoAdjust);
-    // Shadow layers are drawn one by one: 0 to 3, as a skin's ini is held to.
-    if (queryDword(k, kShadow, f.Shadow)) f.Shadow = f.Shadow < 0 ? 0 : f.Shadow > 3 ? 3 : f.Shadow;
-    queryDword(k, kShadowInfo, f.ShadowInfo);
-    queryDword(k, kTransparentInfo, f.TransparentInfo);
-    queryDword(k, kTransparentTime, f.TransparentTime);
-    queryString(k, kFontFace, f.FontFace);
-    queryString(k, kFontFaceDouble, f.FontFaceDouble);
-}
+void readFontSettings(PluginSettings& s) { readTagged(s, ReadAt::FontsReload); }
 
-void readRepeatSettings(PluginSettings& s) {
-    handles::RegKey key;
-    if (!key.create(HKEY_CURRENT_USER, kSettingsKey)) return;
-    queryDword(key.get(), kEnableRepert, s.EnableRepert);
-    queryDword(key.get(), kRepertStartTime, s.RepertStartTime);
-    queryDword(key.get(), kRepertEndTime, s.RepertEndTime);
-}
+void readRepeatSettings(PluginSettings& s) { readTagged(s, ReadAt::RepeatReload); }
 
 void updateScrollStep(PluginSettings& s, bool doubleSize) {
     // Pixels per scroll step: a negative step would run the title off the start of its
@@ -182,31 +236,7 @@ void updateScrollStep(PluginSettings& s, bool doubleSize) {
 }
 
 void readGeneralSettings(PluginSettings& s, bool doubleSize) {
-    handles::RegKey key;
-    if (key.create(HKEY_CURRENT_USER, kSettingsKey)) {
-        HKEY k = key.get();
-        queryDword(k, kDialogFontDisable, s.DialogFontDisable);
-        queryDword(k, kRandomSkinTracer, s.RandomSkinTracer);
-        queryDword(k, kWritePlEdit, s.WritePlEdit);
-        queryDword(k, kZoraDevoVorizEzove, s.ZoraDevoVorizEzove);
-        queryDword(k, kScroll, s.Scroll);
-        queryDword(k, kScrollSpan, s.ScrollSpan);
-        queryDword(k, kSkinTimer, s.SkinTimer);
-        int delay = 0;
-        if (queryDword(k, kStartupDelay, delay)) {
-            // Stored in tenths of a second; as a timer period it can be neither negative
-            // nor more than an int holds.
-            long long ms = static_cast<long long>(delay) * 100;
-            s.StartupDelay = static_cast<int>(ms < 0 ? 0 : ms > INT_MAX ? INT_MAX : ms);
-        }
-        queryDword(k, kDotScroll, s.DotScroll);
-        queryDword(k, kScrollType, s.ScrollType);
-        queryDword(k, kEnhancedID3Tag, s.EnhancedID3Tag);
-        queryDword(k, kAccelerateDotScroll, s.AccelerateDotScroll);
-        queryDword(k, kRmpSupport, s.RmpSupport);
-        queryDword(k, kWritePlayList, s.WritePlayList);
-        queryString(k, kInformation, s.Information);
-    }
+    readTagged(s, ReadAt::GeneralReload);
     updateScrollStep(s, doubleSize);
 }
 

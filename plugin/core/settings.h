@@ -107,21 +107,21 @@ struct PluginSettings {
     FontSettings effectiveFonts;
 };
 
-// Disable and ForceUnSubclass. False when the key could not be opened.
+// Each read below takes the values whose tag (common/settings) names its moment.
+// ReadAt::Init but Compatible. False when the key could not be opened.
 bool readInitSettings(PluginSettings& s);
 // Compatible, only asked when the mode is not already forced; true when a value was read.
 bool readCompatibleSetting(PluginSettings& s);
 
 // Host ini values from "<hostBasePath>.ini", defaults from the host directory.
 void readHostIni(PluginSettings& s, const char* hostBasePath, const char* hostDirectory);
-// Hot keys, MaxPlaylistCount, ForceRedrawDisplay, FontSizeDlg, FontFaceDlg; then the
-// registry FontSettings defaults (DPI kept).
+// ReadAt::Startup; then the registry FontSettings defaults (DPI kept).
 void readStartupKeyValues(PluginSettings& s);
 void setFontDefaults(FontSettings& f);
 
-void readFontSettings(PluginSettings& s);
-void readRepeatSettings(PluginSettings& s);
-// Re-reads the general values and recomputes scrollStep for the given size.
+void readFontSettings(PluginSettings& s);    // ReadAt::FontsReload
+void readRepeatSettings(PluginSettings& s);  // ReadAt::RepeatReload
+// ReadAt::GeneralReload, then scrollStep recomputed for the given size.
 void readGeneralSettings(PluginSettings& s, bool doubleSize);
 void updateScrollStep(PluginSettings& s, bool doubleSize);
 

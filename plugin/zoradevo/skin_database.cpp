@@ -1,26 +1,13 @@
 #include "plugin/zoradevo/skin_database.h"
 #include "common/text/bounded_format.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "common/text/shift_jis.h"
 #include "plugin/core/handles.h"
 #include "plugin/core/paths.h"
-#include "common/text/shift_jis.h"
 #include "plugin/core/settings.h"
 #include "plugin/zoradevo/skin_fingerprint.h"
 
 namespace zoradevo {
-
-namespace {
-
-bool openDatabase(handles::RegKey& key, int bitsPerPixel) {
-    char path[settings::kPathText];
-    return formatDatabaseKey(path, sizeof path, bitsPerPixel) && key.create(HKEY_CURRENT_USER, path);
-}
-
-}  // namespace
 
 bool formatDatabaseKey(char* out, size_t size, int bitsPerPixel) {
     return text::formatInto(out, size, "%s\\%d", settings::kSkinsKey, bitsPerPixel);
@@ -28,29 +15,21 @@ bool formatDatabaseKey(char* out, size_t size, int bitsPerPixel) {
 
 StoredName readStoredSkinName(int bitsPerPixel, const char* fingerprint, char* name) {
     name[0] = '\0';
+    char path[settings::kPathText];
+    if (!formatDatabaseKey(path, sizeof path, bitsPerPixel)) return StoredName::Unavailable;
     handles::RegKey key;
-    if (!openDatabase(key, bitsPerPixel)) return StoredName::Unavailable;
-
-    // One byte more than a name buffer holds, so that a value of exactly 260 bytes
-    // with its own terminator still reads, and the terminator we add always fits.
-    char data[settings::kPathText + 1];
-    DWORD type = 0;
-    DWORD size = settings::kPathText;
-    if (RegQueryValueExA(key.get(), fingerprint, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ || size > settings::kPathText)
-        return StoredName::Missing;
-    data[size] = '\0';
-    if (strlen(data) >= static_cast<size_t>(settings::kPathText)) return StoredName::Missing;
-    memcpy(name, data, strlen(data) + 1);
-    return StoredName::Read;
+    LONG opened = key.openForReading(HKEY_CURRENT_USER, path);
+    // A colour depth without a key has stored no name yet, as one with an empty key.
+    if (opened == ERROR_FILE_NOT_FOUND) return StoredName::Missing;
+    if (opened != ERROR_SUCCESS) return StoredName::Unavailable;
+    return key.readString(fingerprint, name, settings::kPathText) ? StoredName::Read : StoredName::Missing;
 }
 
 bool writeStoredSkinName(int bitsPerPixel, const char* fingerprint, const char* name) {
+    char path[settings::kPathText];
     handles::RegKey key;
-    if (!openDatabase(key, bitsPerPixel)) return false;
-    return RegSetValueExA(key.get(), fingerprint, 0, REG_SZ, reinterpret_cast<const BYTE*>(name),
-                          static_cast<DWORD>(strlen(name))) == ERROR_SUCCESS;
+    return formatDatabaseKey(path, sizeof path, bitsPerPixel) && key.openForWriting(HKEY_CURRENT_USER, path) &&
+           key.writeString(fingerprint, name, handles::RegKey::Terminator::Omitted);
 }
 
 int lookUpSkin(const LookUpContext& c) {
@@ -82,7 +61,7 @@ void storeSkinFingerprint(const LookUpContext& c) {
 
 void clearZoraDevoDatabase(int bitsPerPixel) {
     handles::RegKey skins;
-    if (!skins.create(HKEY_CURRENT_USER, settings::kSkinsKey)) return;
+    if (!skins.openForWriting(HKEY_CURRENT_USER, settings::kSkinsKey)) return;
     char subkey[16];
     text::formatInto(subkey, sizeof subkey, "%d", bitsPerPixel);
     RegDeleteKeyA(skins.get(), subkey);

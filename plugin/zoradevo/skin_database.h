@@ -31,8 +31,8 @@ struct LookUpContext {
 enum LookUpResult { SkinUnchanged = 0, SkinFound = 1, SkinNotFound = 2 };
 
 enum class StoredName {
-    Unavailable,  // the colour depth's key could not be opened or created
-    Missing,      // no such value, not REG_SZ, or longer than a name may be
+    Unavailable,  // the colour depth's key exists but could not be opened
+    Missing,      // no such key or value, not REG_SZ, or longer than a name may be
     Read,
 };
 
@@ -40,7 +40,7 @@ enum class StoredName {
 bool formatDatabaseKey(char* out, size_t size, int bitsPerPixel);
 
 // Reads the name stored under fingerprint into name (settings::kPathText bytes),
-// always NUL-terminated. Opening creates a missing key.
+// always NUL-terminated. Reading creates no key.
 StoredName readStoredSkinName(int bitsPerPixel, const char* fingerprint, char* name);
 // Stores name (without its terminator) under fingerprint; false when nothing was written.
 bool writeStoredSkinName(int bitsPerPixel, const char* fingerprint, const char* name);
