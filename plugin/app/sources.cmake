@@ -1,4 +1,4 @@
-list(APPEND ORVI_SOURCES
+list(APPEND LAYER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_router.cpp
   ${CMAKE_CURRENT_LIST_DIR}/init_checks.cpp
@@ -13,3 +13,4 @@ list(APPEND ORVI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/time_panel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/title_flow.cpp
 )
+list(APPEND LAYER_LIBS common_text shell32 winmm comdlg32)

@@ -4,13 +4,13 @@
 add_library(orvi_bmp_decoder STATIC ${CMAKE_CURRENT_LIST_DIR}/bmp_decoder.cpp)
 target_include_directories(orvi_bmp_decoder PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(orvi_bmp_decoder PUBLIC common_memory)
-list(APPEND ORVI_LIBS orvi_bmp_decoder)
+list(APPEND LAYER_LIBS orvi_bmp_decoder common_text common_memory)
 if(WIN32)
-  list(APPEND ORVI_SOURCES ${CMAKE_CURRENT_LIST_DIR}/bmp_file.cpp)
+  list(APPEND LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/bmp_file.cpp)
 endif()
 
 if(WIN32)
-  list(APPEND ORVI_SOURCES
+  list(APPEND LAYER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/compositor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/display_geometry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/display_keeper.cpp

@@ -7,10 +7,10 @@ add_library(orvi_playlist_portable STATIC
 )
 target_include_directories(orvi_playlist_portable PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(orvi_playlist_portable PUBLIC common_text common_memory)
-list(APPEND ORVI_LIBS orvi_playlist_portable)
+list(APPEND LAYER_LIBS orvi_playlist_portable common_text common_memory)
 
 if(WIN32)
-  list(APPEND ORVI_SOURCES
+  list(APPEND LAYER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/dialog_decoration.cpp
     ${CMAKE_CURRENT_LIST_DIR}/id3v1_tag.cpp
     ${CMAKE_CURRENT_LIST_DIR}/playlist_snapshot.cpp

@@ -1,5 +1,5 @@
 if(WIN32)
-  list(APPEND ORVI_SOURCES
+  list(APPEND LAYER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/skin_browser_placement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_database.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_deletion.cpp
@@ -7,5 +7,5 @@ if(WIN32)
     ${CMAKE_CURRENT_LIST_DIR}/skin_fingerprint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_notify.cpp
   )
-  list(APPEND ORVI_LIBS common_md5)
+  list(APPEND LAYER_LIBS common_md5 common_text)
 endif()
