@@ -1,6 +1,6 @@
 // A text of the control panel: an edit field's contents, a stored setting, a line from the
 // string table, a path. Fixed in size, so that the panel never allocates for its texts:
-// the plug-in reads at most settings::kShortText bytes of a setting and a path is at most
+// the panel reads at most settings::kShortText bytes of a setting and a path is at most
 // MAX_PATH long, both well inside it. A text cut to fit is cut between characters of
 // code page 932.
 #ifndef GLYPHORA_CONTROLPANEL_FIELD_TEXT_H

@@ -2,8 +2,6 @@
 #include "common/text/bounded_format.h"
 
 #include <climits>
-#include <cstdio>
-#include <cstring>
 
 #include "common/text/shift_jis.h"
 #include "plugin/core/handles.h"
