@@ -3,9 +3,9 @@
 // every few simulated seconds, ZoraDevo and VorizEzove on with half of the skins known,
 // size and window-shade toggles and the control panel's reload requests. The display
 // tick is driven directly (WM_TIMER 1040 sent to the main window) so that the session
-// does not wait for the 200 ms timer. The plug-in's and the host's GDI objects and the
-// process's private memory are compared between the end of a warm-up and the end of
-// the session, both taken in the same state.
+// does not wait for the 200 ms timer. The plug-in's and the host's GDI objects, the
+// process's heap bytes in use and its private memory are compared between the end of a
+// warm-up and the end of the session, both taken in the same state.
 //
 // GLYPHORA_SOAK_ROUNDS sets the length: each round is ten display ticks and one skin
 // reload request (scripts/soak.sh runs a full-length session).
@@ -38,10 +38,14 @@ constexpr int kTicksPerRound = 10;
 constexpr int kRoundsPerSong = 2;  // a new song every 20 ticks: 4 simulated seconds
 constexpr int kWarmUpRounds = 60;
 constexpr int kDefaultRounds = 1000;  // 10 000 ticks, 1 000 reload requests of code 1
-// Heap pages the allocator may keep after a long run (free lists, a grown arena): a
-// fixed amount, however long the session. A leak of one title text per song or one
-// bitmap per reload would pass it within a few hundred rounds.
-constexpr SIZE_T kPrivateMemoryTolerance = 512 * 1024;
+// What the heaps hold in use may differ by what the last tick left built (the scroll
+// strip of a double-size title is about 100 KB): a fixed amount, however long the
+// session. A leak of a few hundred bytes per song or one bitmap per reload passes it.
+constexpr SIZE_T kHeapTolerance = 256 * 1024;
+// The committed memory around it also depends on where the heaps' free blocks happen
+// to lie when the session ends (seen: from 64 KB to 640 KB more after 1 000 or 1 500
+// rounds, less after 4 000): a leak of memory taken outside the heaps shows above it.
+constexpr SIZE_T kPrivateMemoryTolerance = 2 * 1024 * 1024;
 
 std::string skinsDirectory() { return testsupport::tempPath("soak_skins"); }
 
@@ -68,7 +72,25 @@ struct Sample {
     long pluginGdi = 0;
     int hostGdi = 0;
     SIZE_T privateBytes = 0;
+    SIZE_T heapBytes = 0;
 };
+
+// Bytes in use in every heap of the process (the C runtime's and Windows' own): what was
+// allocated and not freed, whatever the heaps keep committed around it.
+SIZE_T liveHeapBytes() {
+    HANDLE heaps[64];
+    DWORD count = GetProcessHeaps(64, heaps);
+    if (count > 64) count = 64;
+    SIZE_T total = 0;
+    for (DWORD i = 0; i < count; ++i) {
+        if (!HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY entry = {};
+        while (HeapWalk(heaps[i], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
+        HeapUnlock(heaps[i]);
+    }
+    return total;
+}
 
 // Committed private memory, region by region. Wine leaves PrivateUsage of
 // GetProcessMemoryInfo at 0, so the walk stands in for it there.
@@ -95,6 +117,7 @@ Sample takeSample() {
                              sizeof counters))
         sample.privateBytes = counters.PrivateUsage;
     if (sample.privateBytes == 0) sample.privateBytes = committedPrivateBytes();
+    sample.heapBytes = liveHeapBytes();
     return sample;
 }
 
@@ -226,13 +249,18 @@ TEST_F(SoakTest, ALongSessionLeavesNoGdiObjectsOrMemoryBehind) {
         "soak: %ld display ticks, %ld reload requests of code 1, %ld song changes with random skins, "
         "%ld VorizEzove restarts in %lu ms\n",
         ticks - ticksAtStart, reloads - reloadsAtStart, songChanges, restarts, static_cast<unsigned long>(took));
-    std::printf("soak: plug-in GDI objects %ld -> %ld, host GDI objects %d -> %d, private memory %lu -> %lu bytes\n",
-                start.pluginGdi, end.pluginGdi, start.hostGdi, end.hostGdi,
-                static_cast<unsigned long>(start.privateBytes), static_cast<unsigned long>(end.privateBytes));
+    std::printf(
+        "soak: plug-in GDI objects %ld -> %ld, host GDI objects %d -> %d, heap in use %lu -> %lu bytes, "
+        "private memory %lu -> %lu bytes\n",
+        start.pluginGdi, end.pluginGdi, start.hostGdi, end.hostGdi, static_cast<unsigned long>(start.heapBytes),
+        static_cast<unsigned long>(end.heapBytes), static_cast<unsigned long>(start.privateBytes),
+        static_cast<unsigned long>(end.privateBytes));
 
     EXPECT_GT(start.pluginGdi, 0);
     EXPECT_EQ(start.pluginGdi, end.pluginGdi);
     EXPECT_EQ(start.hostGdi, end.hostGdi);
+    ASSERT_GT(start.heapBytes, 0u);
+    EXPECT_LE(end.heapBytes, start.heapBytes + kHeapTolerance);
     ASSERT_GT(start.privateBytes, 0u);
     EXPECT_LE(end.privateBytes, start.privateBytes + kPrivateMemoryTolerance);
     EXPECT_GE(ticks - ticksAtStart, static_cast<long>(rounds) * kTicksPerRound);
