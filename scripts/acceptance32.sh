@@ -59,7 +59,6 @@ export WINEPREFIX="$BUILD/wineprefix"
 export WINEARCH=win32
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=ja_JP.UTF-8
 WINE=/usr/lib/wine/wine
 SERVER=/usr/lib/wine/wineserver
 
@@ -117,7 +116,7 @@ wine_step() {
 # prefix_running PATTERN: whether a process of this prefix has PATTERN in its command line.
 prefix_running() {
   for pid in $(pgrep -f "$1"); do
-    tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && return 0
+    { tr '\0' '\n' < "/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && return 0
   done
   return 1
 }
@@ -155,6 +154,8 @@ start_server() {
 # update is still going on when the installer starts. (Waiting for the prefix to go idle
 # as well does not end under qemu: Wine's services stay resident.)
 phase "32-bit prefix"
+# Wine only: the build tools are not asked for a locale this machine may not have.
+export LC_ALL=ja_JP.UTF-8
 ready="$WINEPREFIX/.glyphora-ready-32"
 if [ -f "$ready" ] && ! grep -q 'IPAGothic' "$WINEPREFIX/system.reg" 2>/dev/null; then rm -f "$ready"; fi
 if [ ! -f "$ready" ]; then
