@@ -37,8 +37,12 @@ start_display() {
   export DISPLAY=":$n"
 }
 
+# Stops the Wine servers of the 64-bit prefixes and the display. The 32-bit prefix is
+# left to the acceptance run, which stops its own server: a test or demo run ending
+# beside it must not take its server away.
 stop_all() {
   for prefix in "$BUILD_ROOT"/*/wineprefix "$BUILD_ROOT"/*/*/wineprefix; do
+    [ "$prefix" = "$BUILD_ROOT/win32/wineprefix" ] && continue
     [ -d "$prefix" ] && WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
   done
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
