@@ -150,13 +150,6 @@ bool readTagged(PluginSettings& s, ReadAt moment, const Value* except = nullptr)
     return true;
 }
 
-const Field& rowOf(const Value& value) {
-    const Field* found = &kFields[0];
-    for (const Field& field : kFields)
-        if (field.value == &value) found = &field;
-    return *found;
-}
-
 template <size_t FieldSize>
 void setDefaultText(char (&field)[FieldSize], const TextValue& described) {
     text::copyBounded(field, FieldSize, described.defaultText);
@@ -181,7 +174,10 @@ bool readInitSettings(PluginSettings& s) { return readTagged(s, ReadAt::Init, &k
 
 bool readCompatibleSetting(PluginSettings& s) {
     handles::RegKey key;
-    return openSettings(key) && readField(key, rowOf(kCompatible), s);
+    if (!openSettings(key)) return false;
+    for (const Field& field : kFields)
+        if (field.value == &kCompatible) return readField(key, field, s);
+    return false;
 }
 
 void readHostIni(PluginSettings& s, const char* hostBasePath, const char* hostDirectory) {
