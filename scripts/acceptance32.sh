@@ -95,21 +95,20 @@ fail() { echo "FAILED: $*"; status=1; }
 # The run's own report: what a step says of itself reaches it even when the step's output
 # is sent elsewhere.
 exec 3>&1
+# Ends the run on a step that overran, saying which; finish() stops the prefix's server
+# (the rest could not trust it).
+give_up() { echo "FAILED: $*" >&3; exit 1; }
 # wine_step NAME SECONDS COMMAND...: runs a Wine step with a time limit and says how long
-# it took; an overrun fails the run, naming the step, and stops the prefix's server (the
-# rest cannot trust it). Returns the step's own status otherwise. The step stays in the
-# script's process group, as the steps ran before they had limits, and reads nothing.
+# it took; an overrun gives the run up. Returns the step's own status otherwise. The step
+# stays in the script's process group, as the steps ran before they had limits, and reads
+# nothing.
 wine_step() {
   name=$1; limit=$2; shift 2
   code=0
   started=$(date +%s)
   timeout --foreground --kill-after=30 "$limit" "$@" </dev/null || code=$?
   echo "   $name: $(( $(date +%s) - started )) s, exit $code" >&3
-  if [ $code = 124 ] || [ $code = 137 ]; then
-    echo "FAILED: $name: timed out after $limit s" >&3
-    $SERVER -k 2>/dev/null || true
-    exit 1
-  fi
+  if [ $code = 124 ] || [ $code = 137 ]; then give_up "$name: timed out after $limit s"; fi
   return $code
 }
 
@@ -131,11 +130,7 @@ boot_prefix() {
   $WINE wineboot "$@" </dev/null >/dev/null 2>&1 &
   launcher=$!
   while kill -0 $launcher 2>/dev/null || prefix_running wineboot; do
-    if [ $(( $(date +%s) - started )) -ge "$limit" ]; then
-      echo "FAILED: $name: not booted after $limit s" >&3
-      $SERVER -k 2>/dev/null || true
-      exit 1
-    fi
+    [ $(( $(date +%s) - started )) -lt "$limit" ] || give_up "$name: not booted after $limit s"
     sleep 5
   done
   code=0
@@ -209,7 +204,7 @@ wine_step "silent uninstall" 1200 $WINE "$WINAMP_W\\Plugins\\uninstall_glyphora.
   || fail "the uninstaller exited with $?"
 waited=0
 while [ -e "$WINAMP/Plugins/uninstall_glyphora.exe" ] && [ $waited -lt 900 ]; do sleep 5; waited=$((waited + 5)); done
-[ ! -e "$WINAMP/Plugins/uninstall_glyphora.exe" ] || { echo "FAILED: the uninstaller's copy: timed out after 900 s"; exit 1; }
+[ ! -e "$WINAMP/Plugins/uninstall_glyphora.exe" ] || give_up "the uninstaller's copy: timed out after 900 s"
 for f in $installed; do
   [ ! -e "$WINAMP/$f" ] || fail "$f is still there after uninstalling"
 done
