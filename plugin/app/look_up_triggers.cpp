@@ -27,7 +27,24 @@ void announceSkin(PluginState& s) {
 
 namespace {
 
-enum class LookUpTime { StartUp, DeferredStartUp, TitleChange };
+// HostSkinChange: after the host changed its skin, which a random pick does; it is
+// followed as a title change is, but the skin the host names is the one to identify.
+enum class LookUpTime { StartUp, DeferredStartUp, TitleChange, HostSkinChange };
+
+// The plain skin name of the folder request 201 reports (from host 2.04); false when the
+// host does not tell or names no folder of the skins directory.
+bool hostSkinName(PluginState& s, char* name, size_t size) {
+    name[0] = '\0';
+    char folder[settings::kPathText];
+    return core::askHostSkinDirectory(s.mainWindow, folder) &&
+           display::skinNameOfFolder(s.settings.skinsDirectory, folder, name, size);
+}
+
+// The host already names the skin on screen: a fingerprint can add nothing to that.
+bool hostNamesShownSkin(PluginState& s) {
+    char name[settings::kPathText];
+    return !s.settings.skinWithoutName && hostSkinName(s, name, sizeof name) && strcmp(name, s.settings.skinName) == 0;
+}
 
 // One look-up of the skin on screen and what its result asks for: a skin found is
 // announced and its display settings applied (the deferred start-up first switches the
@@ -37,15 +54,27 @@ enum class LookUpTime { StartUp, DeferredStartUp, TitleChange };
 int lookUpAndFollow(PluginState& s, LookUpTime time) {
     char shown[settings::kPathText];
     text::copyBounded(shown, sizeof shown, s.settings.skinWithoutName ? "" : s.settings.skinName);
+    // Only a picture of the skin identifies it: minimised, covered or off the screens the
+    // window shows something else, and the skin shown is kept.
+    // At a title change, a host that names its skin (2.04 on) has told of every change
+    // since: a skin it still names is the one shown.
+    if (!zoradevo::fingerprintAreaVisible(s.mainWindow, s.display) ||
+        (time == LookUpTime::TitleChange && hostNamesShownSkin(s)))
+        return zoradevo::SkinUnchanged;
     int result = zoradevo::lookUpSkin(lookUpContextOf(s));
-    if (result == zoradevo::SkinNotFound) vorizEzoveStep(s);
+    if (result == zoradevo::SkinNotFound) {
+        // A name the host gives is not lost to a picture the database does not know.
+        hostSkinName(s, s.settings.skinName, sizeof s.settings.skinName);
+        vorizEzoveStep(s);
+    }
     if (result != zoradevo::SkinFound) return result;
-    if (time == LookUpTime::TitleChange && shown[0] && strcmp(shown, s.settings.skinName) == 0) return result;
+    bool followed = time == LookUpTime::TitleChange || time == LookUpTime::HostSkinChange;
+    if (followed && shown[0] && strcmp(shown, s.settings.skinName) == 0) return result;
     s.settings.skinWithoutName = false;
     announceSkin(s);
     if (time == LookUpTime::DeferredStartUp) s.display.displayActive = true;
     reloadCurrentSkin(s);
-    if (time == LookUpTime::TitleChange) {
+    if (followed) {
         InvalidateRect(s.mainWindow, nullptr, FALSE);
         paintTimePanelBackground(s);
     }
@@ -119,7 +148,8 @@ void onHostSkinChange(PluginState& s) {
 
 void onSkinChangeLookUpTimer(PluginState& s) {
     s.skinChangeLookUp.stop();
-    if (lookUpOnTitleChange(s) == zoradevo::SkinFound) refreshTitle(s);
+    if (!s.settings.RandomSkinTracer) return;
+    if (lookUpAndFollow(s, LookUpTime::HostSkinChange) == zoradevo::SkinFound) refreshTitle(s);
 }
 
 void vorizEzoveStep(PluginState& s) {

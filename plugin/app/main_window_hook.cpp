@@ -1,6 +1,7 @@
 #include "plugin/app/main_window_hook.h"
 
 #include "plugin/app/commands.h"
+#include "common/win32/rect.h"
 #include "plugin/app/dialog_router.h"
 #include "plugin/app/look_up_triggers.h"
 #include "plugin/app/repeat.h"
@@ -177,6 +178,32 @@ void onActivate(PluginState& s, WORD activation, HWND other) {
 
 void onDestroy(PluginState& s) { display::destroyTimePanel(s.display); }
 
+// A minimised window reports a size of 0 x 0: that is neither window-shade nor normal
+// size, and the displays keep their mode for the restore.
+void onSize(PluginState& s, WPARAM kind, LPARAM size) {
+    s.display.minimised = kind == SIZE_MINIMIZED;
+    if (s.display.minimised) return;
+    display::onMainWindowSize(displayOf(s), LOWORD(size), HIWORD(size));
+}
+
+// The host's system menu holds its main menu: its time-mode items come as system
+// commands, which the host hands to its command handler.
+void onSysCommand(PluginState& s, WPARAM command) {
+    if (command < 0xF000) onHostCommand(s, static_cast<WORD>(command));
+    onMainWindowSysCommand(s, command);
+}
+
+// Minimised or moved away from every screen (Winamp's Alt+W puts the window at y -30000),
+// nobody sees the displays: the tick skips their drawing and reading back.
+bool displaysOutOfSight(const PluginState& s) {
+    if (s.display.minimised || IsIconic(s.mainWindow)) return true;
+    RECT window;
+    if (!GetWindowRect(s.mainWindow, &window)) return true;
+    RECT screen = win32::virtualScreenRect();
+    RECT common;
+    return !IntersectRect(&common, &window, &screen);
+}
+
 }  // namespace
 
 // Display tick, every 200 ms: the time step, the A-B repeat step, the scroll step. Then
@@ -187,6 +214,7 @@ void onDisplayTick(PluginState& s) {
     bool havePosition = timeStep(s, positionSeconds);
     if (repeatStage(s, havePosition, positionSeconds)) return;
     checkPlaybackStarted(s);
+    if (displaysOutOfSight(s)) return;
     bool titleMoved = display::scrollTitleStep(titleOf(s), s.buttonHeld);
     display::keepDisplays(displayOf(s), titleMoved, s.buttonHeld);
 }
@@ -237,7 +265,7 @@ LRESULT dispatchMainWindow(PluginState* s, HWND window, UINT message, WPARAM wPa
                                   static_cast<short>(HIWORD(lParam)));
         break;
     case WM_SIZE:
-        display::onMainWindowSize(displayOf(*s), LOWORD(lParam), HIWORD(lParam));
+        onSize(*s, wParam, lParam);
         break;
     case WM_DISPLAYCHANGE: {
         display::onDisplayChange(s->display, wParam);
@@ -271,7 +299,7 @@ LRESULT dispatchMainWindow(PluginState* s, HWND window, UINT message, WPARAM wPa
         onMainWindowCommand(*s, HIWORD(wParam), LOWORD(wParam));
         break;
     case WM_SYSCOMMAND:
-        onMainWindowSysCommand(*s, wParam);
+        onSysCommand(*s, wParam);
         break;
     case WM_INITMENU:
     case WM_INITMENUPOPUP:

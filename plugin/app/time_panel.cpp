@@ -11,13 +11,32 @@ namespace {
 
 constexpr int kMinimumShownHeight = 116;
 
+// Where a click on the panel reaches the host: its own time display.
+LPARAM timeClickPoint(const PluginState& s) {
+    const display::DisplayArea& click = s.display.geometry.forSize(s.display.doubleSize).timeClick;
+    return MAKELPARAM(click.left, click.top);
+}
+
 void onTimePanelLButtonUp(PluginState& s) {
     paintTimePanelBackground(s);
     // The host sees a click on its own time display; the hook toggles the time mode.
-    const display::DisplayArea& click = s.display.geometry.forSize(s.display.doubleSize).timeClick;
-    LPARAM at = MAKELPARAM(click.left, click.top);
+    LPARAM at = timeClickPoint(s);
     PostMessageA(s.mainWindow, WM_LBUTTONDOWN, 0, at);
     PostMessageA(s.mainWindow, WM_LBUTTONUP, 0, at);
+}
+
+// The host opens its time display's menu (elapsed / remaining) on a right click there.
+void onTimePanelRButtonUp(PluginState& s) {
+    LPARAM at = timeClickPoint(s);
+    PostMessageA(s.mainWindow, WM_RBUTTONDOWN, 0, at);
+    PostMessageA(s.mainWindow, WM_RBUTTONUP, 0, at);
+}
+
+// Destroyed by whoever (the tear-down, the host's exit, Alt+F4): the handle is never
+// used again, so no later call can reach a window that reuses it.
+void onTimePanelDestroyed(PluginState& s, HWND panel) {
+    if (s.display.timePanel == panel) s.display.timePanel = nullptr;
+    SetWindowLongPtrA(panel, GWLP_USERDATA, 0);
 }
 
 LRESULT dispatchTimePanel(PluginState& s, HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -29,8 +48,18 @@ LRESULT dispatchTimePanel(PluginState& s, HWND panel, UINT message, WPARAM wPara
         paintTimePanelBackground(s);
         return result;
     }
+    case WM_MOUSEACTIVATE:
+        // The panel is part of the host's display: a click on it leaves the host's
+        // window active, so the keyboard stays with the host's accelerators.
+        return MA_NOACTIVATE;
     case WM_LBUTTONUP:
         onTimePanelLButtonUp(s);
+        break;
+    case WM_RBUTTONUP:
+        onTimePanelRButtonUp(s);
+        return 0;
+    case WM_NCDESTROY:
+        onTimePanelDestroyed(s, panel);
         break;
     default:
         break;

@@ -29,7 +29,9 @@ using GetPluginProc = GeneralPurposePlugin* (*)();
 
 // WM_USER requests: the request id travels in lParam.
 constexpr UINT kRequest = WM_USER;
-constexpr LPARAM kRequestVersion = 0;          // wParam 0: host version, 0x2003 or later
+constexpr LPARAM kRequestVersion = 0;         // wParam 0: host version, 0x2003 or later
+constexpr LPARAM kRequestPlayingState = 104;  // 1 playing, 3 paused, 0 otherwise
+constexpr LRESULT kPlayingStatePaused = 3;
 constexpr LPARAM kRequestPosition = 105;       // wParam 0: position in ms; wParam 1: length in s
 constexpr LPARAM kRequestWritePlaylist = 120;  // writes "%s.m3u"; returns the current index from 0
 // From 2.04, from plug-ins only: wParam is a MAX_PATH buffer the host fills with the

@@ -157,6 +157,7 @@ struct ShownAreaReader {
 struct DisplayState {
     bool doubleSize = false;
     bool windowShaded = false;
+    bool minimised = false;  // the host's window is minimised (its size then says nothing)
     bool displayActive = true;
     // A song plays (or is paused): the bitrate and sample-rate fields are drawn only then.
     // Set by the title flow from the host's titles and position.
@@ -187,6 +188,10 @@ struct DisplayState {
     // drawn anew (forgetTimePanelDigits).
     int timePanelDigits[4] = {-1, -1, -1, -1};
     bool timePanelDigitsDouble = false;
+    // The panel shows digits, not only its background: any repaint of the background
+    // clears it, so that the next tick draws the time again even while it stands still
+    // (paused, or the same second).
+    bool timePanelShowsDigits = false;
 
     // A failed composition is reported once per plug-in run: it runs on every paint
     // and timer tick, and under GDI exhaustion boxes would otherwise pile up.

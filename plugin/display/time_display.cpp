@@ -1,7 +1,5 @@
 #include "plugin/display/time_display.h"
-#include "common/text/bounded_format.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "plugin/core/handles.h"
@@ -87,16 +85,26 @@ void composeField(const DisplayContext& c, HDC window, HDC scratch, const Displa
 }  // namespace
 
 void timeDigits(int seconds, int digits[4]) {
-    char formatted[32];
-    text::formatInto(formatted, sizeof formatted, "%02d%02d", seconds / 60, seconds % 60);
-    for (int i = 0; i < 4; ++i) {
-        int value = formatted[i] - '0';
-        digits[i] = value >= 0 && value <= 9 ? value : 0;
-    }
+    // Minutes beyond 99 keep their last two digits, as the host's own display does (it
+    // draws a hundreds digit of its own left of the panel).
+    int minutes = seconds / 60 % 100;
+    digits[0] = minutes / 10;
+    digits[1] = minutes % 10;
+    digits[2] = seconds % 60 / 10;
+    digits[3] = seconds % 10;
 }
+
+int shownTimeSeconds(int elapsed, int lengthSeconds, bool remaining) {
+    if (!remaining || lengthSeconds <= 0) return elapsed;
+    int left = lengthSeconds - elapsed;
+    return left < 0 ? -left : left;
+}
+
+bool pausedTimeBlankedOut(int pausedTicks) { return pausedTicks / kPausedBlinkTicks % 2 == 1; }
 
 int paintTimePanelBackground(DisplayState& d) {
     forgetTimePanelDigits(d);
+    d.timePanelShowsDigits = false;
     if (!d.timePanel) return 0;
     handles::WindowDc panel(d.timePanel);
     if (!panel) return 1;
@@ -134,20 +142,46 @@ void drawTime(const DisplayContext& c, int seconds) {
         drawTimeComposed(c, panel.get(), digits);
     else
         drawTimeFromGrid(d, panel.get(), digits);
+    d.timePanelShowsDigits = true;
 }
+
+namespace {
+
+LRESULT askHost(HWND mainWindow, WPARAM wParam, LPARAM request) {
+    return SendMessageA(mainWindow, winamp::kRequest, wParam, request);
+}
+
+// The digits of this tick: the time (the length read afresh, as the host does, since a
+// decoder may still be refining it), or none while a paused time blinks off.
+void showTimeOfTick(const TimeContext& c, int second) {
+    const DisplayContext& display = c.display;
+    DisplayState& d = display.state;
+    TimeState& t = c.time;
+    bool paused = askHost(display.mainWindow, 0, winamp::kRequestPlayingState) == winamp::kPlayingStatePaused;
+    t.pausedTicks = paused ? t.pausedTicks + 1 : 0;
+    if (paused && pausedTimeBlankedOut(t.pausedTicks)) {
+        if (d.timePanelShowsDigits) paintTimePanelBackground(d);
+        return;
+    }
+    bool remaining = display.settings.timeLeftMode != 0;
+    int length = remaining ? static_cast<int>(askHost(display.mainWindow, 1, winamp::kRequestPosition)) : 0;
+    int shown = shownTimeSeconds(second, length, remaining);
+    if (shown == t.lastShownSecond && d.timePanelShowsDigits) return;
+    t.lastShownSecond = shown;
+    drawTime(display, shown);
+}
+
+}  // namespace
 
 bool timeStep(const TimeContext& c, int& positionSeconds) {
     const DisplayContext& display = c.display;
     if (!display.state.timePanel) return false;
     TimeState& t = c.time;
     const settings::PluginSettings& set = display.settings;
-    long long p = static_cast<int>(SendMessageA(display.mainWindow, winamp::kRequest, 0, winamp::kRequestPosition));
+    long long p = static_cast<int>(askHost(display.mainWindow, 0, winamp::kRequestPosition));
     int second = static_cast<int>(p / 1000);
     if (second > 0) {
-        if (second != t.lastShownSecond) {
-            t.lastShownSecond = second;
-            drawTime(display, set.timeLeftMode ? c.title.songLengthSeconds - second : second);
-        }
+        showTimeOfTick(c, second);
         if (set.ForceRedrawDisplay && !c.nearEndRedrawn && !set.Scroll &&
             c.title.songLengthMs - p < set.outputBufferThreshold) {
             drawTitle(display, display.state.scroll.offset);

@@ -33,9 +33,18 @@ bool timeStep(const TimeContext& c, int& positionSeconds);
 // while a song plays (DisplayState::playbackActive).
 void drawInfoFields(const DisplayContext& c);
 
-// The digit values shown for a number of seconds: the first four characters of
-// "%02d%02d" of minutes and seconds.
+// The digit values shown for a number of seconds: minutes modulo 100 and seconds, two
+// digits each.
 void timeDigits(int seconds, int digits[4]);
+
+// What the four digits show: the elapsed seconds, or in remaining-time mode the time
+// left, when the length is known and above zero (a stream has none: elapsed).
+int shownTimeSeconds(int elapsed, int lengthSeconds, bool remaining);
+
+// While paused the time blinks as the host's does: shown and blanked by turns, for
+// kPausedBlinkTicks display ticks each (the host: 12 ticks of its 100 ms timer).
+constexpr int kPausedBlinkTicks = 6;
+bool pausedTimeBlankedOut(int pausedTicks);
 
 }  // namespace display
 

@@ -5,8 +5,9 @@
 namespace display {
 
 struct TimeState {
-    int lastShownSecond = 0;     // -1 after the panel was blanked
+    int lastShownSecond = 0;     // the value last drawn (elapsed or remaining); -1 after a blank
     int lastPositionSecond = 0;  // previous tick's position, to notice seeks
+    int pausedTicks = 0;         // display ticks since playback was paused, for the blinking
 };
 
 }  // namespace display

@@ -30,7 +30,38 @@ bool blackOutsideWindowRegion(HWND window, HDC copy, int width, int height) {
     return FillRgn(copy, outside.get(), black.get()) != 0;
 }
 
+// The area in the window's coordinates, at the size shown.
+RECT shownFingerprintArea(const display::DisplayState& display) {
+    const display::ZoraDevoRect& area = display.zoraDevoRect;
+    const int scale = display.doubleSize ? 2 : 1;
+    return RECT{scale * area.left, scale * area.top, scale * area.right, scale * area.bottom};
+}
+
+bool onScreens(HWND window, RECT area) {
+    POINT origin = {0, 0};
+    if (!ClientToScreen(window, &origin)) return false;
+    OffsetRect(&area, origin.x, origin.y);
+    RECT screen = win32::virtualScreenRect();
+    RECT common;
+    return IntersectRect(&common, &area, &screen) && EqualRect(&common, &area);
+}
+
 }  // namespace
+
+bool fingerprintAreaVisible(HWND mainWindow, const display::DisplayState& display) {
+    if (IsIconic(mainWindow)) return false;
+    RECT area = shownFingerprintArea(display);
+    if (area.right <= area.left || area.bottom <= area.top || !onScreens(mainWindow, area)) return false;
+    handles::WindowDc dc(mainWindow);
+    handles::Region shape(CreateRectRgn(0, 0, 0, 0));
+    if (!dc || !shape) return false;
+    bool shaped = GetWindowRgn(mainWindow, shape.get()) != ERROR;
+    // Point by point: a covering window or a shaped skin makes the visible part any shape.
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if ((!shaped || PtInRegion(shape.get(), x, y)) && !PtVisible(dc.get(), x, y)) return false;
+    return true;
+}
 
 bool isFingerprintText(const char* text) {
     if (strlen(text) != 32) return false;

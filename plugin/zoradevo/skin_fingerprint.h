@@ -26,6 +26,11 @@ constexpr int kFingerprintFailed = -1;
 // kFingerprintUnchanged, or kFingerprintFailed.
 int computeSkinFingerprint(HWND mainWindow, const display::DisplayState& display, char* fingerprintText);
 
+// Whether the screen shows every pixel of the ZoraDevo rectangle that belongs to the
+// window (its shape may leave some out): not when the window is minimised, covered in
+// part or moved off the screens, where a fingerprint would digest something else.
+bool fingerprintAreaVisible(HWND mainWindow, const display::DisplayState& display);
+
 // True for 32 lower-case hex digits: a text that can name a database value.
 bool isFingerprintText(const char* text);
 

@@ -123,7 +123,12 @@ TEST_F(TimeDisplayTest, ShowsElapsedOrRemainingTime) {
     } cases[] = {
         {"61 s elapsed", false, 61000, 0, 200, {0, 1, 0, 1}},
         {"61 s remaining of 200", false, 61000, 1, 200, {0, 2, 1, 9}},
-        {"6000 s", false, 6000000, 0, 7000, {1, 0, 0, 0}},
+        // From 100 minutes on the host draws the hundreds left of the panel: the panel
+        // shows the minutes modulo 100.
+        {"100:00", false, 6000000, 0, 7000, {0, 0, 0, 0}},
+        {"123:45", false, 7425000, 0, 9000, {2, 3, 4, 5}},
+        {"123:45 remaining of 250:00", false, 7575000, 1, 15000, {2, 3, 4, 5}},
+        {"61 s remaining, position past a length that was short", false, 61000, 1, 50, {0, 0, 1, 1}},
         {"61 s elapsed, double", true, 61999, 0, 200, {0, 1, 0, 1}},
         {"61 s remaining, double", true, 61000, 1, 200, {0, 2, 1, 9}},
     };
@@ -211,13 +216,57 @@ TEST_F(TimeDisplayTest, EachNewSecondShowsAllFourDigits) {
                 ASSERT_EQ(plain, p.at(g.timeDigitX[i] + x, y)) << "digit " << i << " at (" << x << ", " << y << ")";
 }
 
-TEST_F(TimeDisplayTest, RemainingTimeWithoutLengthBlanks) {
+// A stream has no length: remaining-time mode shows the elapsed time, as the host does.
+// A length that changes while playing (a decoder refining a VBR file's) is read on
+// every tick, not only with the title.
+TEST_F(TimeDisplayTest, RemainingTimeFollowsTheLengthTheHostGivesNow) {
     ASSERT_EQ(app::createTimePanel(s()), 1);
     s().settings.timeLeftMode = 1;
     showWithLength(-1);
     markPanel();
     tickAt(3000);
+    expectDigits({0, 0, 0, 3});
+
+    showWithLength(200);
+    tickAt(61000);
+    expectDigits({0, 2, 1, 9});
+    script().lengthSeconds = 210;  // the host knows better now; the title is the same
+    tickAt(61400);
+    expectDigits({0, 2, 2, 9});
+}
+
+// Whatever paints the panel's background (a window passing over it, a restore, its own
+// click) the next tick brings the digits back, though the second has not changed; while
+// paused they blink as the host's own: shown and blanked by turns, six ticks each.
+TEST_F(TimeDisplayTest, DigitsComeBackAfterARepaintAndBlinkWhilePaused) {
+    ASSERT_EQ(app::createTimePanel(s()), 1);
+    for (int playingState : {1, 3}) {
+        SCOPED_TRACE(playingState == 3 ? "paused" : "playing");
+        script().playingState = playingState;
+        tickAt(61000);
+        expectDigits({0, 1, 0, 1});
+        InvalidateRect(panel(), nullptr, TRUE);
+        UpdateWindow(panel());
+        expectBackground();
+        tickAt(61500);
+        expectDigits({0, 1, 0, 1});
+    }
+    // Paused for two ticks so far; the third to the fifth still show the time.
+    for (int tick = 3; tick <= 5; ++tick) tickAt(61500);
+    expectDigits({0, 1, 0, 1});
+    for (int tick = 6; tick <= 11; ++tick) {
+        SCOPED_TRACE(tick);
+        tickAt(61500);
+        expectBackground();
+    }
+    tickAt(61500);
+    expectDigits({0, 1, 0, 1});
+    // Play again: the time shows at once, whatever the blink's phase.
+    for (int tick = 13; tick <= 18; ++tick) tickAt(61500);
     expectBackground();
+    script().playingState = 1;
+    tickAt(61500);
+    expectDigits({0, 1, 0, 1});
 }
 
 TEST_F(TimeDisplayTest, SeekRedrawsTheTitleOnce) {

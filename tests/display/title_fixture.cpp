@@ -28,6 +28,7 @@ LRESULT CALLBACK hostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     switch (message) {
     case WM_USER:
         if (lParam == winamp::kRequestPosition) return wParam == 0 ? h.positionMs : h.lengthSeconds;
+        if (lParam == winamp::kRequestPlayingState) return h.playingState;
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:

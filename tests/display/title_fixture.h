@@ -28,6 +28,7 @@ struct PostedClick {
 struct HostScript {
     int positionMs = 0;
     int lengthSeconds = -1;
+    int playingState = 1;                   // request 104: 1 playing, 3 paused
     COLORREF face = RGB(0x20, 0x30, 0x40);  // the host's window background
     bool drawInfo = false;                  // bitrate and sample-rate fields
     COLORREF infoBackground = RGB(0x10, 0x10, 0x10);

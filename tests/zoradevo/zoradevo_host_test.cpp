@@ -451,7 +451,7 @@ TEST_F(ZoraDevoLoopTest, VorizEzoveRestartsUntilAKnownSkinOrTheSameUnknownSkinAg
     }
 }
 
-TEST_F(ZoraDevoLoopTest, RolledUpWindowOnlyLosesItsTimePanel) {
+TEST_F(ZoraDevoLoopTest, ARolledUpWindowIsNotTakenForAnUnknownSkin) {
     struct Case {
         const char* label;
         bool shaded;
@@ -473,11 +473,14 @@ TEST_F(ZoraDevoLoopTest, RolledUpWindowOnlyLosesItsTimePanel) {
         host.applySkin("Plain One");  // not in the database
         host.sendCommand(winamp::kCommandPlay);
         testsupport::pumpMessages(1000);
-        // A full window keeps it for the restart, unless the host told the plug-in of its
-        // new skin (from 2.04), which has none.
-        EXPECT_EQ(!c.shaded && !host.reportsAtLeast(standin::kVersionZipSkins), timePanelExists());
+        // Rolled up, the window shows no skin to fingerprint: nothing is looked up, and the
+        // panel stays. A full window keeps it for the restart. Unless the host told the
+        // plug-in of its new skin (from 2.04), which has none; such a host names its skin,
+        // the plug-in shows it without a look-up at the song's title, nothing restarts.
+        bool told = host.reportsAtLeast(standin::kVersionZipSkins);
+        EXPECT_EQ(!told, timePanelExists());
         const std::vector<WORD>& seen = host.commands();
-        EXPECT_EQ(c.commands, static_cast<size_t>(std::count_if(seen.begin(), seen.end(), [](WORD id) {
+        EXPECT_EQ(told ? 1u : c.commands, static_cast<size_t>(std::count_if(seen.begin(), seen.end(), [](WORD id) {
                       return id != standin::kCommandRefreshSkin;
                   })));
         host.shutdown();
