@@ -15,6 +15,12 @@ namespace {
 
 // The time display's click area in window-shade mode (Ui.cpp:187-189), at normal size.
 constexpr ClickArea kShadeTimeClickArea = {129, 3, 157, 9};
+// Where a right click opens the time display's menu, at normal size (main_mouse.cpp:
+// 125-127): x 36-95, y 26-38; in window-shade mode x 129-156, y 3-8.
+constexpr ClickArea kTimeMenuArea = {36, 26, 95, 38};
+constexpr ClickArea kShadeTimeMenuArea = {129, 3, 156, 8};
+// Where Alt+W moves the main window when it closes it (Main.h OFFSCREEN_Y_POS).
+constexpr int kOffscreenY = -30000;
 
 }  // namespace
 
@@ -55,13 +61,13 @@ LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         onKeyDown(wParam, false);
         return 0;
     case WM_SYSKEYDOWN:
-        if (wParam == 'S' || wParam == '3') {
+        if (wParam == 'S' || wParam == '3' || wParam == 'W') {
             onKeyDown(wParam, true);
             return 0;
         }
         break;
     case WM_SYSCHAR:
-        if (wParam == 's' || wParam == 'S' || wParam == '3') return 0;
+        if (wParam == 's' || wParam == 'S' || wParam == '3' || wParam == 'w' || wParam == 'W') return 0;
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:  // a double click is a second button-down
@@ -85,12 +91,10 @@ LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == 0) loadSkinPictures();
         InvalidateRect(window, nullptr, FALSE);
         return 0;
+    case WM_SIZE:
+        if (wParam == SIZE_RESTORED) onRestored();
+        break;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_RESTORE) {
-            LRESULT result = DefWindowProcA(window, message, wParam, lParam);
-            sendTimeRedraw();
-            return result;
-        }
         // An item of the main menu chosen in the system menu.
         if (wParam < 0xF000 && onCommand(static_cast<WORD>(wParam))) return 0;
         break;
@@ -131,6 +135,11 @@ LRESULT StandInHost::onRequest(WPARAM wParam, LPARAM id) {
     switch (id) {
     case winamp::kRequestVersion:
         result = options_.version;
+        break;
+    case winamp::kRequestPlayingState:
+        // FRONTEND.H IPC_ISPLAYING: 1 playing, 3 paused, 0 not playing (nor while a song
+        // is opened, before its playing flag).
+        if (state_ != PlayState::Stopped && !opening_) result = state_ == PlayState::Paused ? 3 : 1;
         break;
     case winamp::kRequestPosition:
         if (wParam == 0)
@@ -187,8 +196,12 @@ bool StandInHost::onCommand(WORD id) {
         setDoubleSize(!doubleSize_);
         break;
     case kCommandWindowShade:
+    case kCommandWindowShadeGlobal:  // the window in front; the stand-in's editor has no shade
         setWindowShade(!windowShade_);
         sendTimeRedraw();
+        break;
+    case kCommandMainWindow:
+        toggleMainWindowOpen();
         break;
     case kCommandToggleTime:
         toggleTimeMode();
@@ -286,7 +299,7 @@ RgbImage StandInHost::renderFrame() const {
             content.timeNegative = true;
         }
         content.showInfo = true;
-        content.kbps = kDefaultKbps;
+        content.kbps = kbps_;
         content.khz = kDefaultKhz;
     }
     return renderMainWindow(skin_, content);
@@ -295,8 +308,11 @@ RgbImage StandInHost::renderFrame() const {
 void StandInHost::onKeyDown(WPARAM key, bool alt) {
     bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     if (alt) {
-        if (key == 'S') openSkinBrowser();
-        if (key == '3') openFileInfo(currentIndex_);
+        // Accelerators of the main table (Alt+S, Alt+3) and of the global one (Alt+W),
+        // Winamp.rc IDR_ACCELERATOR_MAIN / IDR_ACCELERATOR_GLOBAL.
+        if (key == 'S') sendAccelerator(kCommandSkinBrowser);
+        if (key == '3') sendAccelerator(kCommandFileInfo);
+        if (key == 'W') sendAccelerator(kCommandMainWindow);
         return;
     }
     // The main window's accelerator table (Winamp.rc): each key arrives as a command.
@@ -307,7 +323,7 @@ void StandInHost::onKeyDown(WPARAM key, bool alt) {
     };
     static const Accelerator table[] = {
         {'D', true, kCommandDoubleSize},
-        {'W', true, kCommandWindowShade},
+        {'W', true, kCommandWindowShadeGlobal},
         {'T', true, kCommandToggleTime},
         {'X', false, winamp::kCommandPlay},
         {'C', false, winamp::kCommandPause},
@@ -376,11 +392,64 @@ LRESULT StandInHost::onGetText(WPARAM size, char* text) const {
     return static_cast<LRESULT>(count);
 }
 
+// Over the time display the time menu opens, elsewhere the main menu; at the mouse's
+// place, not the message's (main_mouse.cpp:26-33, 125-130, 191).
 void StandInHost::onRightButtonUp(int x, int y) {
-    POINT point = {x, y};
-    ClientToScreen(mainWindow_, &point);
+    int scale = doubleSize_ ? 2 : 1;
+    const ClickArea& timeArea = windowShade_ ? kShadeTimeMenuArea : kTimeMenuArea;
+    POINT point;
+    GetCursorPos(&point);
+    if (timeArea.contains(x / scale, y / scale)) {
+        showTimeMenu(point);
+        return;
+    }
     if (HMENU menu = mainMenu())
         TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, mainWindow_, nullptr);
+}
+
+// The time display's menu (Winamp.rc, the main menu's "Time" items), with the mode in
+// effect checked; the item chosen arrives as WM_COMMAND.
+void StandInHost::showTimeMenu(POINT at) {
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return;
+    AppendMenuA(menu, MF_STRING | (timeLeftMode_ ? MF_UNCHECKED : MF_CHECKED), kCommandTimeElapsed,
+                "Time &elapsed\tCtrl+T toggles");
+    AppendMenuA(menu, MF_STRING | (timeLeftMode_ ? MF_CHECKED : MF_UNCHECKED), kCommandTimeRemaining,
+                "Time re&maining\tCtrl+T toggles");
+    ++timeMenuCount_;
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, mainWindow_, nullptr);
+    DestroyMenu(menu);
+}
+
+// Every SIZE_RESTORED (a restore from minimised, and any size change of a window that is
+// not minimised): the time drawn at once through timer 42, the window brought to the front
+// and its place in the z-order set again (main_wndproc.cpp:90-113; set_aot with "always on
+// top" off puts it among the normal windows).
+void StandInHost::onRestored() {
+    sendTimeRedraw();
+    SetForegroundWindow(mainWindow_);
+    SetWindowPos(mainWindow_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// Alt+W closes the main window by moving it off the screens, and opens it again
+// (main_command.cpp:414-430, main.cpp:1033-1038 MoveOffscreen). Where it goes back to is
+// not in the sources read: the stand-in puts it where it was.
+void StandInHost::toggleMainWindowOpen() {
+    RECT r;
+    GetWindowRect(mainWindow_, &r);
+    mainWindowOpen_ = !mainWindowOpen_;
+    if (!mainWindowOpen_) openPosition_ = {r.left, r.top};
+    int y = mainWindowOpen_ ? openPosition_.y : kOffscreenY;
+    int x = mainWindowOpen_ ? openPosition_.x : r.left;
+    SetWindowPos(mainWindow_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+void StandInHost::minimize() {
+    if (mainWindow_) SendMessageA(mainWindow_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+}
+
+void StandInHost::restore() {
+    if (mainWindow_) SendMessageA(mainWindow_, WM_SYSCOMMAND, SC_RESTORE, 0);
 }
 
 void StandInHost::onActivate(HWND window, WPARAM wParam, LPARAM lParam) {

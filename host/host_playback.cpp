@@ -128,6 +128,10 @@ void StandInHost::tickWallClock() {
     }
 }
 
+void StandInHost::setSongLength(int seconds) {
+    if (!playlist_.empty()) playlist_[static_cast<size_t>(currentIndex_)].lengthSeconds = seconds;
+}
+
 int StandInHost::lengthSeconds() const {
     if (playlist_.empty()) return -1;
     return playlist_[static_cast<size_t>(currentIndex_)].lengthSeconds;
@@ -215,7 +219,9 @@ void StandInHost::onDisplayTimer() {
         drawnLength_ = length;
         drawDirect(kTimeArea);
     }
-    if (!infoDrawn_) drawDirect(kInfoArea);
+    // The bitrate drawn again straight onto the window when the decoder reports another
+    // (main_timer.cpp:80-81, a VBR file).
+    if (!infoDrawn_ || kbps_ != drawnKbps_) drawDirect(kInfoArea);
     if (titleUpdateDue_ || captionDue_) {
         titleUpdateDue_ = false;
         drawSongName();
@@ -275,7 +281,10 @@ std::string StandInHost::songLine() const {
 void StandInHost::drawDirect(unsigned areas) {
     if (!mainWindow_ || windowShade_) return;
     if (areas & kTimeArea) drawnSecond_ = positionMs_ / 1000;
-    if (areas & kInfoArea) infoDrawn_ = true;
+    if (areas & kInfoArea) {
+        infoDrawn_ = true;
+        drawnKbps_ = kbps_;
+    }
     struct Box {
         unsigned area;
         int x, y, width, height;

@@ -134,9 +134,9 @@ bool StandInHost::createWindows() {
     }
 
     lastTitleSet_ = versionText(options_.version);
-    mainWindow_ =
-        CreateWindowExA(0, winamp::kMainClass, lastTitleSet_.c_str(), WS_POPUP | WS_SYSMENU, options_.x, options_.y,
-                        winamp::kMainWidth, winamp::kMainHeight, nullptr, nullptr, instance, this);
+    mainWindow_ = CreateWindowExA(0, winamp::kMainClass, lastTitleSet_.c_str(), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
+                                  options_.x, options_.y, winamp::kMainWidth, winamp::kMainHeight, nullptr, nullptr,
+                                  instance, this);
     if (!mainWindow_) return false;
     if (options_.windowInstance)
         SetWindowLongPtrA(mainWindow_, GWLP_HINSTANCE, reinterpret_cast<LONG_PTR>(options_.windowInstance));

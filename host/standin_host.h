@@ -175,6 +175,24 @@ namespace standin {
 //   A click on the time display flips elapsed / remaining on the button-down, with the mouse
 //     captured until the button-up (Ui.cpp:183-205, main_mouse.cpp:255-271); a double click
 //     counts as a second button-down (main_mouse.cpp:200-246).
+//   A right click on the time display opens its menu, "Time elapsed" (40037) and "Time
+//     remaining" (40038) with the mode checked, at the mouse's place (main_mouse.cpp:26-33,
+//     125-130, 191; Winamp.rc); elsewhere the main menu.
+//   Keys reach the window that has the focus; the host translates its accelerators for
+//     its own windows only (application.cpp:399-418), so a key typed while another
+//     program's window is active does nothing of Winamp's. Alt+S (40219) and Alt+3
+//     (40188) are accelerators of the main window, arriving with code 1; Ctrl+W (40065,
+//     window-shade of the window in front) and Alt+W (40258, the main window closed by
+//     moving it to y -30000, and opened again) of the global table (Winamp.rc
+//     IDR_ACCELERATOR_MAIN, IDR_ACCELERATOR_GLOBAL; main_command.cpp:402-430; Main.h
+//     OFFSCREEN_Y_POS; main.cpp:1033-1038).
+//   The main window has a minimise box (main.cpp:229). Every WM_SIZE with SIZE_RESTORED
+//     sends timer 42, brings the window to the front and sets its z-order again
+//     (main_wndproc.cpp:90-113).
+//   Request 104 (IPC_ISPLAYING) answers 1 playing, 3 paused, 0 otherwise (FRONTEND.H).
+//   A bitrate the decoder reports anew (VBR) is drawn straight on by timer 38
+//     (main_timer.cpp:80-81); a length it refines shows in the time display, which
+//     timer 38 draws again when the length changes (main_timer.cpp:59-79).
 constexpr int kDefaultVersion = 0x2091;  // "Winamp 2.91", the last 2.x release
 constexpr int kEarlyVersion = 0x2003;    // the oldest host the plug-in runs on
 constexpr int kVersionZipSkins = 0x2004;
@@ -196,6 +214,8 @@ constexpr int kDefaultBufferLengthMs = 2000;
 constexpr WORD kCommandPrevious = 40044;
 constexpr WORD kCommandNext = 40048;
 constexpr WORD kCommandWindowShade = 40064;
+constexpr WORD kCommandWindowShadeGlobal = 40065;  // Ctrl+W: the window in front
+constexpr WORD kCommandMainWindow = 40258;         // Alt+W: the main window closed / opened
 constexpr WORD kCommandDoubleSize = 40165;
 constexpr WORD kCommandFileInfo = 40188;
 constexpr WORD kCommandJumpToFile = 40194;
@@ -364,6 +384,15 @@ public:
     void setStreamTitle(const std::string& title);
     // The system menu, which holds the main menu at its top.
     HMENU systemMenu() const;
+    // Minimise and restore as the taskbar button and the system menu do.
+    void minimize();
+    void restore();
+    bool mainWindowOpen() const { return mainWindowOpen_; }  // Alt+W
+    int timeMenuCount() const { return timeMenuCount_; }     // time menus opened
+    // The decoder reports another bitrate (a VBR file): timer 38 draws it straight on.
+    void setBitrate(int kbps) { kbps_ = kbps; }
+    // The decoder refines the current song's length while it plays (a VBR file).
+    void setSongLength(int seconds);
 
     // What the host's own window procedures received, in order.
     const std::vector<WORD>& commands() const { return commands_; }
@@ -459,6 +488,9 @@ private:
     void onLeftButtonUp();
     LRESULT onGetText(WPARAM size, char* text) const;
     void onRightButtonUp(int x, int y);
+    void showTimeMenu(POINT at);
+    void onRestored();
+    void toggleMainWindowOpen();
     void onActivate(HWND window, WPARAM wParam, LPARAM lParam);
     LRESULT onPlaylistMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void paintPlaylist(HWND window);
@@ -549,6 +581,11 @@ private:
     bool volumeDragged_ = false;   // the volume slider is held
     int volumeGrip_ = 7;           // where on the slider's knob it was taken
     bool mouseCaptured_ = false;
+    bool mainWindowOpen_ = true;
+    POINT openPosition_ = {};
+    int timeMenuCount_ = 0;
+    int kbps_ = kDefaultKbps;
+    int drawnKbps_ = -1;  // the bitrate the info fields were drawn with
 
     std::vector<WORD> commands_;
     std::vector<RequestSeen> requests_;

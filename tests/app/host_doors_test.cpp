@@ -213,33 +213,171 @@ TEST_F(HostDoors, DeleteSkinActsOnTheSkinTheHostChangedTo) {
     EXPECT_TRUE(testsupport::pathExists(skins.directory() + "\\" + first.name + "\\main.bmp"));
 }
 
-// Ctrl+T (an accelerator: notification code 1) and the time display's menu set the
-// TimePanel's mode as the host's.
+HWND findTimePanelOf(const standin::StandInHost& h) { return findTimePanel(h.mainWindow()); }
+
+POINT timePanelCentre(const standin::StandInHost& h) {
+    RECT r = {};
+    GetWindowRect(findTimePanelOf(h), &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The menu that the next click opens: the item `menuDowns` rows down is chosen by keys
+// while it is up (from inside its modal loop).
+int menuDowns = 0;
+void CALLBACK chooseMenuItem(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    for (int i = 0; i < menuDowns; ++i) testsupport::typeKey(VK_DOWN);
+    testsupport::typeKey(VK_RETURN);
+}
+void chooseFromNextMenu(int downs) {
+    menuDowns = downs;
+    SetTimer(nullptr, 0, 300, chooseMenuItem);
+}
+
+// Every way to set the time mode sets the TimePanel's as the host's: Ctrl+T (an
+// accelerator: notification code 1), the time display's menu and the system menu's time
+// items, and a user's click, double click and right click on the TimePanel itself, which
+// never takes the keyboard from the host: the keys typed afterwards still reach it.
 TEST_F(HostDoors, TheTimeModeFollowsTheKeyboardAndTheMenu) {
     const Screen elapsed = startedWith(options(first.name, 0));
     const Screen remaining = startedWith(options(first.name, 1));
     ASSERT_TRUE(elapsed.hasTimePanel);
     ASSERT_GT(differing(elapsed.timePanel, remaining.timePanel), 0);
+    using Act = std::function<void(standin::StandInHost&)>;
     struct Step {
         const char* label;
-        std::function<void(standin::StandInHost&)> act;
+        Act act;
         int mode;
+        bool realInput;
+    };
+    auto systemCommand = [](WORD id) {
+        return [id](standin::StandInHost& h) { SendMessageA(h.mainWindow(), WM_SYSCOMMAND, id, 0); };
+    };
+    auto rightClickChoosing = [](int downs) {
+        return [downs](standin::StandInHost& h) {
+            int menus = h.timeMenuCount();
+            chooseFromNextMenu(downs);
+            testsupport::clickAt(timePanelCentre(h), true);
+            ASSERT_TRUE(testsupport::pumpUntil([&] { return h.timeMenuCount() > menus; }, 3000));
+        };
     };
     const Step steps[] = {
-        {"Ctrl+T", [](standin::StandInHost& h) { h.sendAccelerator(standin::kCommandToggleTime); }, 1},
-        {"Ctrl+T again", [](standin::StandInHost& h) { h.sendAccelerator(standin::kCommandToggleTime); }, 0},
-        {"menu: remaining", [](standin::StandInHost& h) { h.sendCommand(standin::kCommandTimeRemaining); }, 1},
-        {"menu: remaining again", [](standin::StandInHost& h) { h.sendCommand(standin::kCommandTimeRemaining); }, 1},
-        {"menu: elapsed", [](standin::StandInHost& h) { h.sendCommand(standin::kCommandTimeElapsed); }, 0},
+        {"Ctrl+T", [](standin::StandInHost& h) { h.sendAccelerator(standin::kCommandToggleTime); }, 1, false},
+        {"Ctrl+T again", [](standin::StandInHost& h) { h.sendAccelerator(standin::kCommandToggleTime); }, 0, false},
+        {"menu: remaining", [](standin::StandInHost& h) { h.sendCommand(standin::kCommandTimeRemaining); }, 1, false},
+        {"menu: remaining again", [](standin::StandInHost& h) { h.sendCommand(standin::kCommandTimeRemaining); }, 1,
+         false},
+        {"menu: elapsed", [](standin::StandInHost& h) { h.sendCommand(standin::kCommandTimeElapsed); }, 0, false},
+        {"system menu: remaining", systemCommand(standin::kCommandTimeRemaining), 1, false},
+        {"system menu: elapsed", systemCommand(standin::kCommandTimeElapsed), 0, false},
+        {"a click on the TimePanel", [](standin::StandInHost& h) { testsupport::clickAt(timePanelCentre(h)); }, 1,
+         true},
+        {"Ctrl+T typed after it", [](standin::StandInHost&) { testsupport::typeKey('T', VK_CONTROL); }, 0, true},
+        {"a double click on the TimePanel (two presses, as on the host's display)",
+         [](standin::StandInHost& h) { testsupport::doubleClickAt(timePanelCentre(h)); }, 0, true},
+        {"the TimePanel's right-click menu: remaining", rightClickChoosing(2), 1, true},
+        {"the TimePanel's right-click menu: elapsed", rightClickChoosing(1), 0, true},
     };
     start(options(first.name, 0));
+    SetForegroundWindow(host->mainWindow());
     for (const Step& step : steps) {
         step.act(*host);
+        testsupport::pumpMessages(300);
         ASSERT_EQ(step.mode, host->timeLeftMode()) << step.label;
         Screen shown = capture();
         ASSERT_TRUE(shown.hasTimePanel) << step.label;
         EXPECT_EQ(0, differing((step.mode ? remaining : elapsed).timePanel, shown.timePanel)) << step.label;
+        if (step.realInput) {
+            EXPECT_EQ(host->mainWindow(), GetForegroundWindow()) << step.label;
+        }
     }
+}
+
+// A panel destroyed by another hand is not drawn on again; the next reload of the skin's
+// display settings (the control panel's, here) puts a new one over the time display.
+TEST_F(HostDoors, ATimePanelDestroyedElsewhereComesBackWithTheNextReload) {
+    const Screen expected = startedWith(options(first.name));
+    start(options(first.name));
+    DestroyWindow(findTimePanelOf(*host));
+    testsupport::pumpMessages(300);
+    SendMessageA(host->mainWindow(), settings::kReloadMessage, settings::kReloadFonts, 0);
+    expectSame(expected, capture(), "after the reload");
+}
+
+// The digits stay on the panel whatever repaints it: a window passing over it, a
+// minimise and restore, while paused (the second does not change) as while playing.
+TEST_F(HostDoors, TheTimeComesBackAfterEveryRepaint) {
+    const Screen expected = startedWith(options(first.name));
+    struct Case {
+        const char* label;
+        bool paused;
+        std::function<void(standin::StandInHost&)> repaint;
+    };
+    auto passOver = [](standin::StandInHost& h) {
+        RECT r;
+        GetWindowRect(h.mainWindow(), &r);
+        HWND other =
+            CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, r.left, r.top,
+                            r.right - r.left, r.bottom - r.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        testsupport::pumpMessages(100);
+        DestroyWindow(other);
+    };
+    auto minimiseAndRestore = [](standin::StandInHost& h) {
+        h.minimize();
+        testsupport::pumpMessages(200);
+        h.restore();
+    };
+    const Case cases[] = {
+        {"paused, a window passed over", true, passOver},
+        {"paused, minimised and restored", true, minimiseAndRestore},
+        {"playing, a window passed over", false, passOver},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        start(options(first.name));
+        if (c.paused) host->sendCommand(winamp::kCommandPause);
+        testsupport::pumpMessages(100);
+        c.repaint(*host);
+        // Two ticks, well inside the first second of a paused time's blinking.
+        testsupport::pumpMessages(450);
+        HWND panel = findTimePanelOf(*host);
+        ASSERT_NE(nullptr, panel);
+        EXPECT_EQ(0, differing(expected.timePanel, testsupport::captureClient(panel)));
+        host->shutdown();
+        host.reset();
+    }
+}
+
+// What the four digits show where the host's own rules apply: minutes past 99 keep their
+// last two digits (the host draws the hundreds left of the panel); the remaining time of
+// a stream, which has no length, is the elapsed time; a length the decoder refines while
+// playing counts at once.
+TEST_F(HostDoors, TheDigitsShowWhatTheHostsDisplayShows) {
+    auto song = [this](int lengthSeconds, int mode) {
+        standin::HostOptions o = options(first.name, mode);
+        o.playlist = {{"Long", "C:\\Music\\long.mp3", lengthSeconds}};
+        return o;
+    };
+    auto panelAt = [this](const standin::HostOptions& o, int positionMs) {
+        start(o);
+        host->setPositionMs(positionMs);
+        testsupport::pumpMessages(450);
+        testsupport::WindowPixels panel = testsupport::captureClient(findTimePanelOf(*host));
+        host->shutdown();
+        host.reset();
+        return panel;
+    };
+    EXPECT_EQ(0, differing(panelAt(song(10000, 0), 1425000), panelAt(song(10000, 0), 7425000))) << "123:45 as 23:45";
+
+    standin::HostOptions stream = song(-1, 1);
+    stream.playlist[0].path = "http://radio.example:8000/";
+    EXPECT_EQ(0, differing(panelAt(song(-1, 0), 61000), panelAt(stream, 61000))) << "a stream in remaining mode";
+
+    const testsupport::WindowPixels refined = panelAt(song(260, 1), 61000);
+    start(song(200, 1));
+    host->setSongLength(260);
+    testsupport::pumpMessages(450);
+    EXPECT_EQ(0, differing(refined, testsupport::captureClient(findTimePanelOf(*host)))) << "a refined length";
 }
 
 // The plug-in's items are in the system menu (the taskbar button's menu) when it is

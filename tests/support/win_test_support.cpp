@@ -223,6 +223,51 @@ void pumpMessages(DWORD milliseconds) {
     } while (GetTickCount() - start < milliseconds);
 }
 
+namespace {
+
+void sendMouseButton(DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
+void sendKey(WORD key, bool up) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, 0));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof input);
+}
+
+}  // namespace
+
+POINT screenPoint(HWND window, int x, int y) {
+    POINT point = {x, y};
+    ClientToScreen(window, &point);
+    return point;
+}
+
+void clickAt(POINT screen, bool rightButton) {
+    SetCursorPos(screen.x, screen.y);
+    pumpMessages(30);
+    sendMouseButton(rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+    sendMouseButton(rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+}
+
+void doubleClickAt(POINT screen) {
+    clickAt(screen);
+    clickAt(screen);
+}
+
+void typeKey(WORD key, WORD modifier) {
+    if (modifier) sendKey(modifier, false);
+    sendKey(key, false);
+    sendKey(key, true);
+    if (modifier) sendKey(modifier, true);
+}
+
 std::string requestedWindowsVersion() {
     const char* value = getenv("GLYPHORA_WINVER");
     return value ? value : "";

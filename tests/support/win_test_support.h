@@ -93,6 +93,16 @@ bool pumpUntil(Predicate predicate, DWORD timeoutMs) {
     return true;
 }
 
+// Real input, as a user gives it (SendInput): the system picks the window under the
+// mouse or with the focus, activates windows as a click does and queues the messages,
+// which the caller's pumping then dispatches. The mouse is moved to the screen point
+// first; a modifier (VK_CONTROL, VK_MENU) is held around the key.
+void clickAt(POINT screen, bool rightButton = false);
+void doubleClickAt(POINT screen);
+void typeKey(WORD key, WORD modifier = 0);
+// The screen point of a window's client point.
+POINT screenPoint(HWND window, int x, int y);
+
 // The Windows version Wine was asked to report for this run ("win95", "win98"...),
 // or an empty text when none was set.
 std::string requestedWindowsVersion();

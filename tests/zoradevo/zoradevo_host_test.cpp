@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -483,6 +484,67 @@ TEST_F(ZoraDevoLoopTest, ARolledUpWindowIsNotTakenForAnUnknownSkin) {
         EXPECT_EQ(told ? 1u : c.commands, static_cast<size_t>(std::count_if(seen.begin(), seen.end(), [](WORD id) {
                       return id != standin::kCommandRefreshSkin;
                   })));
+        host.shutdown();
+    }
+}
+
+// A song change while the window is minimised, moved off the screens (Alt+W) or covered
+// shows no skin to fingerprint: the skin shown stays, with its TimePanel, and is over the
+// time display again once the window is back.
+TEST_F(ZoraDevoLoopTest, ASongChangeOutOfSightKeepsTheSkin) {
+    struct Case {
+        const char* label;
+        std::function<void(standin::StandInHost&)> hide;
+        std::function<void(standin::StandInHost&)> show;
+    };
+    HWND cover = nullptr;
+    const Case cases[] = {
+        {"minimised", [](standin::StandInHost& h) { h.minimize(); }, [](standin::StandInHost& h) { h.restore(); }},
+        {"moved off the screens by Alt+W",
+         [](standin::StandInHost& h) {
+             SetForegroundWindow(h.mainWindow());
+             testsupport::pumpMessages(100);
+             testsupport::typeKey('W', VK_MENU);
+             ASSERT_TRUE(testsupport::pumpUntil([&h] { return !h.mainWindowOpen(); }, 2000));
+         },
+         [](standin::StandInHost& h) { h.sendAccelerator(standin::kCommandMainWindow); }},
+        {"covered by another window",
+         [&cover](standin::StandInHost& h) {
+             RECT r;
+             GetWindowRect(h.mainWindow(), &r);
+             cover = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, r.left,
+                                     r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
+             ASSERT_NE(nullptr, cover);
+         },
+         [&cover](standin::StandInHost&) { DestroyWindow(cover); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::deleteKestovanKey();
+        SetUp();
+        know("Clock");
+        standin::StandInHost host(hostOptions("Clock", 0, 1));
+        ASSERT_TRUE(host.start());
+        host.sendCommand(winamp::kCommandPlay);
+        testsupport::pumpMessages(300);
+        ASSERT_TRUE(timePanelExists());
+        c.hide(host);
+        testsupport::pumpMessages(200);
+        host.clearObservations();
+        host.sendCommand(standin::kCommandNext);
+        testsupport::pumpMessages(600);
+        EXPECT_TRUE(timePanelExists());
+        c.show(host);
+        testsupport::pumpMessages(400);
+        HWND panel = FindWindowA(kTimePanelClass, nullptr);
+        ASSERT_NE(nullptr, panel);
+        EXPECT_TRUE(IsWindowVisible(panel));
+        RECT main, shown;
+        GetWindowRect(host.mainWindow(), &main);
+        GetWindowRect(panel, &shown);
+        EXPECT_EQ(main.left + 48, shown.left);
+        EXPECT_EQ(main.top + 26, shown.top);
         host.shutdown();
     }
 }
