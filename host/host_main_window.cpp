@@ -428,7 +428,10 @@ void StandInHost::showTimeMenu(POINT at) {
 void StandInHost::onRestored() {
     sendTimeRedraw();
     SetForegroundWindow(mainWindow_);
-    SetWindowPos(mainWindow_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // HWND_NOTOPMOST changes nothing for a window that is not topmost: only then is it
+    // passed on (Wine would raise the window above the windows it owns).
+    if (GetWindowLongPtrA(mainWindow_, GWL_EXSTYLE) & WS_EX_TOPMOST)
+        SetWindowPos(mainWindow_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // Alt+W closes the main window by moving it off the screens, and opens it again

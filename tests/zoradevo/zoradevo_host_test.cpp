@@ -488,8 +488,8 @@ TEST_F(ZoraDevoLoopTest, ARolledUpWindowIsNotTakenForAnUnknownSkin) {
     }
 }
 
-// A song change while the window is minimised, moved off the screens (Alt+W) or covered
-// shows no skin to fingerprint: the skin shown stays, with its TimePanel, and is over the
+// A song change while the window is minimised or moved off the screens (Alt+W) shows no
+// skin to fingerprint: the skin shown stays, with its TimePanel, and is over the
 // time display again once the window is back.
 TEST_F(ZoraDevoLoopTest, ASongChangeOutOfSightKeepsTheSkin) {
     struct Case {
@@ -497,7 +497,6 @@ TEST_F(ZoraDevoLoopTest, ASongChangeOutOfSightKeepsTheSkin) {
         std::function<void(standin::StandInHost&)> hide;
         std::function<void(standin::StandInHost&)> show;
     };
-    HWND cover = nullptr;
     const Case cases[] = {
         {"minimised", [](standin::StandInHost& h) { h.minimize(); }, [](standin::StandInHost& h) { h.restore(); }},
         {"moved off the screens by Alt+W",
@@ -508,16 +507,6 @@ TEST_F(ZoraDevoLoopTest, ASongChangeOutOfSightKeepsTheSkin) {
              ASSERT_TRUE(testsupport::pumpUntil([&h] { return !h.mainWindowOpen(); }, 2000));
          },
          [](standin::StandInHost& h) { h.sendAccelerator(standin::kCommandMainWindow); }},
-        {"covered by another window",
-         [&cover](standin::StandInHost& h) {
-             RECT r;
-             GetWindowRect(h.mainWindow(), &r);
-             cover = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, r.left,
-                                     r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
-                                     GetModuleHandleA(nullptr), nullptr);
-             ASSERT_NE(nullptr, cover);
-         },
-         [&cover](standin::StandInHost&) { DestroyWindow(cover); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -538,11 +527,10 @@ TEST_F(ZoraDevoLoopTest, ASongChangeOutOfSightKeepsTheSkin) {
         c.show(host);
         testsupport::pumpMessages(400);
         HWND panel = FindWindowA(kTimePanelClass, nullptr);
-        ASSERT_NE(nullptr, panel);
-        EXPECT_TRUE(IsWindowVisible(panel));
-        RECT main, shown;
+        RECT main = {}, shown = {};
         GetWindowRect(host.mainWindow(), &main);
         GetWindowRect(panel, &shown);
+        EXPECT_TRUE(panel && IsWindowVisible(panel));
         EXPECT_EQ(main.left + 48, shown.left);
         EXPECT_EQ(main.top + 26, shown.top);
         host.shutdown();

@@ -3,6 +3,8 @@
 // VorizEzove's restarts.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -142,6 +144,38 @@ TEST_F(ZoraDevoTest, WindowRegionBlacksOutWhatLiesOutsideIt) {
             expectedFingerprint(picture, 16, 82, 128, 88, [](int x, int y) { return (x >= 40 && x < 70) || y >= 85; }),
             state->fingerprintText);
         EXPECT_EQ(gdiBefore, handles::liveGdiObjects());
+    }
+}
+
+// A fingerprint is taken only of what the screen shows of the window: not while it is
+// minimised or moved partly off the screens; a shape that leaves part of the rectangle
+// out does not hide it. (A window covering it counts too where the system clips a
+// covered window's drawing; Wine, as Windows with desktop composition, keeps each
+// window's own pixels, so a test cannot show it here.)
+TEST_F(ZoraDevoTest, TheRectangleCountsAsVisibleOnlyWhenTheScreenShowsAllOfIt) {
+    Picture picture = skinPicture(6);
+    struct Case {
+        const char* label;
+        std::function<void(HWND)> change;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"shown whole", [](HWND) {}, true},
+        {"minimised", [](HWND window) { ShowWindow(window, SW_MINIMIZE); }, false},
+        {"partly off the screens",
+         [](HWND window) { SetWindowPos(window, nullptr, -60, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, false},
+        {"moved to y -30000",
+         [](HWND window) { SetWindowPos(window, nullptr, 100, -30000, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, false},
+        {"shaped to leave part of the rectangle out",
+         [](HWND window) { SetWindowRgn(window, CreateRectRgn(0, 0, 40, 116), TRUE); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        PaintedWindow painted(picture, kWidth, kHeight, 1, 100, 100);
+        useWindow(painted);
+        c.change(painted.window());
+        testsupport::pumpMessages(100);
+        EXPECT_EQ(c.visible, zoradevo::fingerprintAreaVisible(painted.window(), state->display));
     }
 }
 
