@@ -88,7 +88,10 @@ LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_DISPLAYCHANGE:
         // wParam 0: the host's own skin change (applySkin); otherwise a new screen mode.
+        // The window's shape follows 250 ms later (main_display.cpp:103, timer 101 ->
+        // set_aot in main_timer.cpp:29-35).
         if (wParam == 0) loadSkinPictures();
+        SetTimer(window, kShapeTimer, kShapeDelayMs, nullptr);
         InvalidateRect(window, nullptr, FALSE);
         return 0;
     case WM_SIZE:
@@ -119,6 +122,7 @@ LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         KillTimer(window, kTitleRestoreTimer);
         KillTimer(window, kDisplayTimer);
         KillTimer(window, kClockTimer);
+        KillTimer(window, kShapeTimer);
         break;
     case WM_NCDESTROY:
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
@@ -250,6 +254,9 @@ void StandInHost::onTimer(UINT_PTR id) {
         restoreTitleDisplay();
     } else if (id == kClockTimer) {
         tickWallClock();
+    } else if (id == kShapeTimer) {
+        KillTimer(mainWindow_, kShapeTimer);
+        applyRegion();
     }
 }
 
@@ -428,6 +435,7 @@ void StandInHost::showTimeMenu(POINT at) {
 void StandInHost::onRestored() {
     sendTimeRedraw();
     SetForegroundWindow(mainWindow_);
+    applyRegion();
     // HWND_NOTOPMOST changes nothing for a window that is not topmost: only then is it
     // passed on (Wine would raise the window above the windows it owns).
     if (GetWindowLongPtrA(mainWindow_, GWL_EXSTYLE) & WS_EX_TOPMOST)

@@ -262,6 +262,61 @@ bool StandInHost::setWindowRegion(HRGN region) { return mainWindow_ && SetWindow
 
 namespace {
 
+// A key of region.txt read as Winamp's getnums reads it (Skins.cpp:351-400): integers,
+// each with an optional minus, separated by blanks, tabs or commas, up to the first
+// character that is none of these.
+std::vector<int> regionNumbers(const std::string& file, const char* section, const char* key) {
+    std::vector<char> text(65535);
+    GetPrivateProfileStringA(section, key, "", text.data(), static_cast<DWORD>(text.size()), file.c_str());
+    std::vector<int> numbers;
+    const char* p = text.data();
+    for (;;) {
+        while (*p == ' ' || *p == '\t' || *p == ',') ++p;
+        int sign = 1;
+        if (*p == '-') {
+            sign = -1;
+            ++p;
+        }
+        if (*p < '0' || *p > '9') break;
+        int value = 0;
+        while (*p >= '0' && *p <= '9') value = value * 10 + (*p++ - '0');
+        numbers.push_back(sign * value);
+    }
+    return numbers;
+}
+
+}  // namespace
+
+// The window's shape from the skin's region.txt, [Normal] or, rolled up, [WindowShade]:
+// NumPoints gives the corners of each polygon, PointList their x, y pairs, doubled in
+// double size; lists that do not add up are ignored, and without a shape the window is
+// given its own rectangle. Not while minimised or closed by Alt+W (Skins.cpp:698-740,
+// Set.cpp:1132-1168 in set_aot).
+void StandInHost::applyRegion() {
+    if (!mainWindow_ || IsIconic(mainWindow_) || !mainWindowOpen_) return;
+    RECT window;
+    GetWindowRect(mainWindow_, &window);
+    HRGN region = nullptr;
+    if (!skinDirectory_.empty()) {
+        const std::string file = skinDirectory_ + "\\region.txt";
+        const char* section = windowShade_ ? "WindowShade" : "Normal";
+        std::vector<int> counts = regionNumbers(file, section, "NumPoints");
+        std::vector<int> list = regionNumbers(file, section, "PointList");
+        int corners = 0;
+        for (int count : counts) corners += count;
+        if (!counts.empty() && corners > 0 && static_cast<size_t>(corners) * 2 == list.size()) {
+            int scale = doubleSize_ ? 2 : 1;
+            std::vector<POINT> points;
+            for (size_t i = 0; i + 1 < list.size(); i += 2) points.push_back({list[i] * scale, list[i + 1] * scale});
+            region = CreatePolyPolygonRgn(points.data(), counts.data(), static_cast<int>(counts.size()), WINDING);
+        }
+    }
+    if (!region) region = CreateRectRgn(0, 0, window.right - window.left, window.bottom - window.top);
+    SetWindowRgn(mainWindow_, region, TRUE);
+}
+
+namespace {
+
 // Copies a window's client pixels, as its device context holds them, into `image` with
 // the client's top-left corner at (x, y); parts outside the image are dropped.
 void copyWindowPixels(HWND window, RgbImage& image, int x, int y) {

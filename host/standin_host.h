@@ -239,7 +239,10 @@ constexpr UINT kPreferencesSkinDelayMs = 250;
 //   38: every 100 ms from a song start to its stop:
 //       draws the time, the bitrate and sample rate and the known length (see above).
 //   kClockTimer: only with wallClock, every 100 ms: moves the playback clock.
+//   101: one-shot, 250 ms after a skin or screen change: the window's shape is set again.
 constexpr UINT_PTR kTitleRestoreTimer = 40;
+constexpr UINT_PTR kShapeTimer = 101;
+constexpr UINT kShapeDelayMs = 250;
 constexpr UINT_PTR kDisplayTimer = 38;
 constexpr UINT kDisplayPeriodMs = 100;
 constexpr UINT kTitleRestoreDelayMs = 1000;
@@ -490,6 +493,7 @@ private:
     void onRightButtonUp(int x, int y);
     void showTimeMenu(POINT at);
     void onRestored();
+    void applyRegion();
     void toggleMainWindowOpen();
     void onActivate(HWND window, WPARAM wParam, LPARAM lParam);
     LRESULT onPlaylistMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -215,6 +215,9 @@ void onDisplayTick(PluginState& s) {
     if (repeatStage(s, havePosition, positionSeconds)) return;
     checkPlaybackStarted(s);
     if (displaysOutOfSight(s)) return;
+    // The host sets its window's shape after size and skin changes, after its own
+    // handling of them: the panel follows on the next tick.
+    display::shapeTimePanel(displayOf(s));
     bool titleMoved = display::scrollTitleStep(titleOf(s), s.buttonHeld);
     display::keepDisplays(displayOf(s), titleMoved, s.buttonHeld);
 }

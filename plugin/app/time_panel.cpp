@@ -35,7 +35,10 @@ void onTimePanelRButtonUp(PluginState& s) {
 // Destroyed by whoever (the tear-down, the host's exit, Alt+F4): the handle is never
 // used again, so no later call can reach a window that reuses it.
 void onTimePanelDestroyed(PluginState& s, HWND panel) {
-    if (s.display.timePanel == panel) s.display.timePanel = nullptr;
+    if (s.display.timePanel == panel) {
+        s.display.timePanel = nullptr;
+        s.display.timePanelShape.reset();
+    }
     SetWindowLongPtrA(panel, GWLP_USERDATA, 0);
 }
 
@@ -108,6 +111,7 @@ int createTimePanel(PluginState& s) {
                                   d.mainWindowRect.top + area.top, area.width, area.height, s.mainWindow, nullptr,
                                   s.pluginInstance, &s);
     if (!d.timePanel) return 0;
+    display::shapeTimePanel(displayOf(s));
     paintTimePanelBackground(s);
     return 1;
 }

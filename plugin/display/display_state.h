@@ -165,6 +165,9 @@ struct DisplayState {
     int displayBitsPerPixel = 0;
     bool timePanelClassRegistered = false;
     HWND timePanel = nullptr;
+    // The part of the main window's shape last given to the panel; empty while the panel
+    // is a plain rectangle.
+    handles::Region timePanelShape;
     RECT mainWindowRect = {};
 
     // Compatible mode as the surfaces were created: screen-compatible work surfaces.

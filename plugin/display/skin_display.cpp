@@ -6,6 +6,8 @@
 #include "plugin/display/skin_path.h"
 #include "plugin/core/plugin_message.h"
 
+#include <utility>
+
 namespace display {
 
 namespace {
@@ -57,6 +59,30 @@ void destroyTimePanel(DisplayState& state) {
     if (!state.timePanel) return;
     DestroyWindow(state.timePanel);
     state.timePanel = nullptr;
+    state.timePanelShape.reset();
+}
+
+void shapeTimePanel(const DisplayContext& c) {
+    DisplayState& state = c.state;
+    if (!state.timePanel) return;
+    handles::Region shape(CreateRectRgn(0, 0, 0, 0));
+    if (!shape) return;
+    if (GetWindowRgn(c.mainWindow, shape.get()) == ERROR) {
+        if (state.timePanelShape && SetWindowRgn(state.timePanel, nullptr, TRUE)) state.timePanelShape.reset();
+        return;
+    }
+    const DisplayArea& area = c.currentGeometry().timePanel;
+    handles::Region panel(CreateRectRgn(0, 0, area.width, area.height));
+    if (!panel || OffsetRgn(shape.get(), -area.left, -area.top) == ERROR ||
+        CombineRgn(shape.get(), shape.get(), panel.get(), RGN_AND) == ERROR)
+        return;
+    if (state.timePanelShape && EqualRgn(shape.get(), state.timePanelShape.get())) return;
+    // The window owns the region it is given: it gets a copy, this one is kept to compare.
+    handles::Region given(CreateRectRgn(0, 0, 0, 0));
+    if (!given || CombineRgn(given.get(), shape.get(), nullptr, RGN_COPY) == ERROR) return;
+    if (!SetWindowRgn(state.timePanel, given.get(), TRUE)) return;
+    given.detach();
+    state.timePanelShape = std::move(shape);
 }
 
 void reloadSkinDisplay(const DisplayContext& c, bool reread) {

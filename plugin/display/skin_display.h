@@ -23,6 +23,9 @@ void onDisplayChange(DisplayState& state, WPARAM bitsPerPixel);
 
 // Destroys the TimePanel window, if any, and forgets it.
 void destroyTimePanel(DisplayState& state);
+// The panel takes the part of the main window's shape (a skin's region.txt) that lies
+// over it, so that the desktop shows where the window has none; done only when it changed.
+void shapeTimePanel(const DisplayContext& c);
 
 }  // namespace display
 

@@ -344,6 +344,45 @@ TEST_F(HostDoors, TheTimeComesBackAfterEveryRepaint) {
     }
 }
 
+// A skin's region.txt shapes the host's window; the TimePanel over it takes the part of
+// that shape it covers, in both sizes, and a skin without one leaves it whole. Here the
+// shape leaves out a strip x 50-59 through the time display.
+TEST_F(HostDoors, TheTimePanelTakesTheShapeOfTheWindowUnderIt) {
+    skingen::SkinDesign shaped = first;
+    shaped.name = "Shaped";
+    ASSERT_TRUE(skingen::writeSkin(skins.directory(), shaped));
+    std::string region = skins.directory() + "\\Shaped\\region.txt";
+    ASSERT_TRUE(WritePrivateProfileStringA("Normal", "NumPoints", "4, 4", region.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("Normal", "PointList",
+                                           "0,0, 50,0, 50,116, 0,116, 60,0, 275,0, 275,116, 60,116", region.c_str()));
+    struct Case {
+        const char* skin;
+        bool doubleSize;
+        int cutFrom, cutTo;  // the columns of the panel left out; equal: none
+    };
+    const Case cases[] = {{"Shaped", false, 2, 12}, {"Shaped", true, 4, 24}, {first.name.c_str(), false, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.skin) + (c.doubleSize ? ", double size" : ""));
+        standin::HostOptions o = options(c.skin);
+        o.doubleSize = c.doubleSize;
+        start(o);
+        testsupport::pumpMessages(300);
+        HWND panel = findTimePanelOf(*host);
+        ASSERT_NE(nullptr, panel);
+        RECT size;
+        GetClientRect(panel, &size);
+        HRGN shape = CreateRectRgn(0, 0, 0, 0);
+        bool hasShape = GetWindowRgn(panel, shape) != ERROR;
+        for (int x = 0; x < size.right; ++x) {
+            bool shown = !hasShape || PtInRegion(shape, x, size.bottom / 2);
+            EXPECT_EQ(x < c.cutFrom || x >= c.cutTo, shown) << "column " << x;
+        }
+        DeleteObject(shape);
+        host->shutdown();
+        host.reset();
+    }
+}
+
 // What the four digits show where the host's own rules apply: minutes past 99 keep their
 // last two digits (the host draws the hundreds left of the panel); the remaining time of
 // a stream, which has no length, is the elapsed time; a length the decoder refines while
