@@ -434,7 +434,9 @@ void StandInHost::showTimeMenu(POINT at) {
 // top" off puts it among the normal windows).
 void StandInHost::onRestored() {
     sendTimeRedraw();
-    SetForegroundWindow(mainWindow_);
+    // On the window already in front this changes nothing on Windows; Wine would raise
+    // it over the windows it owns.
+    if (GetForegroundWindow() != mainWindow_) SetForegroundWindow(mainWindow_);
     applyRegion();
     // HWND_NOTOPMOST changes nothing for a window that is not topmost: only then is it
     // passed on (Wine would raise the window above the windows it owns).

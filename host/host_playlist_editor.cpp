@@ -27,7 +27,11 @@ LRESULT StandInHost::onPlaylistMessage(UINT message, WPARAM wParam, LPARAM lPara
         onActivate(window, wParam, lParam);
         break;
     case WM_KEYDOWN:
-        if (wParam == VK_RETURN) openEditEntry(currentIndex_, window);
+        // The editor's accelerators (Winamp.rc IDR_ACCELERATOR_PL): Enter plays the entry
+        // (IDC_PLAYLIST_PLAY), Ctrl+E edits it (ID_PE_ENTRY). The stand-in's selection is
+        // the current entry.
+        if (wParam == VK_RETURN) startSong(currentIndex_, true);
+        if (wParam == 'E' && (GetKeyState(VK_CONTROL) & 0x8000)) openEditEntry(currentIndex_, window);
         return 0;
     case WM_SYSKEYDOWN:
         if (wParam == '3') {

@@ -105,13 +105,14 @@ int createTimePanel(PluginState& s) {
     display::DisplayState& d = s.display;
     GetWindowRect(s.mainWindow, &d.mainWindowRect);
     const display::DisplayArea& area = d.geometry.forSize(d.doubleSize).timePanel;
-    DWORD style = WS_POPUP;
-    if (d.mainWindowRect.bottom - d.mainWindowRect.top >= kMinimumShownHeight) style |= WS_VISIBLE;
-    d.timePanel = CreateWindowExA(WS_EX_TOOLWINDOW, kTimePanelClass, nullptr, style, d.mainWindowRect.left + area.left,
-                                  d.mainWindowRect.top + area.top, area.width, area.height, s.mainWindow, nullptr,
-                                  s.pluginInstance, &s);
+    // Created hidden and then shown without activation: a pop-up created visible is
+    // activated, which would take the keyboard from the host at every skin change.
+    d.timePanel = CreateWindowExA(WS_EX_TOOLWINDOW, kTimePanelClass, nullptr, WS_POPUP,
+                                  d.mainWindowRect.left + area.left, d.mainWindowRect.top + area.top, area.width,
+                                  area.height, s.mainWindow, nullptr, s.pluginInstance, &s);
     if (!d.timePanel) return 0;
     display::shapeTimePanel(displayOf(s));
+    if (d.mainWindowRect.bottom - d.mainWindowRect.top >= kMinimumShownHeight) ShowWindow(d.timePanel, SW_SHOWNA);
     paintTimePanelBackground(s);
     return 1;
 }

@@ -48,7 +48,8 @@ void showTimePanel(const DisplayContext& c) {
     if (state.timePanel) {
         const DisplayArea& panel = c.currentGeometry().timePanel;
         SetWindowPos(state.timePanel, nullptr, state.mainWindowRect.left + panel.left,
-                     state.mainWindowRect.top + panel.top, panel.width, panel.height, SWP_SHOWWINDOW | SWP_NOZORDER);
+                     state.mainWindowRect.top + panel.top, panel.width, panel.height,
+                     SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
         if (state.timePanelOwner) state.timePanelOwner->paintTimePanelBackground();
     }
 }
@@ -141,7 +142,8 @@ void onMainWindowMove(const DisplayContext& c, int x, int y) {
     // Drawing requests that arrive during the move do nothing.
     state.displayActive = false;
     const DisplayArea& panel = c.currentGeometry().timePanel;
-    SetWindowPos(state.timePanel, nullptr, x + panel.left, y + panel.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+    SetWindowPos(state.timePanel, nullptr, x + panel.left, y + panel.top, 0, 0,
+                 SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
     state.displayActive = true;
 }
 
@@ -157,7 +159,8 @@ void onMainWindowSize(const DisplayContext& c, int width, int height) {
     if (height > (doubleSize ? kShadeHeightDouble : kShadeHeight)) {
         showTimePanel(c);
     } else if (state.timePanel) {
-        SetWindowPos(state.timePanel, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+        SetWindowPos(state.timePanel, nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         state.windowShaded = true;
     }
     invalidateTitle(c);

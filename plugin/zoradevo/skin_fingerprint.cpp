@@ -51,7 +51,11 @@ bool onScreens(HWND window, RECT area) {
 bool fingerprintAreaVisible(HWND mainWindow, const display::DisplayState& display) {
     if (IsIconic(mainWindow)) return false;
     RECT area = shownFingerprintArea(display);
-    if (area.right <= area.left || area.bottom <= area.top || !onScreens(mainWindow, area)) return false;
+    RECT window, common;
+    // A rolled-up window is only its title bar's height: the rectangle lies below it.
+    if (!GetClientRect(mainWindow, &window) || !IntersectRect(&common, &area, &window) || !EqualRect(&common, &area))
+        return false;
+    if (!onScreens(mainWindow, area)) return false;
     handles::WindowDc dc(mainWindow);
     handles::Region shape(CreateRectRgn(0, 0, 0, 0));
     if (!dc || !shape) return false;

@@ -282,9 +282,6 @@ TEST_F(HostDoors, TheTimeModeFollowsTheKeyboardAndTheMenu) {
     SetForegroundWindow(host->mainWindow());
     for (const Step& step : steps) {
         if (step.realInput) {
-            // Windows keeps an owned window above its owner; Wine may raise the owner over
-            // it when the owner is activated. The user's click is to land on the panel.
-            SetWindowPos(findTimePanelOf(*host), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             ASSERT_EQ(findTimePanelOf(*host), WindowFromPoint(timePanelCentre(*host))) << step.label;
         }
         step.act(*host);
@@ -300,14 +297,17 @@ TEST_F(HostDoors, TheTimeModeFollowsTheKeyboardAndTheMenu) {
 }
 
 // A panel destroyed by another hand is not drawn on again; the next reload of the skin's
-// display settings (the control panel's, here) puts a new one over the time display.
+// display settings (the control panel's, here) puts a new one over the time display,
+// shown without taking the keyboard from the host.
 TEST_F(HostDoors, ATimePanelDestroyedElsewhereComesBackWithTheNextReload) {
     const Screen expected = startedWith(options(first.name));
     start(options(first.name));
     DestroyWindow(findTimePanelOf(*host));
     testsupport::pumpMessages(300);
+    SetForegroundWindow(host->mainWindow());
     SendMessageA(host->mainWindow(), settings::kReloadMessage, settings::kReloadFonts, 0);
     expectSame(expected, capture(), "after the reload");
+    EXPECT_EQ(host->mainWindow(), GetForegroundWindow());
 }
 
 // The digits stay on the panel whatever repaints it (here a minimise and restore), while

@@ -211,8 +211,14 @@ TEST(HostTimers, TheTimeRedrawIsSentInsideTheActionsThatNeedIt) {
         {"press on the time display", click(WM_LBUTTONDOWN, 40, 30), 1},
         {"release there", click(WM_LBUTTONUP, 40, 30), 0},
         {"press elsewhere", click(WM_LBUTTONDOWN, 200, 90), 0},
-        {"window shade", [](standin::StandInHost& h) { command(h.mainWindow(), standin::kCommandWindowShade); }, 1},
-        {"restore", [](standin::StandInHost& h) { SendMessageA(h.mainWindow(), WM_SYSCOMMAND, SC_RESTORE, 0); }, 1},
+        // The command's own redraw, and the restored size's (every SIZE_RESTORED sends one).
+        {"window shade", [](standin::StandInHost& h) { command(h.mainWindow(), standin::kCommandWindowShade); }, 2},
+        {"minimise and restore",
+         [](standin::StandInHost& h) {
+             h.minimize();
+             h.restore();
+         },
+         1},
         {"playlist entry edited",
          [](standin::StandInHost& h) {
              HWND dialog = h.openEditEntry(0);
@@ -224,7 +230,8 @@ TEST(HostTimers, TheTimeRedrawIsSentInsideTheActionsThatNeedIt) {
     standin::StandInHost host(quietOptions());
     ASSERT_TRUE(host.start());
     testsupport::pumpMessages(100);
-    EXPECT_EQ(0, host.timerCount(winamp::kTimerTimeRedraw));
+    // The window is sized as it is created: that SIZE_RESTORED sends one.
+    EXPECT_EQ(1, host.timerCount(winamp::kTimerTimeRedraw));
     for (const Case& c : cases) {
         host.clearObservations();
         c.action(host);
