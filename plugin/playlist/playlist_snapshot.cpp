@@ -20,14 +20,6 @@ int numberFromHost(const PlaylistContext& context) {
     return static_cast<int>(position) + 1;
 }
 
-// The number before the first full stop of the main window's title. While a new title
-// is being processed the window still shows the one the host set before it.
-int numberFromTitle(const PlaylistContext& context) {
-    char title[kPathBuffer] = "";
-    GetWindowTextA(context.mainWindow, title, sizeof title);
-    return playlistNumberFromTitle(title);
-}
-
 }  // namespace
 
 bool playlistFilePath(const char* hostBasePath, char* path, size_t size) {
@@ -45,9 +37,12 @@ int loadPlaylistSnapshot(const PlaylistContext& context) {
     return context.snapshot->load(path);
 }
 
-int currentSongPath(const PlaylistContext& context, int mode, char* path, size_t size) {
+int currentSongPath(const PlaylistContext& context, int mode, const char* title, char* path, size_t size) {
     if (!context.snapshot) return 0;
-    int number = mode ? numberFromHost(context) : numberFromTitle(context);
+    // The number comes from the title being taken, never from the main window: while the
+    // host sets a title the window still holds the previous one, which may be a title the
+    // plug-in handed back for another entry.
+    int number = mode ? numberFromHost(context) : playlistNumberFromTitle(title);
     return context.snapshot->pathForNumber(number, path, size);
 }
 
