@@ -18,10 +18,24 @@ display::DisplayContext displayOf(PluginState& s) {
 
 void refreshTitle(PluginState& s) { display::refreshTitle(titleOf(s)); }
 
+namespace {
+
+// Where text (length bytes) ends with suffix, else null. The suffix begins with a space,
+// which is never the trail byte of a double-byte character.
+const char* endingWith(const char* text, size_t length, const char* suffix) {
+    size_t n = strlen(suffix);
+    return length >= n && memcmp(text + length - n, suffix, n) == 0 ? text + length - n : nullptr;
+}
+
+}  // namespace
+
+// The host puts its marker at the very end of the caption; a song or station title may
+// carry the same words before it.
 TitleSuffix findTitleSuffix(const char* text, const char** at) {
-    if ((*at = strstr(text, winamp::kTitleSuffixStopped))) return TitleSuffix::Stopped;
-    if ((*at = strstr(text, winamp::kTitleSuffixPaused))) return TitleSuffix::Paused;
-    if ((*at = strstr(text, winamp::kTitleSuffix))) return TitleSuffix::Plain;
+    size_t length = strlen(text);
+    if ((*at = endingWith(text, length, winamp::kTitleSuffixStopped))) return TitleSuffix::Stopped;
+    if ((*at = endingWith(text, length, winamp::kTitleSuffixPaused))) return TitleSuffix::Paused;
+    if ((*at = endingWith(text, length, winamp::kTitleSuffix))) return TitleSuffix::Plain;
     return TitleSuffix::None;
 }
 
