@@ -47,6 +47,8 @@ void copyTitlePrefix(char* destination, size_t size, const char* source, size_t 
 
 namespace {
 
+constexpr char kBufferStatus[] = "[Buffer: ";
+
 int hostRequest(const PluginState& s, WPARAM mode) {
     return static_cast<int>(SendMessageA(s.mainWindow, winamp::kRequest, mode, winamp::kRequestPosition));
 }
@@ -72,6 +74,15 @@ const char* handTitle(PluginState& s) {
     copyTitlePrefix(s.handedText, sizeof s.handedText - suffixLength, s.titleText, strlen(s.titleText));
     text::appendBounded(s.handedText, sizeof s.handedText, s.titleSuffix);
     return s.handedText;
+}
+
+// A stream's buffer status, "[Buffer: N%]" before the station's title (in_mp3), after the
+// entry's number when the host shows one.
+bool isBufferStatus(const char* title) {
+    const char* p = title;
+    while (*p >= '0' && *p <= '9') ++p;
+    if (p != title && p[0] == '.' && p[1] == ' ') p += 2;
+    return strncmp(p, kBufferStatus, sizeof kBufferStatus - 1) == 0;
 }
 
 }  // namespace
@@ -127,11 +138,14 @@ const char* onMainWindowSetText(PluginState& s, const char* text) {
     text::copyBounded(s.givenText, sizeof s.givenText, given);
     setSongLength(s, lengthSeconds);
 
+    // A buffer status is shown as the host shows it, but it starts no song: the skin and
+    // the playlist stay as they were, and the stream sets several of them a second.
+    const bool newSong = !isBufferStatus(given);
     // The skin may have changed with the song (the host picks random skins): ZoraDevo
     // looks it up and applies a known one before the title is rendered for it.
-    lookUpOnTitleChange(s);
+    if (newSong) lookUpOnTitleChange(s);
     text::copyBounded(s.titleText, sizeof s.titleText, given);
-    applyRiffTitle(s);
+    if (newSong) applyRiffTitle(s);
     refreshTitle(s);
     return handTitle(s);
 }

@@ -122,4 +122,46 @@ TEST_F(TitleSession, EveryEntryShowsItsOwnTitleWhateverCameBefore) {
     }
 }
 
+// A stream's buffer statuses are shown as the host shows them, without the work a new
+// song asks for: with "WritePlayList" 1 every song's title has the host rewrite its
+// playlist file, a buffer status none.
+TEST_F(TitleSession, BufferStatusesAreShownWithoutPlaylistWork) {
+    testsupport::CleanRegistry clean;
+    testsupport::setDword(settings::kSettingsKey, "Scroll", 0);
+    testsupport::setDword(settings::kSettingsKey, "WritePlayList", 1);
+    standin::HostOptions o;
+    o.showPlaylistNumber = true;
+    o.playlist = {{"Radio", "http://radio.example:8000/", -1}};
+    standin::StandInHost host(o);
+    ASSERT_TRUE(host.start());
+    host.sendCommand(winamp::kCommandPlay);
+    std::vector<COLORREF> previous = titleArea(host.mainWindow());
+    struct Step {
+        const char* title;
+        bool status;
+    } steps[] = {
+        {"[Buffer: 40%] Radio", true},
+        {"Artist - First Song", false},
+        {"[Buffer: 80%] Artist - First Song", true},
+        {"[Buffer: 90%] Artist - First Song", true},
+        {"Someone Else - Second Song", false},
+    };
+    for (const Step& step : steps) {
+        host.clearObservations();
+        host.advanceMs(5000);
+        host.setStreamTitle(step.title);
+        std::vector<COLORREF> area = titleArea(host.mainWindow());
+        EXPECT_EQ(std::string("1. ") + step.title + winamp::kTitleSuffix, caption(host.mainWindow()));
+        EXPECT_TRUE(area != previous) << step.title << ": the title area shows it";
+        int rewrites = 0;
+        for (const standin::RequestSeen& r : host.requests()) rewrites += r.id == winamp::kRequestWritePlaylist;
+        if (step.status)
+            EXPECT_EQ(0, rewrites) << step.title;
+        else
+            EXPECT_GT(rewrites, 0) << step.title;
+        previous = area;
+    }
+    host.shutdown();
+}
+
 }  // namespace
