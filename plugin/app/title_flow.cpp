@@ -1,8 +1,10 @@
 #include "plugin/app/title_flow.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
+#include "common/text/bounded_format.h"
 #include "common/text/shift_jis.h"
 #include "plugin/app/look_up_triggers.h"
 #include "plugin/app/playlist_adapter.h"
@@ -85,17 +87,72 @@ bool isBufferStatus(const char* title) {
     return strncmp(p, kBufferStatus, sizeof kBufferStatus - 1) == 0;
 }
 
+// The file name without its folder and extension, as Winamp titles an entry its input
+// names nothing for; an address stays whole.
+void titleFromPath(char* title, size_t size, const char* path) {
+    const char* name = path;
+    const char* dot = nullptr;
+    if (!strstr(path, "://")) {
+        for (const char* p = path; *p; ++p) {
+            if (text::isShiftJisLeadByte(static_cast<unsigned char>(*p)) && p[1]) {
+                ++p;  // a trail byte may be a backslash
+            } else if (*p == '\\' || *p == '/') {
+                name = p + 1;
+                dot = nullptr;
+            } else if (*p == '.') {
+                dot = p;
+            }
+        }
+    }
+    copyTitlePrefix(title, size, name, dot ? static_cast<size_t>(dot - name) : strlen(name));
+}
+
+// The current entry as Winamp's display shows it when no song has been played: its
+// number and title. The title is the host's own from 2.04; before that the host only
+// writes its playlist file, whose paths name the entries.
+bool currentEntryTitle(PluginState& s, char* title, size_t size) {
+    auto ask = [&s](WPARAM wParam, LPARAM id) { return SendMessageA(s.mainWindow, winamp::kRequest, wParam, id); };
+    if (ask(0, winamp::kRequestListLength) <= 0) return false;
+    const LRESULT version = ask(0, winamp::kRequestVersion);
+    char name[kTitleText] = "";
+    int number = 0;
+    if (version >= winamp::kVersionEntryRequests) {
+        LRESULT position = ask(
+            0, version >= winamp::kVersionListPosition ? winamp::kRequestListPosition : winamp::kRequestWritePlaylist);
+        if (position < 0 || position >= INT_MAX) return false;
+        const char* entry =
+            reinterpret_cast<const char*>(ask(static_cast<WPARAM>(position), winamp::kRequestEntryTitle));
+        if (!entry) return false;
+        text::copyBounded(name, sizeof name, entry);
+        number = static_cast<int>(position) + 1;
+    } else {
+        char path[kEntryPathText] = "";
+        number = currentEntryPath(s, path, sizeof path);
+        if (number == 0) return false;
+        titleFromPath(name, sizeof name, path);
+    }
+    char prefix[16];
+    text::formatInto(prefix, sizeof prefix, "%d. ", number);
+    text::copyBounded(title, size, prefix);
+    text::appendBounded(title, size, name);
+    return true;
+}
+
 }  // namespace
 
+// A caption without the host's marker is no song ("Winamp x.y" at launch): the title
+// shows the current entry, as the host's display does, with the length the host gives
+// for it when not playing (none before 5.0).
 void takeFirstTitle(PluginState& s) {
     char title[kTitleText] = "";
     GetWindowTextA(s.mainWindow, title, sizeof title);
     const char* at = nullptr;
     s.titleHadMarker = findTitleSuffix(title, &at) != TitleSuffix::None;
     if (s.titleHadMarker) title[at - title] = '\0';
+    const bool song = s.titleHadMarker || currentEntryTitle(s, title, sizeof title);
     text::copyBounded(s.titleText, sizeof s.titleText, title);
     text::copyBounded(s.givenText, sizeof s.givenText, title);
-    setSongLength(s, hostRequest(s, 1));
+    setSongLength(s, song ? hostRequest(s, 1) : -1);
 }
 
 void checkPlaybackStarted(PluginState& s) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 
 namespace {
 
+// Each host title is its file's name, as Winamp titles a file whose input names nothing.
 struct Entry {
     const char* hostTitle;
     const char* fileName;
@@ -29,10 +31,10 @@ struct Entry {
 std::vector<Entry> entries() {
     using namespace riffgen;
     return {
-        {"Plain", "plain.mp3", plainMpeg(), "1. Plain"},
-        {"Take", "take.wav", infoFile("WAVE", {{"IART", "Wave Artist"}, {"INAM", "Wave Name"}}),
+        {"plain", "plain.mp3", plainMpeg(), "1. plain"},
+        {"take", "take.wav", infoFile("WAVE", {{"IART", "Wave Artist"}, {"INAM", "Wave Name"}}),
          "2. Wave Artist - Wave Name"},
-        {"Song", "song.rmp", infoFile("RMP3", {{"IART", "Artist"}, {"INAM", "Name"}}), "3. Artist - Name"},
+        {"song", "song.rmp", infoFile("RMP3", {{"IART", "Artist"}, {"INAM", "Name"}}), "3. Artist - Name"},
     };
 }
 
@@ -162,6 +164,79 @@ TEST_F(TitleSession, BufferStatusesAreShownWithoutPlaylistWork) {
         previous = area;
     }
     host.shutdown();
+}
+
+// Launched with a saved playlist and not playing, the host's caption names no song; the
+// title area shows the current entry as it does once that entry is played and stopped.
+TEST_F(TitleSession, AtLaunchTheCurrentEntryIsShown) {
+    for (int version : {standin::kEarlyVersion, standin::kDefaultVersion, standin::kVersionWinamp5}) {
+        for (int current : {0, 1}) {
+            testsupport::CleanRegistry clean;
+            testsupport::setDword(settings::kSettingsKey, "Scroll", 0);
+            standin::StandInHost host(options(version, current));
+            ASSERT_TRUE(host.start());
+            std::vector<COLORREF> launch = titleArea(host.mainWindow());
+            char label[40];
+            snprintf(label, sizeof label, "host %x, entry %d", version, current + 1);
+            EXPECT_EQ(std::string::npos, caption(host.mainWindow()).find(winamp::kTitleSuffix)) << label;
+            host.sendCommand(winamp::kCommandPlay);
+            host.sendCommand(winamp::kCommandStop);
+            EXPECT_EQ(std::string(entries_[current].shown) + winamp::kTitleSuffixStopped, caption(host.mainWindow()));
+            EXPECT_TRUE(launch == titleArea(host.mainWindow())) << label << ": the title area";
+            host.shutdown();
+        }
+    }
+}
+
+// The playlist replaced and added to while a song plays, as Explorer's "Play" and
+// "Enqueue" reach a running Winamp: every entry then shows its own title. (Before 2.05
+// only a new length tells that the playlist changed: a list replaced by one as long is
+// followed from 2.05 only.)
+TEST_F(TitleSession, AnEditedPlaylistIsFollowed) {
+    struct Step {
+        const char* label;
+        std::function<void(standin::StandInHost&)> act;
+        const char* caption;
+    };
+    auto enqueue = [this](standin::StandInHost& host, const char* fileName) {
+        std::string path = dir_.file(fileName);
+        COPYDATASTRUCT data = {static_cast<ULONG_PTR>(winamp::kRequestPlayFile), static_cast<DWORD>(path.size() + 1),
+                               const_cast<char*>(path.c_str())};
+        SendMessageA(host.mainWindow(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    };
+    const Step steps[] = {
+        {"replaced",
+         [&](standin::StandInHost& host) {
+             SendMessageA(host.mainWindow(), winamp::kRequest, 0, winamp::kRequestDeletePlaylist);
+             for (const char* name : {"song.rmp", "plain.mp3"}) enqueue(host, name);
+             SendMessageA(host.mainWindow(), winamp::kRequest, 0, winamp::kRequestStartPlay);
+         },
+         "1. Artist - Name - Winamp"},
+        {"next", [](standin::StandInHost& host) { host.sendCommand(standin::kCommandNext); }, "2. plain - Winamp"},
+        {"enqueued and played",
+         [&](standin::StandInHost& host) {
+             enqueue(host, "take.wav");
+             host.sendCommand(standin::kCommandNext);
+         },
+         "3. Wave Artist - Wave Name - Winamp"},
+    };
+    for (int version : {standin::kEarlyVersion, standin::kDefaultVersion, standin::kVersionWinamp5}) {
+        for (DWORD writePlayList : {0u, 1u}) {
+            testsupport::CleanRegistry clean;
+            testsupport::setDword(settings::kSettingsKey, "WritePlayList", writePlayList);
+            standin::StandInHost host(options(version, 0));
+            ASSERT_TRUE(host.start());
+            host.sendCommand(winamp::kCommandPlay);
+            testsupport::pumpMessages(200);
+            for (const Step& step : steps) {
+                step.act(host);
+                testsupport::pumpMessages(300);
+                EXPECT_EQ(step.caption, caption(host.mainWindow()))
+                    << step.label << std::hex << ", host " << version << ", WritePlayList " << writePlayList;
+            }
+            host.shutdown();
+        }
+    }
 }
 
 }  // namespace

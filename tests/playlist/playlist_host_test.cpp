@@ -30,6 +30,7 @@ struct FakeHost {
     LRESULT position = 0;
     int playlistRequests = 0;
     bool writeFile = true;
+    int version = 0x2003;
 };
 
 const char kHostClass[] = "GlyphoraPlaylistTestHost";
@@ -46,6 +47,21 @@ LRESULT CALLBACK hostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             }
         }
         return fake->position;
+    }
+    if (fake && message == winamp::kRequest) {
+        switch (lParam) {
+        case winamp::kRequestVersion:
+            return fake->version;
+        case winamp::kRequestListLength:
+            return static_cast<LRESULT>(fake->songs.size());
+        case winamp::kRequestListPosition:
+            return fake->version >= winamp::kVersionListPosition ? fake->position : 0;
+        case winamp::kRequestEntryPath:
+            if (fake->version < winamp::kVersionEntryRequests || wParam >= fake->songs.size()) return 0;
+            return reinterpret_cast<LRESULT>(fake->songs[wParam].c_str());
+        default:
+            break;
+        }
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -169,6 +185,27 @@ TEST_F(PlaylistHostTest, TitleModeSeesAddedSongsAfterAReload) {
     SendMessageA(window_, winamp::kRequest, 0, winamp::kRequestWritePlaylist);
     ASSERT_EQ(loadPlaylistSnapshot(context_), 1);
     EXPECT_EQ(current(0, "3. new song"), std::make_pair(3, std::string("C:\\m\\new.mp3")));
+}
+
+// The playlist edited while the host runs: before 2.05 a new length has the host write
+// its playlist file again; from 2.05 the host names the playing entry's path itself.
+TEST_F(PlaylistHostTest, TitleModeFollowsAnEditedPlaylist) {
+    fake_.songs = {"C:\\m\\a.mp3", "C:\\m\\b.mp3"};
+    SendMessageA(window_, winamp::kRequest, 0, winamp::kRequestWritePlaylist);
+    ASSERT_EQ(loadPlaylistSnapshot(context_), 1);
+    fake_.playlistRequests = 0;
+
+    fake_.songs = {"C:\\m\\x.mp3", "C:\\m\\y.mp3", "C:\\m\\z.mp3"};  // replaced, one longer
+    EXPECT_EQ(current(0, "1. x"), std::make_pair(1, std::string("C:\\m\\x.mp3")));
+    EXPECT_EQ(fake_.playlistRequests, 1);
+    EXPECT_EQ(current(0, "3. z"), std::make_pair(3, std::string("C:\\m\\z.mp3")));
+    EXPECT_EQ(fake_.playlistRequests, 1) << "the snapshot is current";
+
+    fake_.version = 0x2005;
+    fake_.songs = {"C:\\m\\z.mp3", "C:\\m\\x.mp3", "C:\\m\\y.mp3"};  // reordered
+    fake_.position = 1;
+    EXPECT_EQ(current(0, "1. z"), std::make_pair(2, std::string("C:\\m\\x.mp3")));
+    EXPECT_EQ(fake_.playlistRequests, 1);
 }
 
 TEST_F(PlaylistHostTest, NothingIsFoundBeforeTheFirstLoad) { EXPECT_EQ(current(0, "1. first").first, 0); }
