@@ -10,7 +10,7 @@ using namespace internal;
 void StandInHost::prepareIni() {
     if (options_.resetIni) DeleteFileA(iniPath().c_str());
     if (options_.skin) writeIniString(kWinampSection, "skin", *options_.skin);
-    if (options_.showPlaylistNumber) writeIniInt(kWinampSection, "shownumsinpl", *options_.showPlaylistNumber ? 1 : 0);
+    if (options_.showPlaylistNumber) writeIniInt(kWinampSection, "dotasknum", *options_.showPlaylistNumber ? 1 : 0);
     if (options_.skinDir) writeIniString(kWinampSection, "SkinDir", *options_.skinDir);
     if (options_.timeLeftMode) writeIniInt(kWinampSection, "timeleftmode", *options_.timeLeftMode);
     if (options_.randSkin) writeIniInt(kWinampSection, "randskin", *options_.randSkin);
@@ -27,7 +27,7 @@ void StandInHost::readIni() {
     skinsDirectory_ = text;
     timeLeftMode_ = static_cast<int>(GetPrivateProfileIntA(kWinampSection, "timeleftmode", 0, ini.c_str()));
     randSkin_ = static_cast<int>(GetPrivateProfileIntA(kWinampSection, "randskin", 0, ini.c_str()));
-    showPlaylistNumber_ = GetPrivateProfileIntA(kWinampSection, "shownumsinpl", 1, ini.c_str()) != 0;
+    showPlaylistNumber_ = GetPrivateProfileIntA(kWinampSection, "dotasknum", 1, ini.c_str()) != 0;
     bufferLengthMs_ = static_cast<int>(
         GetPrivateProfileIntA(kOutputSection, "config_bufferlength_ms", kDefaultBufferLengthMs, ini.c_str()));
 }

@@ -42,6 +42,13 @@ LRESULT StandInHost::onMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         onCommand(LOWORD(wParam));
         return 0;
+    case WM_COPYDATA: {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (!data || data->dwData != winamp::kRequestPlayFile || !data->lpData) break;
+        appendFile(std::string(static_cast<const char*>(data->lpData),
+                               strnlen(static_cast<const char*>(data->lpData), data->cbData)));
+        return TRUE;
+    }
     case kMessageEndOfFile:
         if (state_ == PlayState::Stopped && currentIndex_ + 1 < static_cast<int>(playlist_.size())) {
             startSong(currentIndex_ + 1, false);
@@ -148,8 +155,32 @@ LRESULT StandInHost::onRequest(WPARAM wParam, LPARAM id) {
     case winamp::kRequestPosition:
         if (wParam == 0)
             result = state_ == PlayState::Stopped || opening_ ? -1 : positionMs_;
+        else if (wParam == 1 && (state_ == PlayState::Stopped || opening_))
+            result = reportsAtLeast(kVersionWinamp5) ? lengthSeconds() : -1;
         else if (wParam == 1)
-            result = state_ != PlayState::Stopped && !opening_ && !lengthKnown_ ? -1 : lengthSeconds();
+            result = lengthKnown_ ? lengthSeconds() : -1;
+        break;
+    case winamp::kRequestDeletePlaylist:
+        result = deletePlaylist();
+        break;
+    case winamp::kRequestStartPlay:
+        startSong(currentIndex_, true);
+        result = 1;
+        break;
+    case winamp::kRequestListLength:
+        result = static_cast<LRESULT>(playlist_.size());
+        break;
+    case winamp::kRequestListPosition:
+        if (reportsAtLeast(kVersionListPosition)) result = currentIndex_;
+        break;
+    case winamp::kRequestEntryPath:
+    case winamp::kRequestEntryTitle:
+        // Pointers into the host, valid until the playlist changes.
+        if (reportsAtLeast(kVersionEntryRequests) && wParam < playlist_.size()) {
+            const PlaylistEntry& entry = playlist_[wParam];
+            result =
+                reinterpret_cast<LRESULT>(id == winamp::kRequestEntryPath ? entry.path.c_str() : entry.title.c_str());
+        }
         break;
     case winamp::kRequestSkinDirectory:
         // Only plug-ins can ask: the buffer is an address in the host's own process.

@@ -73,4 +73,32 @@ void StandInHost::paintPlaylist(HWND window) {
     EndPaint(window, &paint);
 }
 
+// The playlist edited from outside while Winamp runs (Explorer's "Play" and "Enqueue",
+// other programs): IPC_DELETE empties it, answering 1 when it held entries, and the
+// position goes back to the first (ipc.cpp:1065-1072, PlayList.cpp:891-914); IPC_PLAYFILE, sent as WM_COPYDATA,
+// appends a file (main_wndproc.cpp:178-184), titled by its name without folder and
+// extension while its input names nothing (PlayList.cpp:943-949); IPC_STARTPLAY plays
+// the current entry (ipc.cpp:1074-1077, Play.cpp:315 BeginPlayback). What plays goes on.
+LRESULT StandInHost::deletePlaylist() {
+    LRESULT had = playlist_.empty() ? 0 : 1;
+    playlist_.clear();
+    currentIndex_ = 0;
+    if (playlistWindow_) InvalidateRect(playlistWindow_, nullptr, FALSE);
+    return had;
+}
+
+void StandInHost::appendFile(const std::string& path) {
+    PlaylistEntry entry;
+    entry.path = path;
+    entry.title = path;
+    if (path.find("://") == std::string::npos) {
+        size_t slash = path.find_last_of("\\/");
+        if (slash != std::string::npos) entry.title.erase(0, slash + 1);
+        size_t dot = entry.title.find_last_of('.');
+        if (dot != std::string::npos) entry.title.erase(dot);
+    }
+    playlist_.push_back(entry);
+    if (playlistWindow_) InvalidateRect(playlistWindow_, nullptr, FALSE);
+}
+
 }  // namespace standin

@@ -83,8 +83,9 @@ bool StandInHost::start() {
         return false;
     }
     if (options_.skinBrowserOpenAtStart) openSkinBrowser();
-    // The current entry's title comes after the plug-ins have started.
-    const bool songTitle = !options_.bareStartTitle && !playlist_.empty();
+    // Winamp's launch leaves the caption "Winamp x.y"; the tests' "[Stopped]" start is
+    // set before or after the plug-ins' init.
+    const bool songTitle = (options_.stoppedTitleAtStart || options_.songTitleBeforePlugins) && !playlist_.empty();
     if (songTitle && options_.songTitleBeforePlugins) updateTitle();
     if (options_.loadPlugins) loadPlugins();
     if (songTitle && !options_.songTitleBeforePlugins) updateTitle();

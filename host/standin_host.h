@@ -89,10 +89,20 @@ namespace standin {
 //
 // Behaviours of every version (5.x code, 2.x lineage unless marked):
 //   The song title in the window title starts with its playlist number and ". " unless
-//     the ini's "shownumsinpl" is 0; it is on by default (config.h config_shownumsinpl,
-//     PlayList.cpp:775, options_playlist.cpp:156-160).
+//     the ini's "dotasknum" is 0; it is on by default (Play.cpp:57,89,178,254 choose
+//     FileTitleNum by config_dotasknum, PlayList.cpp:1526 formats it; config.h:140,
+//     Config.cpp:599).
 //   Request 105 mode 0 answers -1 when not playing (FRONTEND.H IPC_GETOUTPUTTIME, 2000;
-//     ipc.cpp:1080-1085); mode 1 answers the playlist's length when stopped.
+//     ipc.cpp:1080-1085). Mode 1 while not playing (stopped, or a song start before its
+//     playing flag): -1 before 5.0 (FRONTEND.H: "Returns -1 if not playing"); from 5.0
+//     the current entry's length (ipc.cpp:1086-1089, 5.x only).
+//   The playlist can be edited while a song plays: IPC_DELETE (101), IPC_PLAYFILE (100, as
+//     WM_COPYDATA) and IPC_STARTPLAY (102); see host_playlist_editor.cpp for the sources.
+//   Request 124 (IPC_GETLISTLENGTH, "2.0+") answers the playlist's length (ipc.cpp:775-
+//     776); from 2.04 requests 211 and 212 (IPC_GETPLAYLISTFILE / IPC_GETPLAYLISTTITLE,
+//     "2.04+, only usable from plug-ins") a pointer to an entry's path or title, null for
+//     no such entry (ipc.cpp:704-717); from 2.05 request 125 (IPC_GETLISTPOS, "2.05+") the
+//     playlist position (ipc.cpp:655-656).
 //   Volume commands 40058/40059 step by 4 of 255 (main_command.cpp:724-735) and show
 //     "Volume: NN%" (NN = volume * 100 / 255, draw_main.cpp:646-653) in the title display:
 //     timer 40, armed for 1000 ms by every temporary text (draw_main.cpp:524-529), draws
@@ -166,8 +176,9 @@ namespace standin {
 //     Each new song on the station, and each "[Buffer: N%]" status of in_mp3, asks for a
 //     title update (IPC_UPDTITLE, FRONTEND.H "2.2+", ipc.cpp:587-589): timer 38 sets ONE
 //     plain title for it (main_timer.cpp:83-97).
-//   At launch the caption is "Winamp x.y"; the current entry's title follows only after
-//     the plug-ins are loaded (main.cpp, main_init.cpp).
+//   At launch the caption is "Winamp x.y" (main.cpp:178, main_init.cpp:112) and stays so
+//     after the plug-ins are loaded (main.cpp:946) until a song is played or stopped
+//     (Play.cpp:57,178): HostOptions::stoppedTitleAtStart is not Winamp's.
 //   Timer 42 is never started: WM_TIMER 42 is sent synchronously inside play before the
 //     last title (Play.cpp:83), on time-mode toggles (main_command.cpp:704-723, Ui.cpp:203),
 //     window-shade toggles (main_command.cpp:50-55), restore (main_wndproc.cpp:106) and
@@ -196,7 +207,9 @@ namespace standin {
 constexpr int kDefaultVersion = 0x2091;  // "Winamp 2.91", the last 2.x release
 constexpr int kEarlyVersion = 0x2003;    // the oldest host the plug-in runs on
 constexpr int kVersionZipSkins = 0x2004;
-constexpr int kVersionSkinsInPreferences = 0x2050;
+constexpr int kVersionEntryRequests = winamp::kVersionEntryRequests;  // requests 211 and 212
+constexpr int kVersionListPosition = winamp::kVersionListPosition;    // request 125
+constexpr int kVersionSkinsInPreferences = winamp::kVersionSkinsInPreferences;
 constexpr int kVersionExtendedM3u = 0x2050;
 constexpr int kVersionWszSkins = 0x2061;
 constexpr int kVersionWinamp5 = 0x5000;
@@ -273,8 +286,8 @@ struct HostOptions {
     bool playlistEditor = true;
     bool doubleSize = false;
     bool windowShade = false;
-    // "N. " in front of the song title: the ini's "shownumsinpl", on unless it says 0
-    // (config.h config_shownumsinpl, PlayList.cpp:775); a value given is written there first.
+    // "N. " in front of the song title in the caption: the ini's "dotasknum", on unless it
+    // says 0 (config.h:140, Play.cpp:57); a value given is written there first.
     std::optional<bool> showPlaylistNumber;
     std::vector<PlaylistEntry> playlist;
     int currentIndex = 0;
@@ -295,9 +308,11 @@ struct HostOptions {
     // request 105 mode 1 answers -1. 0: known at once.
     int lengthKnownAfterMs = 0;
     bool randomSkinAsWinamp = true;  // random skins at launch and posted at play; off: at play, first
-    bool bareStartTitle = false;     // start titled "Winamp 2.91" even with a playlist
-    // Not Winamp's order, which sets the song's title after the plug-ins have started:
-    // the window already shows it when they start, as for a plug-in started later.
+    // Not Winamp's launch, whose caption stays "Winamp x.y" until a song is played or
+    // stopped: the current entry's "[Stopped]" caption set after the plug-ins' init, for
+    // tests that need a song title from the start.
+    bool stoppedTitleAtStart = false;
+    // The same caption set before the plug-ins start, as for a plug-in started later.
     bool songTitleBeforePlugins = false;
     bool quitOnClose = false;  // WM_CLOSE ends the thread's message loop
     int x = 40, y = 40;
@@ -497,6 +512,8 @@ private:
     void toggleMainWindowOpen();
     void onActivate(HWND window, WPARAM wParam, LPARAM lParam);
     LRESULT onPlaylistMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT deletePlaylist();
+    void appendFile(const std::string& path);
     void paintPlaylist(HWND window);
 
     // Playback, titles and direct drawing (host_playback.cpp).

@@ -8,6 +8,7 @@
 
 #include "plugin/app/skin_browser.h"
 #include "plugin/core/plugin_message.h"
+#include "plugin/core/winamp_interface.h"
 #include "plugin/zoradevo/skin_database.h"
 #include "plugin/zoradevo/skin_deletion.h"
 
@@ -22,6 +23,14 @@ bool isHostMainMenu(HMENU menu) {
 }
 
 void onBuildDatabase(PluginState& s) {
+    // From 2.50 Winamp has no Skin Browser: Alt+S opens its Preferences, where the builder
+    // would record nothing and its keys would reach whatever has the focus.
+    if (SendMessageA(s.mainWindow, winamp::kRequest, 0, winamp::kRequestVersion) >=
+        winamp::kVersionSkinsInPreferences) {
+        core::showPluginMessage(s.mainWindow, "The Database Builder needs the Skin Browser of Winamp 2.24 or earlier",
+                                MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     if (!s.settings.RandomSkinTracer) {
         core::showPluginMessage(s.mainWindow, "Please Enable ZoraDevo Function", MB_OK | MB_ICONINFORMATION);
         return;

@@ -15,6 +15,10 @@ playlist::PlaylistContext contextOf(PluginState& s) {
 
 int reloadSnapshot(PluginState& s) { return playlist::loadPlaylistSnapshot(contextOf(s)); }
 
+int currentEntryPath(PluginState& s, char* path, size_t size) {
+    return playlist::currentSongPath(contextOf(s), 1, "", path, size);
+}
+
 int applyRiffTitle(PluginState& s) {
     playlist::RiffTitleSettings settings{s.settings.RmpSupport, s.settings.WritePlayList, s.settings.Information};
     return playlist::riffTitleForCurrentSong(contextOf(s), settings, s.titleText, sizeof s.titleText);

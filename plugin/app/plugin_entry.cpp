@@ -44,6 +44,15 @@ void buildDescription() {
     descriptor.description = descriptionText;
 }
 
+// This Winamp's playlist editor, which its main window owns. With multiple instances
+// allowed, the first one found may be another Winamp's.
+HWND findOwnPlaylistEditor(HWND mainWindow) {
+    HWND editor = nullptr;
+    while ((editor = FindWindowExA(nullptr, editor, winamp::kPlaylistClass, nullptr)) != nullptr)
+        if (GetWindow(editor, GW_OWNER) == mainWindow) return editor;
+    return nullptr;
+}
+
 int runInit() {
     buildDescription();
     settings::PluginSettings initSettings;
@@ -60,7 +69,7 @@ int runInit() {
     }
     initSettings.Compatible = compatible ? 1 : 0;
 
-    HWND playlistWindow = FindWindowA(winamp::kPlaylistClass, nullptr);
+    HWND playlistWindow = findOwnPlaylistEditor(mainWindow);
     app::installHooks(mainWindow, playlistWindow);
     hooked = true;
     if (!app::startUp(mainWindow, playlistWindow, descriptor.instance, compatible, initSettings)) {

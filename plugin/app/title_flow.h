@@ -15,7 +15,7 @@ namespace app {
 
 // The host's window-title suffixes, most specific first.
 enum class TitleSuffix { None, Plain, Paused, Stopped };
-// The first suffix found in text; *at points at it.
+// The suffix text ends with; *at points at it (null for None).
 TitleSuffix findTitleSuffix(const char* text, const char** at);
 // The first `length` bytes of source into destination, cut on a character boundary.
 void copyTitlePrefix(char* destination, size_t size, const char* source, size_t length);

@@ -34,10 +34,25 @@ constexpr LPARAM kRequestPlayingState = 104;  // 1 playing, 3 paused, 0 otherwis
 constexpr LRESULT kPlayingStatePaused = 3;
 constexpr LPARAM kRequestPosition = 105;       // wParam 0: position in ms; wParam 1: length in s
 constexpr LPARAM kRequestWritePlaylist = 120;  // writes "%s.m3u"; returns the current index from 0
+// Requests a front end sends to edit the playlist; IPC_PLAYFILE travels as WM_COPYDATA.
+constexpr LPARAM kRequestPlayFile = 100;
+constexpr LPARAM kRequestDeletePlaylist = 101;
+constexpr LPARAM kRequestStartPlay = 102;
+constexpr LPARAM kRequestListLength = 124;  // the number of playlist entries
+// From 2.05: the current index from 0, without writing the playlist.
+constexpr LPARAM kRequestListPosition = 125;
+constexpr int kVersionListPosition = 0x2005;
+// From 2.04, from plug-ins only: wParam an index from 0; answers a pointer to that entry's
+// path or title in the host's memory, or null.
+constexpr LPARAM kRequestEntryPath = 211;
+constexpr LPARAM kRequestEntryTitle = 212;
+constexpr int kVersionEntryRequests = 0x2004;
 // From 2.04, from plug-ins only: wParam is a MAX_PATH buffer the host fills with the
 // folder the current skin's files are in (for a zipped skin, where it unpacked it).
 constexpr LPARAM kRequestSkinDirectory = 201;
 constexpr int kVersionSkinDirectory = 0x2004;
+// From 2.50 skins are chosen in Preferences; there is no Skin Browser.
+constexpr int kVersionSkinsInPreferences = 0x2050;
 
 // WM_COMMAND ids of the host's main window.
 constexpr WORD kCommandAbout = 40041;  // "&Winamp..." in menu 101

@@ -1,8 +1,10 @@
 #include "plugin/playlist/playlist_snapshot.h"
 #include "common/text/bounded_format.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "plugin/core/winamp_interface.h"
 
@@ -20,12 +22,33 @@ int numberFromHost(const PlaylistContext& context) {
     return static_cast<int>(position) + 1;
 }
 
-// The number before the first full stop of the main window's title. While a new title
-// is being processed the window still shows the one the host set before it.
-int numberFromTitle(const PlaylistContext& context) {
-    char title[kPathBuffer] = "";
-    GetWindowTextA(context.mainWindow, title, sizeof title);
-    return playlistNumberFromTitle(title);
+LRESULT ask(const PlaylistContext& context, WPARAM wParam, LPARAM id) {
+    return SendMessageA(context.mainWindow, winamp::kRequest, wParam, id);
+}
+
+// From 2.05 the host names the playing entry and its path itself, whatever the playlist
+// became since the snapshot was read.
+int pathFromHost(const PlaylistContext& context, char* path, size_t size) {
+    LRESULT position = ask(context, 0, winamp::kRequestListPosition);
+    if (position < 0 || position >= INT_MAX || size == 0) return 0;
+    const char* entry =
+        reinterpret_cast<const char*>(ask(context, static_cast<WPARAM>(position), winamp::kRequestEntryPath));
+    if (!entry || strlen(entry) >= size) return 0;
+    memcpy(path, entry, strlen(entry) + 1);
+    return static_cast<int>(position) + 1;
+}
+
+// Before 2.05 only the playlist file names the paths: it is written and read again when
+// the playlist's length changed since the snapshot, or when the title names an entry the
+// snapshot lacks (within what it can hold).
+void refreshSnapshotFor(const PlaylistContext& context, int number) {
+    const PlaylistSnapshot& snapshot = *context.snapshot;
+    LRESULT listed = ask(context, 0, winamp::kRequestListLength);
+    LRESULT held = std::min<LRESULT>(std::max<LRESULT>(listed, 0), snapshot.capacity());
+    bool missing = number > snapshot.count() && number <= held;
+    if (held == snapshot.count() && !missing) return;
+    ask(context, 0, winamp::kRequestWritePlaylist);
+    loadPlaylistSnapshot(context);
 }
 
 }  // namespace
@@ -45,9 +68,16 @@ int loadPlaylistSnapshot(const PlaylistContext& context) {
     return context.snapshot->load(path);
 }
 
-int currentSongPath(const PlaylistContext& context, int mode, char* path, size_t size) {
+int currentSongPath(const PlaylistContext& context, int mode, const char* title, char* path, size_t size) {
     if (!context.snapshot) return 0;
-    int number = mode ? numberFromHost(context) : numberFromTitle(context);
+    // The number comes from the title being taken, never from the main window: while the
+    // host sets a title the window still holds the previous one, which may be a title the
+    // plug-in handed back for another entry.
+    if (mode) return context.snapshot->pathForNumber(numberFromHost(context), path, size);
+    if (ask(context, 0, winamp::kRequestVersion) >= winamp::kVersionListPosition)
+        return pathFromHost(context, path, size);
+    int number = playlistNumberFromTitle(title);
+    refreshSnapshotFor(context, number);
     return context.snapshot->pathForNumber(number, path, size);
 }
 

@@ -32,8 +32,10 @@ int loadPlaylistSnapshot(const PlaylistContext& context);
 // The current song's 1-based playlist number with its path in `path` (`size` bytes,
 // normally 260), or 0 when no path is known. With `mode` (the "WritePlayList" setting)
 // non-zero the host is asked to rewrite its playlist and name the current position;
-// with 0 the number shown at the start of the main window's title is taken.
-int currentSongPath(const PlaylistContext& context, int mode, char* path, size_t size);
+// with 0 the host names the current entry's path from 2.05, and before that the number at
+// the start of `title`, the host's title being taken, is looked up in the snapshot, read
+// again when the host's playlist length differs from it.
+int currentSongPath(const PlaylistContext& context, int mode, const char* title, char* path, size_t size);
 
 }  // namespace playlist
 

@@ -80,7 +80,7 @@ int riffTitleForCurrentSong(const PlaylistContext& context, const RiffTitleSetti
                             size_t size) {
     if (!settings.rmpSupport) return 0;
     char path[kPathBuffer] = "";
-    int number = currentSongPath(context, settings.writePlayList, path, sizeof path);
+    int number = currentSongPath(context, settings.writePlayList, titleText, path, sizeof path);
     if (number == 0) return 0;
     return buildRiffInfoTitle(path, number, settings.information, titleText, size);
 }

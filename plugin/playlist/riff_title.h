@@ -24,7 +24,8 @@ struct RiffTitleSettings {
 // neither RIFF form, else 1; the title is replaced only when the form has a LIST chunk.
 int buildRiffInfoTitle(const char* path, int number, const char* information, char* titleText, size_t size);
 
-// Replaces `titleText` (which holds the host's title) by the INFO title of the current
+// Replaces `titleText` (which holds the host's title, whose number names the entry when
+// "WritePlayList" is 0) by the INFO title of the current
 // song when "RmpSupport" is on and the song's file is known and carries one. Returns
 // what buildRiffInfoTitle returned, or 0 when it was not called.
 int riffTitleForCurrentSong(const PlaylistContext& context, const RiffTitleSettings& settings, char* titleText,

@@ -104,7 +104,9 @@ TEST_F(CommandsTest, ControlPanelMissingAndAcceleratorCode) {
 }
 
 TEST_F(CommandsTest, DatabaseCommandsAskFirst) {
-    start();
+    standin::HostOptions options = hostOptions();
+    options.version = standin::kLastSkinBrowserVersion;  // the builder needs the Skin Browser
+    start(options);
     command(app::kCommandBuildDatabase);  // ZoraDevo off
     ASSERT_EQ(1u, boxes_.seen().size());
     EXPECT_EQ("Please Enable ZoraDevo Function", boxes_.seen()[0].text);

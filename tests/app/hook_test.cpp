@@ -61,6 +61,21 @@ size_t registered(const app::PluginState& s, HWND window) {
 
 }  // namespace
 
+// With multiple instances allowed, another Winamp's playlist editor may be the first
+// found: the plug-in hooks the one this Winamp's main window owns, and leaves the other.
+TEST_F(HookTest, TheEditorHookedIsThisWinampsOwn) {
+    standin::StandInHost other(hostOptions());
+    ASSERT_TRUE(other.start());
+    SetWindowPos(other.playlistWindow(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    start(hostOptions());
+    ASSERT_EQ(other.playlistWindow(), FindWindowA(winamp::kPlaylistClass, nullptr)) << "the other editor is first";
+    EXPECT_NE(&standin::StandInHost::playlistWindowProc, testsupport::windowProc(host_->playlistWindow()));
+    EXPECT_EQ(&standin::StandInHost::playlistWindowProc, testsupport::windowProc(other.playlistWindow()));
+    plugin_.reset();
+    host_.reset();
+    other.shutdown();
+}
+
 TEST_F(HookTest, HostTimer39IsSwallowedWhileTimer42ArrivesAfterItsResets) {
     s().nearEndRedrawn = true;
     host_->clearObservations();

@@ -199,7 +199,8 @@ TEST_F(TitleInProcessTest, HostScriptsThatNeedThePlainTitleRules) {
              command(h, winamp::kCommandVolumeUp);
              restoreTitle(h);
          },
-         "Alpha Song", 20, false},
+         // A 2.x host (this program runs against 2.91 and 2.03) names no length while stopped.
+         "Alpha Song", -1, false},
         {"the decoder learns the length 3 s into the song", 3000,
          [](standin::StandInHost& h) {
              command(h, winamp::kCommandPlay);

@@ -55,13 +55,15 @@ TEST(PlaylistEditor, F5ReadsThePlaylistAgainInTitleNumberMode) {
     standin::StandInHost& host = plugin.host();
     ASSERT_EQ(std::string::npos, titleOfSecondSong(host).find("Artist - Name"));
 
-    // The second entry now names a file with INFO fields; the plug-in's snapshot does
-    // not know yet ("WritePlayList" is 0: the number in the title is all it asks).
+    // The second entry now names a file with INFO fields. From 2.05 the host names the
+    // playing entry's path itself; before that the plug-in's snapshot does not know yet
+    // ("WritePlayList" is 0, and the playlist kept its length).
     HWND entry = host.openEditEntry(1, host.mainWindow());
     SetDlgItemTextA(entry, 1167, tagged.c_str());
     SendMessageA(entry, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     pumpMessages(50);
-    EXPECT_EQ(std::string::npos, titleOfSecondSong(host).find("Artist - Name"));
+    const bool hostNamesThePath = host.reportsAtLeast(standin::kVersionListPosition);
+    EXPECT_EQ(hostNamesThePath, titleOfSecondSong(host).find("Artist - Name") != std::string::npos);
 
     const int writesBefore = playlistWrites(host);
     SetActiveWindow(host.playlistWindow());

@@ -407,7 +407,8 @@ TEST(SkinBrowser, MenuCommandBuildsTheDatabase) {
 }
 
 // From 2.50 on Alt+S opens Preferences, whose skin list is not the Skin Browser: the menu
-// command, F5 and Pause there leave it as the host made it and record nothing.
+// command says so and sends no keys, and F5 and Pause there leave it as the host made it
+// and record nothing.
 TEST(SkinBrowser, IdleWhereTheHostKeepsItsSkinsInPreferences) {
     PluginSettings settings;
     HostExtras extras;
@@ -422,10 +423,13 @@ TEST(SkinBrowser, IdleWhereTheHostKeepsItsSkinsInPreferences) {
         boxes->queueAnswer(IDYES);
         SendMessageA(main, WM_COMMAND, 18, 0);
         ASSERT_EQ(1u, boxes->seen().size());
+        EXPECT_EQ("The Database Builder needs the Skin Browser of Winamp 2.24 or earlier", boxes->seen()[0].text);
+        EXPECT_EQ(std::vector<int>{IDOK}, boxes->seen()[0].buttons);
     }
-    ASSERT_TRUE(pumpUntil([&] { return plugin.host().preferencesDialog() != nullptr; }, 5000))
-        << "Alt+S opened nothing";
-    HWND preferences = plugin.host().preferencesDialog();
+    pumpMessages(500);
+    EXPECT_EQ(nullptr, plugin.host().preferencesDialog()) << "Alt+S was sent";
+    HWND preferences = plugin.host().openSkinBrowser();  // the user opens Preferences
+    ASSERT_NE(nullptr, preferences);
     HWND list = GetDlgItem(preferences, 1122);
     SetFocus(list);
     for (BYTE key : {VK_F5, VK_PAUSE}) pressKey(key);

@@ -255,8 +255,10 @@ TEST_F(TitleHostTest, FontsRequestRedrawsTheTitleInTheNewSize) {
     options.showPlaylistNumber = true;
     ASSERT_TRUE(startHost(options));
     host_->sendCommand(winamp::kCommandPlay);
-    testsupport::pumpUntil([&] { return lastTextColumn(false, false) > 0; }, 3000);
     const std::string shown = "1. Alpha <3:20>";
+    // A 2.x host names the length with the title update after the song's first titles.
+    testsupport::pumpUntil([&] { return std::abs(lastTextColumn(false, false) - (112 + extent(shown, 12) - 1)) <= 2; },
+                           3000);
     EXPECT_NEAR(lastTextColumn(false), 112 + extent(shown, 12) - 1, 2);
     const std::string hostTitle = host_->windowTitle();
 

@@ -140,7 +140,8 @@ TEST_F(TitleLineTest, PausedAndStoppedAreProcessedAtOnce) {
         {"paused keeps playing", true, "Song - Winamp [Paused]", "Song", true},
         {"paused keeps stopped", false, "Song - Winamp [Paused]", "Song", false},
         {"stopped", true, "Song - Winamp [Stopped]", "Song", false},
-        {"suffix with a tail", true, "Song - Winamp [Stopped] x", "Song", false},
+        {"the marker's words in the title", true, "Live - Winamp Session - Winamp [Stopped]", "Live - Winamp Session",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -155,12 +156,31 @@ TEST_F(TitleLineTest, PausedAndStoppedAreProcessedAtOnce) {
 }
 
 TEST_F(TitleLineTest, TitleWithoutSuffixPassesUnchanged) {
-    strcpy(s().titleText, "before");
-    const char* host = "Winamp 2.91";
-    EXPECT_EQ(onMainWindowSetText(s(), host), host);
-    EXPECT_EQ(onMainWindowSetText(s(), host), host);
-    EXPECT_STREQ(s().titleText, "before");
-    EXPECT_EQ(s().setTextCounter, 0);
+    // Winamp ends its caption with the marker; words after it make a text that is no song.
+    for (const char* host : {"Winamp 2.91", "Song - Winamp [Stopped] x", "Song - Winamp Radio"}) {
+        strcpy(s().titleText, "before");
+        EXPECT_EQ(onMainWindowSetText(s(), host), host) << host;
+        EXPECT_EQ(onMainWindowSetText(s(), host), host) << host;
+        EXPECT_STREQ(s().titleText, "before") << host;
+        EXPECT_EQ(s().setTextCounter, 0) << host;
+    }
+}
+
+// A song or station whose title holds the marker's words is cut only at the marker.
+TEST_F(TitleLineTest, TheMarkerIsMatchedAtTheEnd) {
+    struct Case {
+        const char* host;
+        const char* title;
+    } cases[] = {
+        {"3. Radio - Winamp - Live - Winamp", "3. Radio - Winamp - Live"},
+        {"3. Radio - Winamp [Stopped] Live - Winamp [Paused]", "3. Radio - Winamp [Stopped] Live"},
+        {"Station - Winamp [Paused] - Winamp [Stopped]", "Station - Winamp [Paused]"},
+    };
+    for (const Case& c : cases) {
+        s().setTextCounter = 1;
+        EXPECT_STREQ(onMainWindowSetText(s(), c.host), c.host) << c.host;
+        EXPECT_STREQ(s().titleText, c.title) << c.host;
+    }
 }
 
 // A Shift-JIS title far longer than the buffers: the returned text is a whole-character
@@ -174,7 +194,7 @@ TEST_F(TitleLineTest, OverlongJapaneseTitleIsCutOnCharacterBoundary) {
     } cases[] = {
         {"even", 0, " - Winamp [Paused]"},
         {"odd", 1, " - Winamp [Stopped]"},
-        {"long tail", 0, " - Winamp [Paused] and a tail much longer than the kept part"},
+        {"plain", 1, " - Winamp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -127,21 +127,21 @@ TEST(HostTitles, NumberPrefixAndStartTitles) {
     struct Case {
         const char* label;
         bool number;
-        bool bare;
+        bool stoppedStart;
         bool emptyPlaylist;
         const char* startTitle;
         const char* playingTitle;
     };
     const Case cases[] = {
-        {"plain", false, false, false, "Alpha Song - Winamp [Stopped]", "Alpha Song - Winamp"},
-        {"numbered", true, false, false, "1. Alpha Song - Winamp [Stopped]", "1. Alpha Song - Winamp"},
-        {"bare start", false, true, false, "Winamp 2.91", "Alpha Song - Winamp"},
-        {"no songs", false, false, true, "Winamp 2.91", "Winamp 2.91"},
+        {"plain", false, true, false, "Alpha Song - Winamp [Stopped]", "Alpha Song - Winamp"},
+        {"numbered", true, true, false, "1. Alpha Song - Winamp [Stopped]", "1. Alpha Song - Winamp"},
+        {"Winamp's launch", false, false, false, "Winamp 2.91", "Alpha Song - Winamp"},
+        {"no songs", false, true, true, "Winamp 2.91", "Winamp 2.91"},
     };
     for (const Case& c : cases) {
         standin::HostOptions options = quietOptions();
         options.showPlaylistNumber = c.number;
-        options.bareStartTitle = c.bare;
+        options.stoppedTitleAtStart = c.stoppedStart;
         if (c.emptyPlaylist) options.playlist.clear();
         standin::StandInHost host(options);
         ASSERT_TRUE(host.start()) << c.label;
@@ -181,6 +181,7 @@ TEST(HostTitles, TheWindowTextDuringWmSetTextFollowsTheVersion) {
     for (int version : {standin::kDefaultVersion, standin::kVersionWinamp5}) {
         standin::HostOptions options = quietOptions();
         options.version = version;
+        options.stoppedTitleAtStart = true;  // a song's caption before the play
         standin::StandInHost host(options);
         ASSERT_TRUE(host.start());
         hosttest::WindowSpy spy(host.mainWindow());

@@ -57,23 +57,57 @@ TEST(HostRequests, PositionFollowsTheClockAndIsMinusOneWhenStopped) {
     EXPECT_EQ(-1, request(main, 0, winamp::kRequestPosition));
 }
 
-TEST(HostRequests, LengthInSecondsOrMinusOneWhenUnknown) {
-    standin::HostOptions options = quietOptions();
-    standin::StandInHost host(options);
-    ASSERT_TRUE(host.start());
-    HWND main = host.mainWindow();
-    EXPECT_EQ(200, request(main, 1, winamp::kRequestPosition));
-    command(main, standin::kCommandNext);
-    EXPECT_EQ(95, request(main, 1, winamp::kRequestPosition));
-    command(main, standin::kCommandNext);
-    EXPECT_EQ(-1, request(main, 1, winamp::kRequestPosition));
-
+// Mode 1 while playing is the song's length; while not playing a 2.x host answers -1 and
+// a 5.x host the current entry's length.
+TEST(HostRequests, LengthInSecondsFollowsTheVersionWhenNotPlaying) {
+    for (int version : {standin::kEarlyVersion, standin::kDefaultVersion, standin::kVersionWinamp5}) {
+        standin::HostOptions options = quietOptions();
+        options.version = version;
+        standin::StandInHost host(options);
+        ASSERT_TRUE(host.start());
+        HWND main = host.mainWindow();
+        const bool late = version >= standin::kVersionWinamp5;
+        EXPECT_EQ(late ? 200 : -1, request(main, 1, winamp::kRequestPosition)) << std::hex << version;
+        command(main, winamp::kCommandPlay);
+        EXPECT_EQ(200, request(main, 1, winamp::kRequestPosition)) << std::hex << version;
+        command(main, standin::kCommandNext);
+        EXPECT_EQ(95, request(main, 1, winamp::kRequestPosition)) << std::hex << version;
+        command(main, winamp::kCommandStop);
+        EXPECT_EQ(late ? 95 : -1, request(main, 1, winamp::kRequestPosition)) << std::hex << version;
+        command(main, standin::kCommandNext);
+        EXPECT_EQ(-1, request(main, 1, winamp::kRequestPosition)) << std::hex << version;
+        host.shutdown();
+    }
     standin::HostOptions empty = quietOptions();
     empty.playlist.clear();
-    host.shutdown();
+    empty.version = standin::kVersionWinamp5;
     standin::StandInHost emptyHost(empty);
     ASSERT_TRUE(emptyHost.start());
     EXPECT_EQ(-1, request(emptyHost.mainWindow(), 1, winamp::kRequestPosition));
+}
+
+// The playlist's length from 2.0, an entry's path and title from 2.04, the position from
+// 2.05; earlier hosts answer 0.
+TEST(HostRequests, PlaylistRequestsFollowTheVersion) {
+    for (int version : {0x2003, 0x2004, 0x2005, standin::kVersionWinamp5}) {
+        standin::HostOptions options = quietOptions();
+        options.version = version;
+        options.currentIndex = 1;
+        standin::StandInHost host(options);
+        ASSERT_TRUE(host.start());
+        HWND main = host.mainWindow();
+        const auto text = [&](WPARAM index, LPARAM id) {
+            const char* answer = reinterpret_cast<const char*>(request(main, index, id));
+            return answer ? std::string(answer) : std::string("(null)");
+        };
+        const bool entries = version >= 0x2004;
+        EXPECT_EQ(3, request(main, 0, winamp::kRequestListLength)) << std::hex << version;
+        EXPECT_EQ(version >= 0x2005 ? 1 : 0, request(main, 0, winamp::kRequestListPosition)) << std::hex << version;
+        EXPECT_EQ(entries ? host.playlist()[2].title : "(null)", text(2, winamp::kRequestEntryTitle)) << version;
+        EXPECT_EQ(entries ? host.playlist()[0].path : "(null)", text(0, winamp::kRequestEntryPath)) << version;
+        EXPECT_EQ("(null)", text(3, winamp::kRequestEntryTitle)) << std::hex << version;
+        host.shutdown();
+    }
 }
 
 TEST(HostRequests, WritePlaylistWritesOnePathPerLineAndReturnsTheCurrentIndex) {
@@ -138,7 +172,7 @@ TEST(HostRequests, EveryRequestIsRecordedWithItsAnswer) {
     EXPECT_EQ(winamp::kRequestVersion, host.requests()[0].id);
     EXPECT_EQ(standin::kDefaultVersion, host.requests()[0].result);
     EXPECT_EQ(1u, host.requests()[1].wParam);
-    EXPECT_EQ(200, host.requests()[1].result);
+    EXPECT_EQ(host.reportsAtLeast(standin::kVersionWinamp5) ? 200 : -1, host.requests()[1].result);
     EXPECT_EQ(999, host.requests()[2].id);
     EXPECT_EQ(0, host.requests()[2].result);
     remove(host.playlistPath().c_str());

@@ -30,6 +30,7 @@ struct FakeHost {
     LRESULT position = 0;
     int playlistRequests = 0;
     bool writeFile = true;
+    int version = 0x2003;
 };
 
 const char kHostClass[] = "GlyphoraPlaylistTestHost";
@@ -46,6 +47,21 @@ LRESULT CALLBACK hostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             }
         }
         return fake->position;
+    }
+    if (fake && message == winamp::kRequest) {
+        switch (lParam) {
+        case winamp::kRequestVersion:
+            return fake->version;
+        case winamp::kRequestListLength:
+            return static_cast<LRESULT>(fake->songs.size());
+        case winamp::kRequestListPosition:
+            return fake->version >= winamp::kVersionListPosition ? fake->position : 0;
+        case winamp::kRequestEntryPath:
+            if (fake->version < winamp::kVersionEntryRequests || wParam >= fake->songs.size()) return 0;
+            return reinterpret_cast<LRESULT>(fake->songs[wParam].c_str());
+        default:
+            break;
+        }
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -73,12 +89,12 @@ protected:
         UnregisterClassA(kHostClass, GetModuleHandleA(nullptr));
     }
 
-    // The current song in the given mode: its number and its path.
-    std::pair<int, std::string> current(int mode) {
+    // The current song in the given mode, the host setting `title`: its number and its path.
+    std::pair<int, std::string> current(int mode, const char* title = "") {
         char path[260];
         memset(path, 0x5A, sizeof path);
         path[0] = '\0';
-        int number = currentSongPath(context_, mode, path, sizeof path);
+        int number = currentSongPath(context_, mode, title, path, sizeof path);
         return {number, path};
     }
 
@@ -132,7 +148,7 @@ TEST_F(PlaylistHostTest, WritePlayListModeFallsBackOnTheOldSnapshotWithoutAFile)
     EXPECT_EQ(current(1), std::make_pair(2, std::string("C:\\m\\b.mp3")));
 }
 
-TEST_F(PlaylistHostTest, TitleModeTakesTheNumberFromTheWindowTitle) {
+TEST_F(PlaylistHostTest, TitleModeTakesTheNumberFromTheTitleBeingSet) {
     fake_.songs = {"C:\\m\\a.mp3", "C:\\m\\b.mp3", "C:\\m\\c.mp3"};
     SendMessageA(window_, winamp::kRequest, 0, winamp::kRequestWritePlaylist);  // as at start-up
     ASSERT_EQ(loadPlaylistSnapshot(context_), 1);
@@ -151,10 +167,10 @@ TEST_F(PlaylistHostTest, TitleModeTakesTheNumberFromTheWindowTitle) {
         {"4. beyond the snapshot - Winamp", 0, ""},
         {"-1. negative - Winamp", 0, ""},
     };
-    for (const Case& c : cases) {
-        SetWindowTextA(window_, c.title);
-        EXPECT_EQ(current(0), std::make_pair(c.number, std::string(c.path))) << c.title;
-    }
+    // The window still shows the title before, here another entry's.
+    SetWindowTextA(window_, "1. a - Winamp");
+    for (const Case& c : cases)
+        EXPECT_EQ(current(0, c.title), std::make_pair(c.number, std::string(c.path))) << c.title;
     EXPECT_EQ(fake_.playlistRequests, 0);
 }
 
@@ -162,20 +178,37 @@ TEST_F(PlaylistHostTest, TitleModeSeesAddedSongsAfterAReload) {
     fake_.songs = {"C:\\m\\a.mp3"};
     SendMessageA(window_, winamp::kRequest, 0, winamp::kRequestWritePlaylist);
     loadPlaylistSnapshot(context_);
-    SetWindowTextA(window_, "3. new song - Winamp");
-    EXPECT_EQ(current(0).first, 0);
+    EXPECT_EQ(current(0, "3. new song").first, 0);
 
     // F5 in the playlist editor: the host writes the file again and the snapshot reloads.
     fake_.songs = {"C:\\m\\a.mp3", "C:\\m\\b.mp3", "C:\\m\\new.mp3"};
     SendMessageA(window_, winamp::kRequest, 0, winamp::kRequestWritePlaylist);
     ASSERT_EQ(loadPlaylistSnapshot(context_), 1);
-    EXPECT_EQ(current(0), std::make_pair(3, std::string("C:\\m\\new.mp3")));
+    EXPECT_EQ(current(0, "3. new song"), std::make_pair(3, std::string("C:\\m\\new.mp3")));
 }
 
-TEST_F(PlaylistHostTest, NothingIsFoundBeforeTheFirstLoad) {
-    SetWindowTextA(window_, "1. first - Winamp");
-    EXPECT_EQ(current(0).first, 0);
+// The playlist edited while the host runs: before 2.05 a new length has the host write
+// its playlist file again; from 2.05 the host names the playing entry's path itself.
+TEST_F(PlaylistHostTest, TitleModeFollowsAnEditedPlaylist) {
+    fake_.songs = {"C:\\m\\a.mp3", "C:\\m\\b.mp3"};
+    SendMessageA(window_, winamp::kRequest, 0, winamp::kRequestWritePlaylist);
+    ASSERT_EQ(loadPlaylistSnapshot(context_), 1);
+    fake_.playlistRequests = 0;
+
+    fake_.songs = {"C:\\m\\x.mp3", "C:\\m\\y.mp3", "C:\\m\\z.mp3"};  // replaced, one longer
+    EXPECT_EQ(current(0, "1. x"), std::make_pair(1, std::string("C:\\m\\x.mp3")));
+    EXPECT_EQ(fake_.playlistRequests, 1);
+    EXPECT_EQ(current(0, "3. z"), std::make_pair(3, std::string("C:\\m\\z.mp3")));
+    EXPECT_EQ(fake_.playlistRequests, 1) << "the snapshot is current";
+
+    fake_.version = 0x2005;
+    fake_.songs = {"C:\\m\\z.mp3", "C:\\m\\x.mp3", "C:\\m\\y.mp3"};  // reordered
+    fake_.position = 1;
+    EXPECT_EQ(current(0, "1. z"), std::make_pair(2, std::string("C:\\m\\x.mp3")));
+    EXPECT_EQ(fake_.playlistRequests, 1);
 }
+
+TEST_F(PlaylistHostTest, NothingIsFoundBeforeTheFirstLoad) { EXPECT_EQ(current(0, "1. first").first, 0); }
 
 // The file the host writes is read exactly as the C runtime's text mode reads it.
 TEST_F(PlaylistHostTest, ReadsLikeTheRuntimesTextModeFgets) {
@@ -265,12 +298,13 @@ TEST_F(RiffTitleHostTest, WritePlayListModeTitlesTheSongFromItsFields) {
     EXPECT_EQ(title(settings, "2. song").title, "2. Name (Album)");
 }
 
-TEST_F(RiffTitleHostTest, TitleModeTitlesTheSongNamedByTheWindowTitle) {
+TEST_F(RiffTitleHostTest, TitleModeTitlesTheSongNamedByTheTitleBeingSet) {
     SendMessageA(window_, winamp::kRequest, 0, winamp::kRequestWritePlaylist);
     loadPlaylistSnapshot(context_);
     fake_.playlistRequests = 0;
     RiffTitleSettings settings;
-    SetWindowTextA(window_, "3. take - Winamp");
+    // The window still shows the plain song before it, as the plug-in handed it back.
+    SetWindowTextA(window_, "1. plain - Winamp");
     Outcome o = title(settings, "3. take");
     EXPECT_EQ(o.returned, 1);
     EXPECT_EQ(o.title, "3. Wave Artist - Wave Name");
@@ -283,21 +317,22 @@ TEST_F(RiffTitleHostTest, TheHostTitleStaysWhenNoInfoTitleApplies) {
     struct Case {
         const char* label;
         int rmpSupport;
-        const char* windowTitle;
+        const char* hostTitle;
     } cases[] = {
-        {"RmpSupport off", 0, "2. song - Winamp"},
-        {"a plain MPEG file", 1, "1. plain - Winamp"},
-        {"a file that is gone", 1, "4. missing - Winamp"},
-        {"no number in the window title", 1, "song - Winamp"},
-        {"a number beyond the playlist", 1, "9. song - Winamp"},
+        {"RmpSupport off", 0, "2. song"},
+        {"a plain MPEG file", 1, "1. plain"},
+        {"a file that is gone", 1, "4. missing"},
+        {"no number in the title", 1, "song"},
+        {"a number beyond the playlist", 1, "9. song"},
     };
+    // The window shows an entry with INFO fields: only the title being set counts.
+    SetWindowTextA(window_, "2. song - Winamp");
     for (const Case& c : cases) {
         RiffTitleSettings settings;
         settings.rmpSupport = c.rmpSupport;
-        SetWindowTextA(window_, c.windowTitle);
-        Outcome o = title(settings, "host title");
+        Outcome o = title(settings, c.hostTitle);
         EXPECT_EQ(o.returned, 0) << c.label;
-        EXPECT_EQ(o.title, "host title") << c.label;
+        EXPECT_EQ(o.title, c.hostTitle) << c.label;
     }
 }
 

@@ -117,7 +117,6 @@ protected:
         options.skinDir = skinsDirectory();
         options.skin = skin;
         options.randSkin = randSkin;
-        options.bareStartTitle = !songTitle;
         options.songTitleBeforePlugins = songTitle;
         // The test's skin is the one at launch, and each pick shows before the titles.
         options.randomSkinAsWinamp = false;
@@ -403,7 +402,7 @@ TEST_F(ZoraDevoLoopTest, VorizEzoveRestartsUntilAKnownSkinOrTheSameUnknownSkinAg
         if (c.clockKnown) know("Clock");
         // Deferred start-up: the first look-up comes with timer 1041 and finds "Plain One" unknown.
         standin::HostOptions options = hostOptions("Plain One", 1, c.seed);
-        options.bareStartTitle = true;
+        options.songTitleBeforePlugins = false;
         standin::StandInHost host(options);
         ASSERT_TRUE(host.start());
         SendMessageA(host.mainWindow(), kReloadMessage, settings::kAddListener, reinterpret_cast<LPARAM>(listener));

@@ -628,4 +628,87 @@ TEST_F(ZoraDevoTest, DeferredStartUpStartsTheDisplaysWhateverItFinds) {
     }
 }
 
+// A listener whose thread hangs does not hold the host's thread: the notification passes
+// it over and reaches the next listener. A watchdog frees the hung thread in any case, so
+// that a notification waiting for it comes back, and the test sees it came back too late.
+namespace notify {
+
+std::vector<std::string> received;
+
+LRESULT CALLBACK listenerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        received.push_back(static_cast<const char*>(data->lpData));
+        return TRUE;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The hung listener's own procedure: by the time it answers, the sender is gone, and so
+// is the text it sent.
+LRESULT CALLBACK hungProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) return TRUE;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+struct Hung {
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HWND window = nullptr;
+    volatile LONG watchdogFired = 0;
+};
+
+DWORD WINAPI hungThread(void* parameter) {
+    auto* hung = static_cast<Hung*>(parameter);
+    hung->window = CreateWindowA("ZoraDevo Notify Test Hung Listener", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    SetEvent(hung->ready);
+    WaitForSingleObject(hung->release, INFINITE);  // hung: no messages handled
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    DestroyWindow(hung->window);
+    return 0;
+}
+
+DWORD WINAPI watchdogThread(void* parameter) {
+    auto* hung = static_cast<Hung*>(parameter);
+    if (WaitForSingleObject(hung->release, 20000) == WAIT_TIMEOUT) {
+        InterlockedExchange(&hung->watchdogFired, 1);
+        SetEvent(hung->release);
+    }
+    return 0;
+}
+
+}  // namespace notify
+
+TEST(SkinNotify, AHungListenerDoesNotHoldTheHost) {
+    WNDCLASSA c = {};
+    c.lpfnWndProc = notify::listenerProc;
+    c.hInstance = GetModuleHandleA(nullptr);
+    c.lpszClassName = "ZoraDevo Notify Test Listener";
+    RegisterClassA(&c);
+    WNDCLASSA hungClass = c;
+    hungClass.lpfnWndProc = notify::hungProc;
+    hungClass.lpszClassName = "ZoraDevo Notify Test Hung Listener";
+    RegisterClassA(&hungClass);
+    HWND own = CreateWindowA(c.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, c.hInstance, nullptr);
+    ASSERT_NE(own, nullptr);
+    notify::Hung hung;
+    HANDLE listenerThread = CreateThread(nullptr, 0, notify::hungThread, &hung, 0, nullptr);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hung.ready, 20000));
+    HANDLE watchdog = CreateThread(nullptr, 0, notify::watchdogThread, &hung, 0, nullptr);
+
+    notify::received.clear();
+    HWND listeners[] = {hung.window, own};
+    zoradevo::notifySkinChange(own, "Basalt", listeners, 2);
+    EXPECT_EQ(0, hung.watchdogFired) << "the notification waited for the hung listener";
+    EXPECT_EQ(std::vector<std::string>{"Basalt"}, notify::received);
+
+    SetEvent(hung.release);
+    WaitForSingleObject(watchdog, INFINITE);
+    WaitForSingleObject(listenerThread, INFINITE);
+    for (HANDLE h : {watchdog, listenerThread, hung.ready, hung.release}) CloseHandle(h);
+    DestroyWindow(own);
+}
+
 }  // namespace
