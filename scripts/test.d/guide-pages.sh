@@ -53,4 +53,35 @@ PY
   done
   [ $status = 0 ] && echo "guide-pages: $guide.html is Shift-JIS with $(wc -l < "$work/found") anchored sections, $(grep -o '<a href="#' "$work/$guide.text" | wc -l) links to them and $(python3 "$CONVERT" --pictures "$md" | wc -l) pictures"
 done
+
+# The zip's readme files (scripts/readme_files.sh): readme.txt valid code page 932 without
+# half-width katakana, readme_en.txt plain ASCII, both with CRLF after every line and no
+# line wider than 80 bytes, naming the plug-in's version and the guide pages beside them.
+if sh "$ROOT/scripts/readme_files.sh" "$work"; then
+  python3 - "$work" "$ROOT/plugin/core/plugin_message.h" <<'PY' || status=1
+import re, sys
+work, header = sys.argv[1], sys.argv[2]
+version = re.search(r'kPluginTitle = "Kestovan Glyphora Plug-In (v[^"]+)"', open(header).read()).group(1)
+problems = []
+for name, codec, guide in (("readme.txt", "cp932", "USER_GUIDE.ja.html"), ("readme_en.txt", "ascii", "USER_GUIDE.html")):
+    data = open("%s/%s" % (work, name), "rb").read()
+    try:
+        text = data.decode(codec)
+    except UnicodeDecodeError as error:
+        problems.append("%s is not %s at byte %d" % (name, codec, error.start))
+        continue
+    if not data.endswith(b"\r\n") or data.count(b"\n") != data.count(b"\r\n") or data.count(b"\r") != data.count(b"\r\n"):
+        problems.append("%s does not end every line with CRLF" % name)
+    problems += ["%s line %d is %d bytes wide" % (name, n + 1, len(line)) for n, line in enumerate(data.split(b"\r\n")) if len(line) > 80]
+    problems += ["%s has half-width katakana: %s" % (name, ch) for ch in sorted(set(re.findall(r"[\uff61-\uff9f]", text)))]
+    problems += ["%s does not name %s" % (name, needed) for needed in (version, guide) if needed not in text]
+for problem in problems:
+    print("guide-pages: " + problem)
+if not problems:
+    print("guide-pages: readme.txt (Shift-JIS) and readme_en.txt (ASCII) end their lines with CRLF and name %s" % version)
+sys.exit(1 if problems else 0)
+PY
+else
+  echo "guide-pages: the readme files could not be written"; status=1
+fi
 exit $status
