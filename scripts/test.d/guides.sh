@@ -4,6 +4,8 @@
 # tables of the same number of rows (in order). Their words differ, so only the
 # structure is compared. Every link to a heading ("#..." in the contents) must name a
 # heading of its own guide, and both guides' contents must lead to the same sections.
+# The Japanese texts (the guide and readme.txt) space Japanese and Latin words one way
+# (scripts/ja_spacing.py), as the installer does.
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 EN="$ROOT/docs/USER_GUIDE.md"
 JA="$ROOT/docs/USER_GUIDE.ja.md"
@@ -49,6 +51,7 @@ for guide in en ja; do
   cut -d' ' -f2 "$links.$guide" > "$links.$guide.anchors"
 done
 cmp -s "$links.en.anchors" "$links.ja.anchors" || { echo "guides: the two guides' contents lead to different sections"; status=1; }
+python3 "$ROOT/scripts/ja_spacing.py" "$JA" "$ROOT/docs/readme/readme.txt" || status=1
 for picture in $(sed -n 's/^image //p' "$en" | sort -u); do
   [ -f "$ROOT/docs/$picture" ] || { echo "guides: docs/$picture is missing"; status=1; }
 done
