@@ -12,9 +12,4 @@ void CAboutDlg::onInit() {
     SendMessageA(item(IDC_ABOUT_HOME_PAGE), BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(buttonBitmap_.get()));
 }
 
-void CAboutDlg::onCommand(int id, int code) {
-    if (id == IDC_ABOUT_HOME_PAGE && code == BN_CLICKED)
-        opener_(nullptr, nullptr, kHomePageAddress, nullptr, nullptr, SW_SHOW);
-}
-
 }  // namespace panel

@@ -32,7 +32,9 @@ CDisplayDlg::CDisplayDlg()
 void CDisplayDlg::onInit() {
     addListItem(IDC_DISPLAY_SCROLL_TYPE, "Winamp 1.x");
     addListItem(IDC_DISPLAY_SCROLL_TYPE, "Winamp 2.x");
-    for (const char* interval : {"200ms", "400ms", "600ms", "800ms"}) addListItem(IDC_DISPLAY_SCROLL_SPAN, interval);
+    // Up to the plug-in's own 1200 ms, so that the page shows what it uses when nothing is stored.
+    for (const char* interval : {"200ms", "400ms", "600ms", "800ms", "1000ms", "1200ms"})
+        addListItem(IDC_DISPLAY_SCROLL_SPAN, interval);
     updateData(false);
     enableScrollControls();
     enableInfoControls();

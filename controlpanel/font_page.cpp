@@ -10,10 +10,10 @@
 namespace panel {
 
 CSelFontDlg::CSelFontDlg()
-    : CPropertyPage(IDD_FONTS), records_{{true, IDC_FONT_NORMAL_LINE},
-                                         {true, IDC_FONT_DOUBLE_LINE},
-                                         {false, IDC_FONT_DIALOG_LINE},
-                                         {true, IDC_FONT_LYRICS_LINE}},
+    : CPropertyPage(IDD_FONTS), records_{{true, IDC_FONT_NORMAL_LINE, settings::kFontSize.pluginDefault},
+                                         {true, IDC_FONT_DOUBLE_LINE, settings::kFontSizeDouble.pluginDefault},
+                                         {false, IDC_FONT_DIALOG_LINE, 0},
+                                         {true, IDC_FONT_LYRICS_LINE, 0}},
       stored_{{settings::kShadow, &shadow_},
               {settings::kTransparent, &transparent_},
               {settings::kTransparentInfo, &transparentInfo_},
@@ -52,9 +52,13 @@ CSelFontDlg::CSelFontDlg()
     if (screen.get()) dpi_ = GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
 
-FieldText CSelFontDlg::displayLine(const char* face, int32_t size, bool withStyle, int32_t bold, int32_t italic) {
+FieldText CSelFontDlg::displayLine(const char* face, int32_t size, bool withStyle, int32_t bold, int32_t italic,
+                                   int32_t pixelsOfZero) {
     FieldText line;
-    if (withStyle)
+    if (withStyle && size == 0 && pixelsOfZero != 0)
+        text::formatInto(line.chars, FieldText::kSize, "%s  - %dpx %s %s", face, static_cast<int>(pixelsOfZero),
+                         bold ? "- Bold" : "", italic ? "- Italic" : "");
+    else if (withStyle)
         text::formatInto(line.chars, FieldText::kSize, "%s  - %dpt %s %s", face, static_cast<int>(size),
                          bold ? "- Bold" : "", italic ? "- Italic" : "");
     else
@@ -68,7 +72,8 @@ LONG CSelFontDlg::cellHeight(int dpi, int32_t size) {
 }
 
 void CSelFontDlg::rebuildLine(FontRecord& record) {
-    record.line = displayLine(record.face.c_str(), record.size, record.withStyle, record.bold, record.italic);
+    record.line = displayLine(record.face.c_str(), record.size, record.withStyle, record.bold, record.italic,
+                              record.pixelsOfZero);
 }
 
 void CSelFontDlg::onInit() {
@@ -98,7 +103,8 @@ void CSelFontDlg::onCommand(int id, int code) {
 void CSelFontDlg::chooseFont(FontRecord& record) {
     const bool withStyle = record.withStyle;
     LOGFONTA font = {};
-    font.lfHeight = cellHeight(dpi_, record.size);
+    // A positive height asks for that cell height, as the plug-in's own default does.
+    font.lfHeight = record.size == 0 ? record.pixelsOfZero : cellHeight(dpi_, record.size);
     font.lfWeight = withStyle && record.bold ? FW_BOLD : FW_NORMAL;
     font.lfItalic = withStyle && record.italic ? 1 : 0;
     font.lfCharSet = DEFAULT_CHARSET;

@@ -19,8 +19,10 @@ public:
     // produce (fractional sizes, odd weights) can be fed in.
     void setFontChooser(FontChooser chooser) { chooser_ = chooser; }
 
-    // "%s  - %dpt %s %s" (with style) or "%s  - %dpt" (dialog font).
-    static FieldText displayLine(const char* face, int32_t size, bool withStyle, int32_t bold, int32_t italic);
+    // "%s  - %dpt %s %s" (with style) or "%s  - %dpt" (dialog font). A title size of 0
+    // (none stored) is the plug-in's own pixel height, `pixelsOfZero`: "%dpx".
+    static FieldText displayLine(const char* face, int32_t size, bool withStyle, int32_t bold, int32_t italic,
+                                 int32_t pixelsOfZero = 0);
     // Cell height in pixels for a size in points: ((dpi x 100 / 72) x size + 50) / 100.
     static LONG cellHeight(int dpi, int32_t size);
 
@@ -30,6 +32,7 @@ private:
     struct FontRecord {
         bool withStyle;  // false for the dialog font: no bold or italic of its own
         int lineId;
+        int32_t pixelsOfZero;  // the plug-in's height when the size is 0; 0: none of its own
         FieldText face{};
         int32_t size = 0;
         int32_t bold = 0;

@@ -8,10 +8,17 @@ is written from the Markdown every time the package is built, so the two never d
     guide_html.py GUIDE.md OUT.html [--picture-ext gif]
     guide_html.py --headings GUIDE.md     one line per heading, "<level> <text>"
     guide_html.py --pictures GUIDE.md     one line per picture path, as the Markdown names it
+    guide_html.py --links GUIDE.md        one line per link to a heading ("#..."), with the
+                                          anchor it resolves to; exits 1 on one that resolves
+                                          to no heading
 
 Only the Markdown the guides use is understood: ATX headings, paragraphs, "-" and "1."
 lists (one level, continuation lines indented), pipe tables, fenced code blocks, and
-inline code, bold, links and pictures. A character that code page 932 lacks is an error,
+inline code, bold, italic, links and pictures. A link "#slug" names a heading as GitHub
+does (its text lower-cased, punctuation dropped, spaces as hyphens); on the page every
+heading carries an HTML 3.2 anchor of plain ASCII ("s1", "s2", ...), which Internet
+Explorer 3 follows, and the link points at it. A link to no heading is an error, as is
+a character that code page 932 lacks,
 so the guide must be mended rather than shipped with holes. --picture-ext renames every
 picture's extension (the package ships GIF copies, which every browser of those systems
 shows).
@@ -19,8 +26,44 @@ shows).
 import html
 import re
 import sys
+import unicodedata
 
-INLINE = re.compile(r"(`[^`]+`)|(!\[([^\]]*)\]\(([^)]+)\))|(\[([^\]]+)\]\(([^)]+)\))|(\*\*(.+?)\*\*)")
+INLINE = re.compile(
+    r"(`[^`]+`)|(!\[([^\]]*)\]\(([^)]+)\))|(\[([^\]]+)\]\(([^)]+)\))|(\*\*(.+?)\*\*)"
+    r"|(\*([^*\s](?:[^*]*[^*\s])?)\*)"
+)
+
+# GitHub's heading slug -> the page's anchor name, filled by convert() before any text.
+ANCHORS = {}
+
+
+class UnresolvedLink(Exception):
+    pass
+
+
+def plain(text):
+    """A heading's text as it reads: inline code, bold and italic marks removed."""
+    return re.sub(r"\*+", "", text.replace("`", ""))
+
+
+def slug(text):
+    kept = "".join(
+        ch for ch in plain(text).strip().lower() if ch in " -_" or unicodedata.category(ch)[0] in "LMN"
+    )
+    return kept.replace(" ", "-")
+
+
+def heading_anchors(lines):
+    """GitHub's slug of every heading (a repeated one gets -1, -2, ...) -> "s<n>"."""
+    anchors, seen = {}, {}
+    for kind, payload in blocks(lines):
+        if kind != "heading":
+            continue
+        base = slug(payload[1])
+        name = base if base not in seen else "%s-%d" % (base, seen[base])
+        seen[base] = seen.get(base, 0) + 1
+        anchors[name] = "s%d" % (len(anchors) + 1)
+    return anchors
 
 
 def inline(text, picture_ext):
@@ -35,8 +78,10 @@ def inline(text, picture_ext):
         elif m.group(5):
             label = link(m.group(6)) if m.group(6) == m.group(7) else m.group(6)
             out.append('<a href="%s">%s</a>' % (html.escape(link(m.group(7))), inline(label, picture_ext)))
-        else:
+        elif m.group(8):
             out.append("<b>%s</b>" % inline(m.group(9), picture_ext))
+        else:
+            out.append("<i>%s</i>" % inline(m.group(11), picture_ext))
         pos = m.end()
     out.append(html.escape(text[pos:], quote=False))
     return "".join(out)
@@ -47,6 +92,10 @@ def picture(path, ext):
 
 
 def link(target):
+    if target.startswith("#"):
+        if target[1:] not in ANCHORS:
+            raise UnresolvedLink(target)
+        return "#" + ANCHORS[target[1:]]
     # The other guide travels as a page of its own beside this one.
     return re.sub(r"^(USER_GUIDE(\.ja)?)\.md$", r"\1.html", target)
 
@@ -154,6 +203,9 @@ def list_item(item_lines, picture_ext):
 
 def convert(markdown, picture_ext):
     lines = markdown.splitlines()
+    ANCHORS.clear()
+    ANCHORS.update(heading_anchors(lines))
+    numbered = iter(ANCHORS.values())
     title = next((l.lstrip("#").strip() for l in lines if l.startswith("# ")), "")
     out = [
         '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN">',
@@ -167,7 +219,7 @@ def convert(markdown, picture_ext):
     for kind, payload in blocks(lines):
         if kind == "heading":
             level, text = payload
-            out.append("<h%d>%s</h%d>" % (level, inline(text, picture_ext), level))
+            out.append('<h%d><a name="%s">%s</a></h%d>' % (level, next(numbered), inline(text, picture_ext), level))
         elif kind == "paragraph":
             out.append("<p>%s</p>" % inline(join(payload), picture_ext))
         elif kind == "code":
@@ -205,7 +257,26 @@ def pictures(markdown):
     return found
 
 
+def links(markdown):
+    """(target, anchor or None) of every link to a heading, outside code."""
+    lines = markdown.splitlines()
+    anchors = heading_anchors(lines)
+    found, fenced = [], False
+    for line in lines:
+        if line.startswith("```"):
+            fenced = not fenced
+        elif not fenced:
+            for m in re.finditer(r"(?<!!)\[[^\]]+\]\((#[^)]*)\)", re.sub(r"`[^`]+`", "", line)):
+                found.append((m.group(1), anchors.get(m.group(1)[1:])))
+    return found
+
+
 def main(argv):
+    if len(argv) == 3 and argv[1] == "--links":
+        found = links(open(argv[2], encoding="utf-8").read())
+        for target, anchor in found:
+            print("%s %s" % (target, anchor or "UNRESOLVED"))
+        return 0 if found and all(anchor for _, anchor in found) else 1
     if len(argv) == 3 and argv[1] in ("--headings", "--pictures"):
         markdown = open(argv[2], encoding="utf-8").read()
         print("\n".join(headings(markdown) if argv[1] == "--headings" else pictures(markdown)))
@@ -214,7 +285,11 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     markdown = open(argv[1], encoding="utf-8").read()
-    page = convert(markdown, argv[4] if len(argv) == 5 else None)
+    try:
+        page = convert(markdown, argv[4] if len(argv) == 5 else None)
+    except UnresolvedLink as error:
+        sys.stderr.write("%s: the link %s names no heading\n" % (argv[1], error))
+        return 1
     try:
         encoded = page.encode("cp932")
     except UnicodeEncodeError as error:

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds what Winamp users download into $BUILD_ROOT/package/ (build/package/):
 #   glyphora_setup.exe   the NSIS installer (Winamp's folder from the registry or the user)
-#   glyphora.zip         Plugins/gen_orvi.dll, glyphora.exe and the user's guides (English and
-#                        Japanese) as HTML pages in Shift-JIS with their pictures as GIF files
+#   glyphora.zip         Plugins/gen_orvi.dll, glyphora.exe, readme.txt (Shift-JIS) and
+#                        readme_en.txt (ASCII), both with CRLF, and the user's guides (English
+#                        and Japanese) as HTML pages in Shift-JIS with their pictures as GIF files
 # from the shipped 32-bit build, which it builds first. Installs makensis, zip and
 # ImageMagick when they are missing. The pages are written from docs/*.md each time
 # (scripts/guide_html.py): Windows 95, 98 and Me read Japanese only in Shift-JIS, and
@@ -38,7 +39,9 @@ for guide in USER_GUIDE USER_GUIDE.ja; do
     [ -f "$gif" ] || convert "$ROOT/docs/$picture" "$gif"
   done
 done
+sh "$ROOT/scripts/readme_files.sh" "$stage"
 rm -f "$OUT/glyphora.zip"
-(cd "$stage" && zip -q -r -X "$OUT/glyphora.zip" Plugins glyphora.exe USER_GUIDE.html USER_GUIDE.ja.html images)
+(cd "$stage" && zip -q -r -X "$OUT/glyphora.zip" Plugins glyphora.exe readme.txt readme_en.txt USER_GUIDE.html \
+  USER_GUIDE.ja.html images)
 echo "packages in $OUT:"
 ls -l "$OUT"

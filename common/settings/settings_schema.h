@@ -85,12 +85,14 @@ inline constexpr TextValue kFontFaceDlg = text("FontFaceDlg", ReadAt::Startup, P
 
 // The title font and the text effects: start-up and reload request 1. Sizes are stored
 // in points (pixels with FontSizeLogical); the plug-in's defaults of 7 and 14 are
-// pixel heights, the page's the same numbers in points. The plug-in's DPI starts at
-// the screen's pixels per inch; 96 stands for it here.
+// pixel heights, which no whole number of points gives at every DPI (14 pixels at 96).
+// A stored 0 keeps the plug-in's height, so the page shows and writes 0 for a size the
+// key lacks: OK on an untouched page leaves the title as it was. The plug-in's DPI
+// starts at the screen's pixels per inch; 96 stands for it here.
 inline constexpr NumberValue kFontSizeLogical = number("FontSizeLogical", ReadAt::FontsReload, Page::None, 0);
 inline constexpr NumberValue kDpi = number("DPI", ReadAt::FontsReload, Page::None, 96);
-inline constexpr NumberValue kFontSize = number("FontSize", ReadAt::FontsReload, Page::Fonts, 7);
-inline constexpr NumberValue kFontSizeDouble = number("FontSizeDouble", ReadAt::FontsReload, Page::Fonts, 14);
+inline constexpr NumberValue kFontSize = number("FontSize", ReadAt::FontsReload, Page::Fonts, 7, 0);
+inline constexpr NumberValue kFontSizeDouble = number("FontSizeDouble", ReadAt::FontsReload, Page::Fonts, 14, 0);
 inline constexpr NumberValue kFontBold = number("FontBold", ReadAt::FontsReload, Page::Fonts, 0);
 inline constexpr NumberValue kFontItalic = number("FontItalic", ReadAt::FontsReload, Page::Fonts, 0);
 inline constexpr NumberValue kFontBoldDouble = number("FontBoldDouble", ReadAt::FontsReload, Page::Fonts, 0);
@@ -110,26 +112,28 @@ inline constexpr NumberValue kEnableRepert = number("EnableRepert", ReadAt::Repe
 inline constexpr NumberValue kRepertStartTime = number("RepertStartTime", ReadAt::RepeatReload, Page::PlayControl, 0);
 inline constexpr NumberValue kRepertEndTime = number("RepertEndTime", ReadAt::RepeatReload, Page::PlayControl, 0);
 
-// Start-up and reload requests 2 and 8.
+// Start-up and reload requests 2 and 8. The pages show the plug-in's own defaults (the
+// title scrolls, 2 pixels every 1200 ms, playlist changes wait for F5), so that OK on
+// an untouched page changes nothing the user sees.
 inline constexpr NumberValue kDialogFontDisable = number("DialogFontDisable", ReadAt::GeneralReload, Page::General, 0);
 inline constexpr NumberValue kRandomSkinTracer =
     number("RandomSkinTracer", ReadAt::GeneralReload, Page::Extended, 0);  // ZoraDevo on
 inline constexpr NumberValue kWritePlEdit = number("WritePlEdit", ReadAt::GeneralReload, Page::Extended, 0);
 inline constexpr NumberValue kZoraDevoVorizEzove =
     number("ZoraDevoVorizEzove", ReadAt::GeneralReload, Page::Extended, 0);
-inline constexpr NumberValue kScroll = number("Scroll", ReadAt::GeneralReload, Page::Display, 1, 0);
+inline constexpr NumberValue kScroll = number("Scroll", ReadAt::GeneralReload, Page::Display, 1);
 inline constexpr NumberValue kScrollSpan =
-    number("ScrollSpan", ReadAt::GeneralReload, Page::Display, 6, 3);  // ticks of 200 ms
+    number("ScrollSpan", ReadAt::GeneralReload, Page::Display, 6);  // ticks of 200 ms
 inline constexpr NumberValue kSkinTimer = number("SkinTimer", ReadAt::GeneralReload, Page::Extended, 10);  // x 100 ms
 inline constexpr NumberValue kStartupDelay =
-    number("StartupDelay", ReadAt::GeneralReload, Page::Extended, 5);                                       // x 100 ms
-inline constexpr NumberValue kDotScroll = number("DotScroll", ReadAt::GeneralReload, Page::Display, 2, 4);  // pixels
+    number("StartupDelay", ReadAt::GeneralReload, Page::Extended, 5);                                    // x 100 ms
+inline constexpr NumberValue kDotScroll = number("DotScroll", ReadAt::GeneralReload, Page::Display, 2);  // pixels
 inline constexpr NumberValue kScrollType = number("ScrollType", ReadAt::GeneralReload, Page::Display, 0);
 inline constexpr NumberValue kEnhancedID3Tag = number("EnhancedID3Tag", ReadAt::GeneralReload, Page::Display, 0);
 inline constexpr NumberValue kAccelerateDotScroll =
     number("AccelerateDotScroll", ReadAt::GeneralReload, Page::Display, 0);
 inline constexpr NumberValue kRmpSupport = number("RmpSupport", ReadAt::GeneralReload, Page::Display, 1);
-inline constexpr NumberValue kWritePlayList = number("WritePlayList", ReadAt::GeneralReload, Page::Display, 0, 1);
+inline constexpr NumberValue kWritePlayList = number("WritePlayList", ReadAt::GeneralReload, Page::Display, 0);
 inline constexpr TextValue kInformation =
     text("Information", ReadAt::GeneralReload, Page::Display, "IART - INAM", kShortText);
 

@@ -20,6 +20,14 @@ constexpr const char* kWindowMessage =
     "Instance of Zephrin or Mirelle exists!!\nYou can't use Glyphora Plug-In with them at the same time.";
 constexpr const char* kSystemMessage = "Unsupported Operating System";
 constexpr const char* kMenuMessage = "Please use original version of winamp.exe";
+constexpr const char* kUtf8Message =
+    "The system code page is UTF-8 (65001).\n\n"
+    "Japanese song titles in Shift-JIS (ID3 tags, playlists) come out garbled. "
+    "Titles of plain letters and digits, the time, bitrate and sample rate still show correctly.\n\n"
+    "Turn off \"Beta: Use Unicode UTF-8 for worldwide language support\" (Region, Administrative, "
+    "Change system locale) and restart Windows.";
+
+CodePageQuery codePageQuery = GetACP;
 
 bool fail(HWND mainWindow, const char* message) {
     core::showPluginMessage(mainWindow, message, MB_OK | MB_ICONEXCLAMATION);
@@ -61,6 +69,8 @@ bool hostMenuIsOriginal(HWND mainWindow) {
 
 }  // namespace
 
+void setCodePageQuery(CodePageQuery query) { codePageQuery = query ? query : GetACP; }
+
 bool pathEndsWith(const char* path, const char* tail) {
     size_t pathLength = strlen(path), tailLength = strlen(tail);
     return pathLength >= tailLength && strcmp(path + pathLength - tailLength, tail) == 0;
@@ -85,6 +95,10 @@ bool passesHostChecks(HWND mainWindow, bool* compatibleForced) {
 
     if (LOWORD(GetSystemDefaultLCID()) != 0x0411) return fail(mainWindow, kSystemMessage);
     if (!hostMenuIsOriginal(mainWindow)) return fail(mainWindow, kMenuMessage);
+    // Windows 10's UTF-8 option keeps the locale Japanese but makes every ANSI text UTF-8:
+    // the host hands over Shift-JIS bytes that the system then reads as UTF-8. Whatever is
+    // ASCII (and the skin's digits) still draws right, so the plug-in runs on, once told.
+    if (codePageQuery() == CP_UTF8) core::showPluginMessage(mainWindow, kUtf8Message, MB_OK | MB_ICONINFORMATION);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "common/text/shift_jis.h"
+#include "plugin/core/font_face.h"
 #include "plugin/core/handles.h"
 
 namespace settings {
@@ -236,7 +237,8 @@ void readGeneralSettings(PluginSettings& s, bool doubleSize) {
 
 HFONT createDialogFont(const PluginSettings& s, int screenDpi) {
     return CreateFontA(pointsToPixels(s.FontSizeDlg, screenDpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEVICE_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, s.FontFaceDlg);
+                       DEFAULT_CHARSET, OUT_DEVICE_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0,
+                       core::installedFace(s.FontFaceDlg));
 }
 
 }  // namespace settings

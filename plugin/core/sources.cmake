@@ -1,4 +1,5 @@
 list(APPEND LAYER_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/font_face.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plugin_message.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings.cpp

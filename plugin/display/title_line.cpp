@@ -7,6 +7,7 @@
 #include "common/memory/buffer.h"
 
 #include "common/text/shift_jis.h"
+#include "plugin/core/font_face.h"
 #include "plugin/core/handles.h"
 #include "plugin/display/compositor.h"
 
@@ -20,7 +21,8 @@ constexpr int kBandCount = 6;
 
 HFONT createTitleFont(int height, int bold, int italic, const char* face) {
     return CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic ? TRUE : FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEVICE_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, face);
+                       DEFAULT_CHARSET, OUT_DEVICE_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0,
+                       core::installedFace(face));
 }
 
 SIZE measureText(HDC dc, HFONT font, const char* displayText, int length) {

@@ -162,3 +162,36 @@ TEST(InitChecks, PathTailMatchIsCaseSensitive) {
     EXPECT_FALSE(app::pathEndsWith("C:\\Tools\\Zephrin.exe", "ZEPHRIN.EXE"));
     EXPECT_FALSE(app::pathEndsWith("EXE", "ZEPHRIN.EXE"));
 }
+
+namespace {
+UINT codePage = 932;
+UINT WINAPI scriptedCodePage() { return codePage; }
+}  // namespace
+
+// Windows 10's UTF-8 option: the plug-in still starts and says once why Japanese titles
+// come out garbled; at 932 it says nothing.
+TEST(InitChecks, Utf8CodePageIsToldOnceAndThePluginRuns) {
+    if (englishLocale()) GTEST_SKIP() << "init declines on an English system";
+    struct Case {
+        UINT codePage;
+        size_t boxes;
+    } cases[] = {{65001, 1}, {932, 0}};
+    app::setCodePageQuery(scriptedCodePage);
+    for (const Case& c : cases) {
+        codePage = c.codePage;
+        CleanRegistry clean;
+        MessageBoxWatcher boxes;
+        standin::StandInHost host(hostOptions());
+        ASSERT_TRUE(host.start());
+        testsupport::InProcessPlugin plugin(host);
+        EXPECT_EQ(0, plugin.initResult()) << c.codePage;
+        ASSERT_EQ(c.boxes, boxes.seen().size()) << c.codePage;
+        if (c.boxes) {
+            EXPECT_EQ(0u, boxes.seen()[0].text.rfind("The system code page is UTF-8 (65001).", 0));
+            EXPECT_NE(std::string::npos, boxes.seen()[0].text.find("Beta: Use Unicode UTF-8"));
+            EXPECT_EQ(testsupport::MessageBoxIcon::Information, boxes.seen()[0].icon);
+            EXPECT_EQ(host.mainWindow(), boxes.seen()[0].owner);
+        }
+    }
+    app::setCodePageQuery(nullptr);
+}

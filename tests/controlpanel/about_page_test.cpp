@@ -1,34 +1,9 @@
-// The About page: texts, the home-page button, and nothing written.
+// The About page: texts, the disabled home-page button, and nothing written.
 #include "tests/controlpanel/panel_fixture.h"
 
 #include "controlpanel/resource.h"
 
 namespace paneltest {
-
-namespace {
-
-struct OpenedPage {
-    int calls = 0;
-    HWND owner = reinterpret_cast<HWND>(1);
-    std::string verb = "<unset>", file, parameters = "<unset>", directory = "<unset>";
-    INT show = -1;
-};
-OpenedPage opened;
-
-std::string orNull(LPCSTR text) { return text ? text : "<null>"; }
-
-HINSTANCE WINAPI recordOpen(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT show) {
-    ++opened.calls;
-    opened.owner = owner;
-    opened.verb = orNull(verb);
-    opened.file = orNull(file);
-    opened.parameters = orNull(parameters);
-    opened.directory = orNull(directory);
-    opened.show = show;
-    return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(33));
-}
-
-}  // namespace
 
 using AboutPage = PanelTest;
 
@@ -43,31 +18,24 @@ TEST_F(AboutPage, ApplyWritesNothing) {
     EXPECT_TRUE(host_.reloadCodes().empty());
 }
 
-TEST_F(AboutPage, AboutOnlySheetButtonOpensTheHomePage) {
+// There is no home page: the About-only sheet shows the button's picture but the button
+// cannot be pressed, and a click reaches nothing.
+TEST_F(AboutPage, AboutOnlySheetHomePageButtonIsDisabled) {
     plugin_.remove();
     testsupport::MessageBoxWatcher boxes;
     panel::BuildCheckEnvironment environment;
     environment.expectedDigest = plugin_.digest().c_str();
     sheet_.reset(new panel::CMyPropertySheet(environment));
-    sheet_->aboutPage().setOpener(recordOpen);
     sheetWindow_ = sheet_->createModeless();
     ASSERT_EQ(1u, boxes.seen().size());
     ASSERT_EQ(1, tabCount());
     HWND page = PropSheet_GetCurrentPageHwnd(sheetWindow_);
     HWND button = GetDlgItem(page, IDC_ABOUT_HOME_PAGE);
     EXPECT_NE(0, SendMessageA(button, BM_GETIMAGE, IMAGE_BITMAP, 0)) << "bitmap 130 is not on the button";
-    opened = OpenedPage();
-    click(page, IDC_ABOUT_HOME_PAGE);
-    EXPECT_EQ(1, opened.calls);
-    EXPECT_EQ(nullptr, opened.owner);
-    EXPECT_EQ("<null>", opened.verb);
-    EXPECT_EQ("http://example.org/kestovan/", opened.file);
-    EXPECT_EQ("<null>", opened.parameters);
-    EXPECT_EQ("<null>", opened.directory);
-    EXPECT_EQ(SW_SHOW, opened.show);
+    EXPECT_FALSE(enabled(page, IDC_ABOUT_HOME_PAGE));
 }
 
-TEST_F(AboutPage, ShowsTitleVersionAndHomePageAddress) {
+TEST_F(AboutPage, ShowsTitleVersionAndNoHomePageAddress) {
     openSheet(kAboutTab);
     HWND page = selectTab(kAboutTab);
     std::vector<std::string> labels;
@@ -82,7 +50,8 @@ TEST_F(AboutPage, ShowsTitleVersionAndHomePageAddress) {
         return false;
     };
     EXPECT_TRUE(has("Kestovan Glyphora Plug-In Control Panel\nVersion 2.99J (build 0002)"));
-    EXPECT_TRUE(has("Kestovan Home Page\nhttp://example.org/kestovan/"));
+    EXPECT_TRUE(has("Kestovan Home Page\n(none)"));
+    for (const std::string& label : labels) EXPECT_EQ(std::string::npos, label.find("http")) << label;
     EXPECT_TRUE(has("Tips"));
     EXPECT_TRUE(has(sjis("* Database Builderで表示が間に合わない時は「Database Builder動作間隔」を長くしてください")));
 }

@@ -7,37 +7,38 @@ namespace paneltest {
 
 using DisplayPage = PanelTest;
 
-TEST_F(DisplayPage, EmptyRegistryShowsPageDefaultsAndStoresThem) {
+TEST_F(DisplayPage, EmptyRegistryShowsThePluginsDefaultsAndStoresThem) {
     openSheet(kDisplayTab);
     HWND page = selectTab(kDisplayTab);
-    EXPECT_FALSE(checked(page, IDC_DISPLAY_SCROLL));
+    EXPECT_TRUE(checked(page, IDC_DISPLAY_SCROLL));
     EXPECT_EQ("Winamp 1.x", selectedText(page, IDC_DISPLAY_SCROLL_TYPE));
-    EXPECT_EQ("600ms", selectedText(page, IDC_DISPLAY_SCROLL_SPAN));
-    EXPECT_EQ("4", text(page, IDC_DISPLAY_DOT_SCROLL));
+    EXPECT_EQ("1200ms", selectedText(page, IDC_DISPLAY_SCROLL_SPAN));
+    EXPECT_EQ("2", text(page, IDC_DISPLAY_DOT_SCROLL));
     EXPECT_FALSE(checked(page, IDC_DISPLAY_ACCELERATE));
     EXPECT_TRUE(checked(page, IDC_DISPLAY_RMP_SUPPORT));
-    EXPECT_TRUE(checked(page, IDC_DISPLAY_WRITE_PLAYLIST));
+    EXPECT_FALSE(checked(page, IDC_DISPLAY_WRITE_PLAYLIST));
     EXPECT_EQ("IART - INAM", text(page, IDC_DISPLAY_INFORMATION));
     EXPECT_FALSE(checked(page, IDC_DISPLAY_ENHANCED_ID3));
     for (int id : {IDC_DISPLAY_SCROLL_TYPE, IDC_DISPLAY_SCROLL_SPAN, IDC_DISPLAY_DOT_SCROLL, IDC_DISPLAY_ACCELERATE})
-        EXPECT_FALSE(enabled(page, id)) << id;
+        EXPECT_TRUE(enabled(page, id)) << id;
     for (int id : {IDC_DISPLAY_INFORMATION, IDC_DISPLAY_WRITE_PLAYLIST}) EXPECT_TRUE(enabled(page, id)) << id;
 
     pressOk();
     EXPECT_TRUE(sheetClosed());
-    EXPECT_EQ(3u, dword("ScrollSpan"));
+    EXPECT_EQ(6u, dword("ScrollSpan"));
     EXPECT_EQ(0u, dword("ScrollType"));
-    EXPECT_EQ(4u, dword("DotScroll"));
+    EXPECT_EQ(2u, dword("DotScroll"));
     EXPECT_EQ(0u, dword("EnhancedID3Tag"));
     EXPECT_EQ(0u, dword("AccelerateDotScroll"));
-    EXPECT_EQ(0u, dword("Scroll"));
+    EXPECT_EQ(1u, dword("Scroll"));
     EXPECT_EQ(1u, dword("RmpSupport"));
-    EXPECT_EQ(1u, dword("WritePlayList"));
+    EXPECT_EQ(0u, dword("WritePlayList"));
     EXPECT_EQ("IART - INAM", string("Information"));
     EXPECT_EQ(std::vector<WPARAM>{2}, host_.reloadCodes());
 }
 
 TEST_F(DisplayPage, ScrollingOnEnablesItsControlsAndIntervalsStoreTheirStep) {
+    testsupport::setDword(kSettings, "Scroll", 0);
     testsupport::setDword(kSettings, "ScrollSpan", 1);
     testsupport::setDword(kSettings, "ScrollType", 1);
     testsupport::setDword(kSettings, "DotScroll", 7);

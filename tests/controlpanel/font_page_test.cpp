@@ -144,8 +144,8 @@ using FontsPage = PanelTest;
 TEST_F(FontsPage, EmptyRegistryShowsDefaultLinesAndStoresDefaults) {
     openSheet(kFontsTab);
     HWND page = selectTab(kFontsTab);
-    EXPECT_EQ("MS UI Gothic  - 7pt  ", text(page, IDC_FONT_NORMAL_LINE));
-    EXPECT_EQ("MS UI Gothic  - 14pt  ", text(page, IDC_FONT_DOUBLE_LINE));
+    EXPECT_EQ("MS UI Gothic  - 7px  ", text(page, IDC_FONT_NORMAL_LINE));
+    EXPECT_EQ("MS UI Gothic  - 14px  ", text(page, IDC_FONT_DOUBLE_LINE));
     EXPECT_EQ("MS UI Gothic  - 9pt", text(page, IDC_FONT_DIALOG_LINE));
     EXPECT_EQ(sjis("1(初期値)"), selectedText(page, IDC_FONT_SHADOW));
     EXPECT_TRUE(checked(page, IDC_FONT_TRANSPARENT));
@@ -162,10 +162,10 @@ TEST_F(FontsPage, EmptyRegistryShowsDefaultLinesAndStoresDefaults) {
     const struct {
         const char* name;
         DWORD value;
-    } dwords[] = {{"Shadow", 1},          {"Transparent", 1},    {"TransparentInfo", 1},  {"TransparentTime", 0},
-                  {"ShadowInfo", 0},      {"AutoAdjust", 0},     {"FontSize", 7},         {"FontSizeDlg", 9},
-                  {"FontSizeDouble", 14}, {"FontSizeLyrics", 9}, {"FontBold", 0},         {"FontBoldDouble", 0},
-                  {"FontBoldLyrics", 0},  {"FontItalic", 0},     {"FontItalicDouble", 0}, {"FontItalicLyrics", 0}};
+    } dwords[] = {{"Shadow", 1},         {"Transparent", 1},    {"TransparentInfo", 1},  {"TransparentTime", 0},
+                  {"ShadowInfo", 0},     {"AutoAdjust", 0},     {"FontSize", 0},         {"FontSizeDlg", 9},
+                  {"FontSizeDouble", 0}, {"FontSizeLyrics", 9}, {"FontBold", 0},         {"FontBoldDouble", 0},
+                  {"FontBoldLyrics", 0}, {"FontItalic", 0},     {"FontItalicDouble", 0}, {"FontItalicLyrics", 0}};
     for (const auto& value : dwords) EXPECT_EQ(value.value, dword(value.name)) << value.name;
     for (const char* face : {"FontFace", "FontFaceDlg", "FontFaceDouble", "FontFaceLyrics"})
         EXPECT_EQ("MS UI Gothic", string(face)) << face;
@@ -183,7 +183,7 @@ TEST_F(FontsPage, StoredValuesShowInLinesAndGoBackUnchanged) {
     openSheet(kFontsTab);
     HWND page = selectTab(kFontsTab);
     EXPECT_EQ("Arial  - 11pt  - Italic", text(page, IDC_FONT_NORMAL_LINE));
-    EXPECT_EQ("MS UI Gothic  - 14pt  ", text(page, IDC_FONT_DOUBLE_LINE));
+    EXPECT_EQ("MS UI Gothic  - 14px  ", text(page, IDC_FONT_DOUBLE_LINE));
     EXPECT_EQ("3", selectedText(page, IDC_FONT_SHADOW));
     pressApply();
     EXPECT_EQ("Lyric Face", string("FontFaceLyrics"));
@@ -223,7 +223,7 @@ TEST_F(FontsPage, BoldItalicTwelvePointsChosenInTheFontDialog) {
     EXPECT_EQ(1u, dword("FontBold"));
     EXPECT_EQ(1u, dword("FontItalic"));
     EXPECT_EQ(driver.chosenFace, string("FontFace"));
-    EXPECT_EQ(14u, dword("FontSizeDouble"));
+    EXPECT_EQ(0u, dword("FontSizeDouble"));
 }
 
 TEST_F(FontsPage, CancelledFontDialogChangesNothing) {
@@ -232,7 +232,7 @@ TEST_F(FontsPage, CancelledFontDialogChangesNothing) {
     FontDialogDriver driver(12, true);
     click(page, IDC_FONT_DOUBLE_CHOOSE);
     EXPECT_EQ(1, driver.dialogsSeen);
-    EXPECT_EQ("MS UI Gothic  - 14pt  ", text(page, IDC_FONT_DOUBLE_LINE));
+    EXPECT_EQ("MS UI Gothic  - 14px  ", text(page, IDC_FONT_DOUBLE_LINE));
     EXPECT_FALSE(applyEnabled());
 }
 
@@ -266,6 +266,23 @@ TEST_F(FontsPage, FontDialogStartsFromTheRecordsLogfont) {
     click(page, IDC_FONT_DIALOG_CHOOSE);
     EXPECT_EQ(FW_NORMAL, scripted.requestFont.lfWeight);
     EXPECT_EQ(0, scripted.requestFont.lfItalic);
+}
+
+// With no size stored the dialog opens at the height the plug-in draws: 7 and 14 pixels.
+TEST_F(FontsPage, FontDialogStartsFromThePluginsHeightWhenNoSizeIsStored) {
+    openSheet(kFontsTab);
+    HWND page = selectTab(kFontsTab);
+    sheet_->fontsPage().setFontChooser(scriptedChooseFont);
+    const struct {
+        int button;
+        LONG height;
+    } cases[] = {{IDC_FONT_NORMAL_CHOOSE, 7}, {IDC_FONT_DOUBLE_CHOOSE, 14}};
+    for (const auto& c : cases) {
+        scripted = ScriptedChoice();
+        scripted.pointSize = 90;
+        click(page, c.button);
+        EXPECT_EQ(c.height, scripted.requestFont.lfHeight) << c.button;
+    }
 }
 
 TEST_F(FontsPage, ChosenSizesAndWeightsStoreAsTheyAreEncoded) {

@@ -169,10 +169,10 @@ const PluginText kPluginTexts[] = {
 };
 
 // Every read the store makes, in the order the plug-in makes them.
-PluginSettings readThroughThePluginStore() {
+PluginSettings readThroughThePluginStore(bool keyExists = true) {
     PluginSettings s;
     s.registryFonts.DPI = kScreenDpi;
-    EXPECT_TRUE(readInitSettings(s));
+    EXPECT_EQ(keyExists, readInitSettings(s));
     readCompatibleSetting(s);
     readStartupKeyValues(s);
     readFontSettings(s);
@@ -196,6 +196,14 @@ BOOL WINAPI chooseScriptedFont(LPCHOOSEFONTA choice) {
     choice->lpLogFont->lfItalic = nextChoice.italic ? 1 : 0;
     strcpy(choice->lpLogFont->lfFaceName, nextChoice.face.c_str());
     return TRUE;
+}
+
+// What the user gets from a value: a hot key without a modifier is no hot key, whatever
+// its key.
+int64_t inEffect(const PluginNumber& field, const PluginSettings& s) {
+    if (field.value == &kVolumeUpVkey) return s.volumeUp.modifiers ? s.volumeUp.virtualKey : 0;
+    if (field.value == &kVolumeDownVkey) return s.volumeDown.modifiers ? s.volumeDown.virtualKey : 0;
+    return field.reading(s);
 }
 
 }  // namespace
@@ -359,6 +367,27 @@ TEST_F(SettingsRoundTrip, EveryValueThePagesWriteIsReadByThePluginAsMeant) {
                   std::vector<WPARAM>(reloads.begin() + static_cast<std::ptrdiff_t>(earlierReloads), reloads.end()));
         expectStoredAsDescribed();
         expectReadByThePlugin();
+        sheet_.reset();
+        testsupport::pumpMessages(20);
+    }
+}
+
+// A user who opens a page on a fresh install and presses OK keeps what the plug-in did
+// before: each page shows the plug-in's own defaults, so what it writes reads back as them.
+TEST_F(SettingsRoundTrip, OkOnAnUntouchedPageKeepsWhatThePluginUses) {
+    for (Tab tab : {kFontsTab, kDisplayTab, kExtendedTab, kPlayControlTab, kGeneralTab}) {
+        SCOPED_TRACE(testing::Message() << "tab " << tab);
+        testsupport::deleteKestovanKey();
+        const PluginSettings before = readThroughThePluginStore(false);
+        openSheet(tab);
+        pressOk();
+        ASSERT_TRUE(sheetClosed());
+        EXPECT_FALSE(settingNames().empty()) << "the page wrote its values";
+        const PluginSettings after = readThroughThePluginStore();
+        for (const PluginNumber& field : kPluginNumbers)
+            EXPECT_EQ(inEffect(field, before), inEffect(field, after)) << field.value->name;
+        for (const PluginText& field : kPluginTexts)
+            EXPECT_STREQ(field.reading(before), field.reading(after)) << field.value->name;
         sheet_.reset();
         testsupport::pumpMessages(20);
     }

@@ -26,7 +26,9 @@ struct PluginSettings {
     int enhancedId3Tag = 1;
     int dialogFontDisable = 0;
     int skinTimer = 3;  // x 100 ms between builder steps
-    std::string fontFaceDlg = "Courier New";
+    // Installed in the test prefix and not the default: the plug-in makes its dialog
+    // font from a face that is installed, and would replace a missing one.
+    std::string fontFaceDlg = "IPAPGothic";
 };
 
 // Host options beyond the skins and the playlist.

@@ -164,7 +164,7 @@ TEST(TagEditor, EditorActivatedTwiceKeepsOneSetOfExtraGenres) {
 // Which route decorates which dialog, with and without "DialogFontDisable".
 TEST(DialogDecoration, RoutesAndTheDialogFontSwitch) {
     TaggedFiles files({255});
-    const std::string face = "Courier New";
+    const std::string face = "IPAPGothic";  // installed, and not the default
     for (int disabled : {0, 1}) {
         PluginSettings settings;
         settings.dialogFontDisable = disabled;
