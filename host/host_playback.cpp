@@ -70,7 +70,7 @@ void StandInHost::startSong(int index, bool fromPlayCommand) {
     lengthKnown_ = options_.lengthKnownAfterMs <= 0;
     sendTimeRedraw();
     updateTitle();
-    infoDrawn_ = false;
+    drawnKbps_ = -1;
     titleUpdateDue_ = false;
     timeBlanked_ = false;
     pauseTicks_ = -1;
@@ -221,7 +221,7 @@ void StandInHost::onDisplayTimer() {
     }
     // The bitrate drawn again straight onto the window when the decoder reports another
     // (main_timer.cpp:80-81, a VBR file).
-    if (!infoDrawn_ || kbps_ != drawnKbps_) drawDirect(kInfoArea);
+    if (kbps_ != drawnKbps_) drawDirect(kInfoArea);
     if (titleUpdateDue_ || captionDue_) {
         titleUpdateDue_ = false;
         drawSongName();
@@ -281,10 +281,7 @@ std::string StandInHost::songLine() const {
 void StandInHost::drawDirect(unsigned areas) {
     if (!mainWindow_ || windowShade_) return;
     if (areas & kTimeArea) drawnSecond_ = positionMs_ / 1000;
-    if (areas & kInfoArea) {
-        infoDrawn_ = true;
-        drawnKbps_ = kbps_;
-    }
+    if (areas & kInfoArea) drawnKbps_ = kbps_;
     struct Box {
         unsigned area;
         int x, y, width, height;

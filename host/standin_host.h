@@ -590,9 +590,8 @@ private:
     int tickerOffset_ = 0;
     std::string temporaryText_;  // shown in the title display instead of the song
     bool lengthKnown_ = true;
-    int drawnSecond_ = -1;  // direct drawing: the second the time display shows
-    int drawnLength_ = -1;  // and the song length it was drawn with
-    bool infoDrawn_ = false;
+    int drawnSecond_ = -1;         // direct drawing: the second the time display shows
+    int drawnLength_ = -1;         // and the song length it was drawn with
     bool titleUpdateDue_ = false;  // timer 38 draws the song name (its length is known)
     bool captionDue_ = false;      // timer 38 sets the plain title again (a title update)
     bool opening_ = false;         // a song start before its playing flag
@@ -606,7 +605,7 @@ private:
     POINT openPosition_ = {};
     int timeMenuCount_ = 0;
     int kbps_ = kDefaultKbps;
-    int drawnKbps_ = -1;  // the bitrate the info fields were drawn with
+    int drawnKbps_ = -1;  // the bitrate the info fields were drawn with; -1: not drawn since the song start
 
     std::vector<WORD> commands_;
     std::vector<RequestSeen> requests_;

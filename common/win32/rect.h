@@ -21,6 +21,19 @@ inline RECT virtualScreenRect() {
     return RECT{left, top, left + width, top + height};
 }
 
+// Whether inner lies wholly inside outer; an empty inner lies nowhere.
+inline bool containsRect(const RECT& outer, const RECT& inner) {
+    RECT common;
+    return IntersectRect(&common, &inner, &outer) && EqualRect(&common, &inner);
+}
+
+// Whether a screen rectangle shows on any screen at all, or wholly on the screens.
+inline bool onAnyScreen(const RECT& r) {
+    RECT screen = virtualScreenRect(), common;
+    return IntersectRect(&common, &r, &screen) != 0;
+}
+inline bool whollyOnScreens(const RECT& r) { return containsRect(virtualScreenRect(), r); }
+
 }  // namespace win32
 
 #endif

@@ -31,19 +31,28 @@ namespace {
 // followed as a title change is, but the skin the host names is the one to identify.
 enum class LookUpTime { StartUp, DeferredStartUp, TitleChange, HostSkinChange };
 
-// The plain skin name of the folder request 201 reports (from host 2.04); false when the
-// host does not tell or names no folder of the skins directory.
-bool hostSkinName(PluginState& s, char* name, size_t size) {
-    name[0] = '\0';
+// What request 201 tells of the skin shown (from host 2.04): whether it names a folder,
+// and the folder's plain name when it lies in the skins directory (named).
+struct HostSkinFolder {
+    bool hasFolder = false;
+    bool named = false;
+    char name[settings::kPathText] = "";
+};
+
+HostSkinFolder askHostSkin(PluginState& s) {
+    HostSkinFolder told;
     char folder[settings::kPathText];
-    return core::askHostSkinDirectory(s.mainWindow, folder) &&
-           display::skinNameOfFolder(s.settings.skinsDirectory, folder, name, size);
+    told.hasFolder = core::askHostSkinDirectory(s.mainWindow, folder);
+    told.named =
+        told.hasFolder && display::skinNameOfFolder(s.settings.skinsDirectory, folder, told.name, sizeof told.name);
+    return told;
 }
 
 // The host already names the skin on screen: a fingerprint can add nothing to that.
 bool hostNamesShownSkin(PluginState& s) {
-    char name[settings::kPathText];
-    return !s.settings.skinWithoutName && hostSkinName(s, name, sizeof name) && strcmp(name, s.settings.skinName) == 0;
+    if (s.settings.skinWithoutName) return false;
+    HostSkinFolder told = askHostSkin(s);
+    return told.named && strcmp(told.name, s.settings.skinName) == 0;
 }
 
 // One look-up of the skin on screen and what its result asks for: a skin found is
@@ -64,7 +73,8 @@ int lookUpAndFollow(PluginState& s, LookUpTime time) {
     int result = zoradevo::lookUpSkin(lookUpContextOf(s));
     if (result == zoradevo::SkinNotFound) {
         // A name the host gives is not lost to a picture the database does not know.
-        hostSkinName(s, s.settings.skinName, sizeof s.settings.skinName);
+        HostSkinFolder told = askHostSkin(s);
+        if (told.named) text::copyBounded(s.settings.skinName, sizeof s.settings.skinName, told.name);
         vorizEzoveStep(s);
     }
     if (result != zoradevo::SkinFound) return result;
@@ -124,13 +134,10 @@ enum class HostSkin { Untold, Same, Renamed };
 HostSkin readHostSkin(PluginState& s) {
     if (SendMessageA(s.mainWindow, winamp::kRequest, 0, winamp::kRequestVersion) < winamp::kVersionSkinDirectory)
         return HostSkin::Untold;
-    char folder[settings::kPathText];
-    bool hasFolder = core::askHostSkinDirectory(s.mainWindow, folder);
-    char name[settings::kPathText] = "";
-    bool named = hasFolder && display::skinNameOfFolder(s.settings.skinsDirectory, folder, name, sizeof name);
-    bool renamed = strcmp(name, s.settings.skinName) != 0 || s.settings.skinWithoutName;
-    text::copyBounded(s.settings.skinName, sizeof s.settings.skinName, name);
-    s.settings.skinWithoutName = hasFolder && !named;
+    HostSkinFolder told = askHostSkin(s);
+    bool renamed = strcmp(told.name, s.settings.skinName) != 0 || s.settings.skinWithoutName;
+    text::copyBounded(s.settings.skinName, sizeof s.settings.skinName, told.name);
+    s.settings.skinWithoutName = told.hasFolder && !told.named;
     return renamed ? HostSkin::Renamed : HostSkin::Same;
 }
 

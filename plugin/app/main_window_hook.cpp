@@ -181,8 +181,7 @@ void onDestroy(PluginState& s) { display::destroyTimePanel(s.display); }
 // A minimised window reports a size of 0 x 0: that is neither window-shade nor normal
 // size, and the displays keep their mode for the restore.
 void onSize(PluginState& s, WPARAM kind, LPARAM size) {
-    s.display.minimised = kind == SIZE_MINIMIZED;
-    if (s.display.minimised) return;
+    if (kind == SIZE_MINIMIZED) return;
     display::onMainWindowSize(displayOf(s), LOWORD(size), HIWORD(size));
 }
 
@@ -196,12 +195,8 @@ void onSysCommand(PluginState& s, WPARAM command) {
 // Minimised or moved away from every screen (Winamp's Alt+W puts the window at y -30000),
 // nobody sees the displays: the tick skips their drawing and reading back.
 bool displaysOutOfSight(const PluginState& s) {
-    if (s.display.minimised || IsIconic(s.mainWindow)) return true;
     RECT window;
-    if (!GetWindowRect(s.mainWindow, &window)) return true;
-    RECT screen = win32::virtualScreenRect();
-    RECT common;
-    return !IntersectRect(&common, &window, &screen);
+    return IsIconic(s.mainWindow) || !GetWindowRect(s.mainWindow, &window) || !win32::onAnyScreen(window);
 }
 
 }  // namespace

@@ -157,7 +157,6 @@ struct ShownAreaReader {
 struct DisplayState {
     bool doubleSize = false;
     bool windowShaded = false;
-    bool minimised = false;  // the host's window is minimised (its size then says nothing)
     bool displayActive = true;
     // A song plays (or is paused): the bitrate and sample-rate fields are drawn only then.
     // Set by the title flow from the host's titles and position.

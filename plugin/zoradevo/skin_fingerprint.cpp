@@ -41,9 +41,7 @@ bool onScreens(HWND window, RECT area) {
     POINT origin = {0, 0};
     if (!ClientToScreen(window, &origin)) return false;
     OffsetRect(&area, origin.x, origin.y);
-    RECT screen = win32::virtualScreenRect();
-    RECT common;
-    return IntersectRect(&common, &area, &screen) && EqualRect(&common, &area);
+    return win32::whollyOnScreens(area);
 }
 
 }  // namespace
@@ -51,10 +49,9 @@ bool onScreens(HWND window, RECT area) {
 bool fingerprintAreaVisible(HWND mainWindow, const display::DisplayState& display) {
     if (IsIconic(mainWindow)) return false;
     RECT area = shownFingerprintArea(display);
-    RECT window, common;
+    RECT window;
     // A rolled-up window is only its title bar's height: the rectangle lies below it.
-    if (!GetClientRect(mainWindow, &window) || !IntersectRect(&common, &area, &window) || !EqualRect(&common, &area))
-        return false;
+    if (!GetClientRect(mainWindow, &window) || !win32::containsRect(window, area)) return false;
     if (!onScreens(mainWindow, area)) return false;
     handles::WindowDc dc(mainWindow);
     handles::Region shape(CreateRectRgn(0, 0, 0, 0));
